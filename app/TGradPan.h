@@ -1,0 +1,31 @@
+#pragma once
+// The header strip across the top of every shown window: one flat colour (or a two-colour
+// blend, which with equal colours paints the same) carrying the logo. It takes no mouse input
+// at all: a click of any button on it or on its logo does nothing and reaches nothing beneath,
+// so it is neither a handle for moving the window nor a place that opens the pop-up menu.
+
+#include <QColor>
+#include <QWidget>
+
+class TGradPan : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor colorStart READ colorStart WRITE setColorStart)
+    Q_PROPERTY(QColor colorEnd READ colorEnd WRITE setColorEnd)
+public:
+    explicit TGradPan(QWidget *parent = nullptr);
+
+    QColor colorStart() const { return m_colorStart; }
+    void setColorStart(const QColor &color);
+    // An invalid end colour paints flat in the start colour.
+    QColor colorEnd() const { return m_colorEnd; }
+    void setColorEnd(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+
+private:
+    QColor m_colorStart;
+    QColor m_colorEnd;
+};

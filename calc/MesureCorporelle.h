@@ -1,0 +1,42 @@
+#pragma once
+// The computing core: the body measurement record and the six results computed from it.
+// Every floating-point step runs in x87 extended precision and each result is rounded once to
+// a double when it is stored, so the last digit of a result text matches the reference values.
+// Failures are raised as exceptions carrying the run-time library's French messages; nothing
+// relies on floating-point traps.
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the formulas need 80-bit extended precision (64-bit mantissa)");
+
+// A floating-point division by zero (also the logarithm of zero).
+class EZeroDivide : public std::runtime_error {
+public:
+    EZeroDivide();
+};
+
+// An invalid floating-point operation (zero divided by zero).
+class EInvalidOp : public std::runtime_error {
+public:
+    EInvalidOp();
+};
+
+// Heights in cm, weights in kg, surfaces in m2, the body mass index in kg/m2.
+struct MesureCorporelle {
+    std::int32_t taille = 0;
+    std::int32_t poids = 0;
+    double boyd = 0;
+    double dubois = 0;
+    double gehan = 0;
+    double haycock = 0;
+    double mosteller = 0;
+    double imc = 0;
+};
+
+// Overwrites the six results of `m` from its height and weight, in the order body mass index,
+// Boyd, DuBois, Gehan and George, Haycock, Mosteller. A failure stops at its step: the results
+// stored before it keep their new values, the later ones are untouched.
+void Calculer(MesureCorporelle &m);

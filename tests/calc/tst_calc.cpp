@@ -1,0 +1,170 @@
+// The computing core against the reference result texts, its failures, and the result text's
+// formatting rules.
+
+#include "MesureCorporelle.h"
+#include "TestMain.h"
+#include "TexteResultat.h"
+
+#include <QObject>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+class TestCalc : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { DefinirSeparateurDecimal(","); }
+    void cleanup() { DefinirSeparateurDecimal(","); }
+
+    void resultTexts_data();
+    void resultTexts();
+    void failures_data();
+    void failures();
+    void format_data();
+    void format();
+    void otherLocaleSeparator();
+};
+
+void TestCalc::resultTexts_data()
+{
+    QTest::addColumn<int>("taille");
+    QTest::addColumn<int>("poids");
+    QTest::addColumn<QStringList>("texts"); // imc, boyd, dubois, gehan, haycock, mosteller
+
+    QTest::newRow("170 cm 65 kg, first values")
+        << 170 << 65
+        << QStringList{"22,4913494809689", "1,76179461843507", "1,75357492789989",
+                       "1,76277145961065", "1,75434519331254", "1,75198300346905"};
+    QTest::newRow("150 cm 50 kg, after New")
+        << 150 << 50
+        << QStringList{"22,2222222222222", "1,46898035087419", "1,43248174937853",
+                       "1,46083572477766", "1,44973605202183", "1,44337567297406"};
+    QTest::newRow("30 cm 1 kg, lower limits")
+        << 30 << 1
+        << QStringList{"11,1111111111111", "0,092370934291712", "0,0845811513313303",
+                       "0,0988763685303656", "0,0934353380086231", "0,0912870929175277"};
+    QTest::newRow("250 cm 200 kg, upper limits")
+        << 250 << 200
+        << QStringList{"32", "3,62229683906416", "3,73942594810047", "3,69930034439213",
+                       "3,74125789876131", "3,72677996249965"};
+    QTest::newRow("30 cm 200 kg")
+        << 30 << 200
+        << QStringList{"2222,22222222222", "1,91751341381579", "0,803917237196465",
+                       "1,51046442861413", "1,61437748747529", "1,29099444873581"};
+    QTest::newRow("250 cm 1 kg")
+        << 250 << 1
+        << QStringList{"0,16", "0,174494186531107", "0,393429742981483", "0,242159548564958",
+                       "0,216532811600883", "0,263523138347365"};
+    QTest::newRow("180 cm 80 kg")
+        << 180 << 80
+        << QStringList{"24,6913580246914", "2,00735548151416", "1,99639509209302",
+                       "2,0094826854705", "2,00655982061742", "2"};
+    QTest::newRow("1 cm 1 kg, digits deleted")
+        << 1 << 1
+        << QStringList{"10000", "0,0332965287802918", "0,0071839066918122", "0,0235",
+                       "0,024265", "0,0166666666666667"};
+    QTest::newRow("1 cm 200 kg, digits deleted")
+        << 1 << 200
+        << QStringList{"2000000", "0,691197302043979", "0,0682807733053358",
+                       "0,358992897898864", "0,419251115996099", "0,235702260395516"};
+}
+
+void TestCalc::resultTexts()
+{
+    QFETCH(int, taille);
+    QFETCH(int, poids);
+    QFETCH(QStringList, texts);
+
+    MesureCorporelle m;
+    m.taille = taille;
+    m.poids = poids;
+    Calculer(m);
+    const std::array<double, 6> values{m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller};
+    QStringList actual;
+    for (double v : values)
+        actual << QString::fromStdString(TexteResultat(v));
+    QCOMPARE(actual, texts);
+}
+
+void TestCalc::failures_data()
+{
+    QTest::addColumn<int>("taille");
+    QTest::addColumn<int>("poids");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("imcStored"); // the body mass index is computed before the failure
+
+    QTest::newRow("height 0: division by zero at step 1")
+        << 0 << 65 << "Division par zéro en virgule flottante" << false;
+    QTest::newRow("height and weight 0: zero by zero at step 1")
+        << 0 << 0 << "Opération en virgule flottante incorrecte" << false;
+    QTest::newRow("weight 0: log10 of zero at step 2")
+        << 170 << 0 << "Division par zéro en virgule flottante" << true;
+}
+
+void TestCalc::failures()
+{
+    QFETCH(int, taille);
+    QFETCH(int, poids);
+    QFETCH(QString, message);
+    QFETCH(bool, imcStored);
+
+    constexpr double kOld = 42.5; // what an earlier computation left in the record
+    MesureCorporelle m{taille, poids, kOld, kOld, kOld, kOld, kOld, kOld};
+    QString raised;
+    try {
+        Calculer(m);
+    } catch (const std::runtime_error &e) {
+        raised = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(raised, message);
+    QCOMPARE(m.imc, imcStored ? 0.0 : kOld);
+    for (double later : {m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})
+        QCOMPARE(later, kOld);
+    QCOMPARE(m.taille, taille);
+    QCOMPARE(m.poids, poids);
+}
+
+void TestCalc::format_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("whole number, no separator") << 32.0 << "32";
+    QTest::newRow("whole number with zeros") << 2000000.0 << "2000000";
+    QTest::newRow("trailing zeros dropped") << 0.16 << "0,16";
+    QTest::newRow("leading zeros below 0.1 kept") << 0.0235 << "0,0235";
+    QTest::newRow("15 digits after leading zeros") << 0.0845811513313303 << "0,0845811513313303";
+    QTest::newRow("rounds up to a shorter text") << 1.99999999999999999 << "2";
+    QTest::newRow("carry into a new digit") << 9.9999999999999995 << "10";
+    QTest::newRow("exact tie at the 16th digit rounds up")
+        << 1234567890123455.0 << "1234567890123460";
+    QTest::newRow("just below the tie rounds down, though 16 digits read 5")
+        << 1234567890123454.75 << "1234567890123450";
+    QTest::newRow("just above the tie rounds up") << 1234567890123455.25 << "1234567890123460";
+    QTest::newRow("nearest double to Gehan 180/80 keeps its 14 digits")
+        << 2.0094826854705 << "2,0094826854705";
+    QTest::newRow("negative") << -1.5 << "-1,5";
+    QTest::newRow("small value stays plain") << 0.000001 << "0,000001";
+}
+
+void TestCalc::format()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(TexteResultat(value)), text);
+}
+
+void TestCalc::otherLocaleSeparator()
+{
+    DefinirSeparateurDecimal(".");
+    MesureCorporelle m{170, 65};
+    Calculer(m);
+    QCOMPARE(QString::fromStdString(TexteResultat(m.imc)), QString("22.4913494809689"));
+    QCOMPARE(QString::fromStdString(TexteResultat(m.mosteller)), QString("1.75198300346905"));
+    QCOMPARE(QString::fromStdString(TexteResultat(32.0)), QString("32"));
+}
+
+MENSOLIN_TEST_MAIN(TestCalc)
+#include "tst_calc.moc"

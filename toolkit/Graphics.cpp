@@ -1,0 +1,28 @@
+#include "Graphics.h"
+
+QColor ColorToQColor(int color)
+{
+    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+}
+
+int QColorToColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+QFont MakeFont(const QString &face, int charHeight, bool bold, bool underline)
+{
+    QFont f(face);
+    f.setPixelSize(charHeight);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void RegisterFontSubstitutes()
+{
+    // fontconfig already resolves "Arial" to the metric-compatible Liberation Sans; the others
+    // are named here so that every window gets the same substitute whatever fontconfig says.
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+    QFont::insertSubstitution("Small Fonts", "DejaVu Sans");
+    QFont::insertSubstitution("Symbol", "Standard Symbols PS");
+}

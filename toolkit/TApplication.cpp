@@ -1,0 +1,76 @@
+#include "TApplication.h"
+
+#include "Graphics.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+
+namespace {
+TApplication *g_application = nullptr;
+}
+
+TApplication *Application() { return g_application; }
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    g_application = this;
+}
+
+TApplication::~TApplication()
+{
+    for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it)
+        delete *it;
+    m_forms.clear();
+    g_application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (m_qtTranslator.load(QLocale(QLocale::French), "qtbase", "_",
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTranslator);
+    RegisterFontSubstitutes();
+}
+
+QWidget *TApplication::MainForm() const
+{
+    return m_forms.empty() ? nullptr : qobject_cast<QWidget *>(m_forms.front());
+}
+
+void TApplication::setTitle(const QString &title) { m_title = title; }
+
+int TApplication::Run()
+{
+    if (QWidget *main = MainForm()) {
+        main->setWindowTitle(m_title);
+        main->show();
+    }
+    return exec();
+}
+
+void TApplication::Terminate() { quit(); }
+
+void TApplication::Guard(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
+}
+
+void TApplication::ShowException(const std::exception &e)
+{
+    QMessageBox box(QMessageBox::Critical, m_title, WithFullStop(QString::fromUtf8(e.what())),
+                    QMessageBox::Ok, activeWindow());
+    box.setObjectName("ErrorDisplay");
+    box.exec();
+}
+
+QString TApplication::WithFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QChar('.'))
+        return message + '.';
+    return message;
+}

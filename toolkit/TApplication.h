@@ -1,0 +1,65 @@
+#pragma once
+// The application object: title, the windows created in call order, the event loop, and the
+// one place where an error escaping an event handler is caught and shown (the error display).
+//
+// Handlers never catch. Every place where the toolkit calls into a handler goes through
+// Guard(), so an exception ends that handler, is shown, and the event loop goes on; nothing is
+// undone. Exceptions never unwind through Qt's own frames.
+
+#include <QApplication>
+#include <QString>
+#include <QTranslator>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    // Qt's own French translations and the font substitutes.
+    void Initialize();
+
+    QString Title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    // Creates a window hidden; the first one created is the main window.
+    template <class T> void CreateForm(T *&ref)
+    {
+        ref = new T();
+        m_forms.push_back(ref);
+    }
+    QWidget *MainForm() const;
+
+    // Shows the main window and runs the event loop until Terminate().
+    int Run();
+    // Ends the event loop after the current event.
+    void Terminate();
+
+    // Runs a handler; an exception it raises is shown by the error display.
+    void Guard(const std::function<void()> &handler);
+    void ShowException(const std::exception &e);
+
+    // The error display's text: a full stop appended when the last character is above '.'.
+    static QString WithFullStop(const QString &message);
+
+private:
+    QString m_title;
+    QTranslator m_qtTranslator;
+    std::vector<QObject *> m_forms;
+};
+
+// The one application object, as the windows reach it.
+TApplication *Application();
+
+// Wires a control's event to a handler of a window, through the application's Guard().
+template <class Sender, class Signal, class Receiver, class Handler>
+void ConnectHandler(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
+{
+    QObject::connect(sender, signal, receiver,
+                     [receiver, handler] { Application()->Guard([&] { (receiver->*handler)(); }); });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A picture control: draws an SVG picture at its natural size (or scaled into the box when
+// `stretch` is on), optionally centred in its box, on a transparent ground. Drawn as vectors,
+// so it stays crisp at any device pixel ratio. A left click inside raises clicked(); every other
+// mouse event, the right click included, goes on to the window beneath.
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QSvgRenderer;
+
+class TImage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(QSize pictureSize READ pictureSize WRITE setPictureSize)
+    Q_PROPERTY(bool center READ center WRITE setCenter)
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    // A resource path such as ":/assets/logo.svg".
+    QString picture() const { return m_picture; }
+    void setPicture(const QString &path);
+    // The picture's natural size in pixels (its SVG size unless set).
+    QSize pictureSize() const { return m_pictureSize; }
+    void setPictureSize(const QSize &size);
+    bool center() const { return m_center; }
+    void setCenter(bool center);
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool stretch);
+
+    // Where the picture lands in the control's client area.
+    static QRect pictureRect(const QSize &box, const QSize &picture, bool center, bool stretch);
+
+    QSize sizeHint() const override { return m_pictureSize; }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_picture;
+    QSize m_pictureSize;
+    bool m_center = false;
+    bool m_stretch = false;
+    bool m_pressed = false;
+    QSvgRenderer *m_renderer = nullptr;
+};

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
