@@ -1,0 +1,69 @@
+#pragma once
+// A link label: a label with a hand pointer. While the mouse is over it, it takes its hover
+// alignment, caption, colour, font and font colour, and puts its own back when the mouse
+// leaves. A left click raises clicked(), then hands `url`, trimmed of blanks and control
+// characters at both ends, to the desktop's handler; the answer is ignored. Other buttons go on
+// to the window beneath (a right click there opens the window's pop-up, not the link).
+
+#include "TCustomLabel.h"
+
+#include <QFont>
+
+class TAsUrlLabel : public TCustomLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString url READ url WRITE setUrl)
+    Q_PROPERTY(QString hoverCaption READ hoverCaption WRITE setHoverCaption)
+    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
+    Q_PROPERTY(QFont hoverFont READ hoverFont WRITE setHoverFont)
+    Q_PROPERTY(QColor hoverFontColor READ hoverFontColor WRITE setHoverFontColor)
+    Q_PROPERTY(Qt::Alignment hoverAlignment READ hoverAlignment WRITE setHoverAlignment)
+public:
+    explicit TAsUrlLabel(QWidget *parent = nullptr);
+
+    QString url() const { return m_url; }
+    void setUrl(const QString &url) { m_url = url; }
+    QString hoverCaption() const { return m_hoverCaption; }
+    void setHoverCaption(const QString &caption) { m_hoverCaption = caption; }
+    QColor hoverColor() const { return m_hoverColor; }
+    void setHoverColor(const QColor &color) { m_hoverColor = color; }
+    QFont hoverFont() const { return m_hoverFont; }
+    void setHoverFont(const QFont &font) { m_hoverFont = font; }
+    QColor hoverFontColor() const { return m_hoverFontColor; }
+    void setHoverFontColor(const QColor &color) { m_hoverFontColor = color; }
+    // Horizontal alignment and vertical layout while hovered.
+    Qt::Alignment hoverAlignment() const { return m_hoverAlignment; }
+    void setHoverAlignment(Qt::Alignment alignment) { m_hoverAlignment = alignment; }
+
+    bool isHovered() const { return m_saved.active; }
+
+    // Blanks and control characters (every code up to the blank) cut from both ends.
+    static QString TrimUrl(const QString &url);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Saved {
+        bool active = false;
+        Qt::Alignment alignment;
+        QString caption;
+        QColor color;
+        QFont font;
+        QColor fontColor;
+    };
+
+    QString m_url;
+    QString m_hoverCaption;
+    QColor m_hoverColor;
+    QFont m_hoverFont;
+    QColor m_hoverFontColor;
+    Qt::Alignment m_hoverAlignment = Qt::AlignLeft | Qt::AlignTop;
+    Saved m_saved;
+    bool m_pressed = false;
+};
