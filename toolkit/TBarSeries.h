@@ -37,6 +37,7 @@ struct TBarSeriesSettings {
     int arrowLength = 8; // pixels between the bar's top and its mark
     QColor marksBackColor = QColor(255, 255, 180);
     QColor marksFontColor = Qt::black;
+    QColor marksArrowColor = Qt::white; // the line joining a mark to its bar
     QFont marksFont;
     QString valueFormat = QStringLiteral("#,##0.###");
     bool showInLegend = true;

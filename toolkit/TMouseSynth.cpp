@@ -1,0 +1,94 @@
+#include "TMouseSynth.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+#ifdef MENSOLIN_HAVE_XTEST
+// X11's headers define None, Bool, Status...: they come after every Qt header.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#endif
+
+namespace {
+
+// Longer than any event loop turn between the server taking the click and our press handler.
+constexpr qint64 kEchoLifetimeMs = 1000;
+
+#ifdef MENSOLIN_HAVE_XTEST
+Display *xDisplay()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display())
+        return nullptr;
+    int event = 0, error = 0, major = 0, minor = 0;
+    return XTestQueryExtension(x11->display(), &event, &error, &major, &minor) ? x11->display()
+                                                                                : nullptr;
+}
+#endif
+
+void sendClickTo(QWidget *widget, const QPoint &global)
+{
+    // The press may close or destroy the widget; the release then goes nowhere.
+    QPointer<QWidget> target(widget);
+    const QPointF local = widget->mapFromGlobal(QPointF(global));
+    const QPointF scene = widget->window()->mapFromGlobal(QPointF(global));
+    QMouseEvent press(QEvent::MouseButtonPress, local, scene, QPointF(global), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    if (!target)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, scene, QPointF(global), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+TMouseSynth::TMouseSynth(QObject *parent) : QObject(parent) {}
+
+TMouseSynth::Path TMouseSynth::path()
+{
+#ifdef MENSOLIN_HAVE_XTEST
+    if (xDisplay())
+        return Path::XTest;
+#endif
+    return Path::QtEvents;
+}
+
+bool TMouseSynth::TakeEcho()
+{
+    if (m_pending > 0 && m_sinceEmitted.isValid() &&
+        m_sinceEmitted.elapsed() > kEchoLifetimeMs)
+        m_pending = 0;
+    if (m_pending == 0)
+        return false;
+    --m_pending;
+    return true;
+}
+
+void TMouseSynth::ClickAtPointer()
+{
+    ++m_pending;
+    m_sinceEmitted.start();
+#ifdef MENSOLIN_HAVE_XTEST
+    if (Display *display = xDisplay()) {
+        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+        XFlush(display);
+        return;
+    }
+#endif
+    const QPoint global = QCursor::pos();
+    QWidget *under = QApplication::widgetAt(global);
+    if (!under) {
+        --m_pending; // nothing of ours under the pointer: nothing comes back
+        return;
+    }
+    sendClickTo(under, global);
+}
