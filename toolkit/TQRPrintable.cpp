@@ -1,0 +1,3 @@
+#include "TQRPrintable.h"
+
+TQRPrintable::TQRPrintable(QWidget *parent) : QWidget(parent) {}

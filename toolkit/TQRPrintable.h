@@ -1,0 +1,32 @@
+#pragma once
+// TQRPrintable: one item of a printed page (text, picture, chart, band), placed by its box in
+// millimetres from the paper's top-left corner. Items are widgets only so that the page can be
+// a form description; they are never shown and draw themselves only through print().
+
+#include <QRectF>
+#include <QWidget>
+
+class QPainter;
+
+class TQRPrintable : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QRectF box READ box WRITE setBox)
+public:
+    explicit TQRPrintable(QWidget *parent = nullptr);
+
+    // Millimetres from the paper's top-left corner.
+    QRectF box() const { return m_box; }
+    void setBox(const QRectF &box) { m_box = box; }
+
+    // Draws the item on a painter whose unit is one millimetre from the paper's corner.
+    virtual void print(QPainter &painter) const = 0;
+
+    // The page's unit for text: fonts get whole pixel sizes, so text is laid out in hundredths
+    // of a millimetre to keep 12 pt within 0.1 % of its size.
+    static constexpr double kTextUnitsPerMm = 100.0;
+    // One design pixel at 96 dots per inch, in millimetres.
+    static constexpr double kMmPerPixel = 25.4 / 96.0;
+
+private:
+    QRectF m_box;
+};

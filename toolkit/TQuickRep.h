@@ -1,0 +1,58 @@
+#pragma once
+// Our report component: a page described by bands and items (TQRBand, TQRLabel, TQRImage,
+// TQRChart), placed in millimetres from the paper's corner and drawn by one render() on any
+// painter - the printer's, or a PDF or an image in tests.
+//
+// TQuickRep: the report. Print() sends one job straight to the system's default printer (no
+// dialog, no preview, no progress), named after ReportTitle, asking OnNeedData for data before
+// and after each band as the report engine it stands in for did. Without a default printer it
+// does nothing and says nothing; a failure of the printing system is thrown as EPrinterError.
+
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class TQRBand;
+
+class TQuickRep : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString reportTitle READ ReportTitle WRITE setReportTitle)
+    Q_PROPERTY(QSizeF paperSize READ paperSize WRITE setPaperSize)
+    Q_PROPERTY(int copies READ copies WRITE setCopies)
+public:
+    explicit TQuickRep(QWidget *parent = nullptr);
+
+    // The job's document name.
+    QString ReportTitle() const { return m_reportTitle; }
+    void setReportTitle(const QString &title) { m_reportTitle = title; }
+    // Portrait paper in millimetres.
+    QSizeF paperSize() const { return m_paperSize; }
+    void setPaperSize(const QSizeF &size) { m_paperSize = size; }
+    int copies() const { return m_copies; }
+    void setCopies(int copies) { m_copies = copies; }
+
+    // Asked before the first band with moreData true and after each band with moreData false;
+    // a band is printed for each true answer.
+    std::function<void(TQuickRep *sender, bool &moreData)> OnNeedData;
+
+    // Draws one band on a page whose painter has no transform yet; the device's resolution
+    // gives the millimetre scale, its origin is the paper's corner.
+    static void render(QPainter &painter, const TQRBand &band);
+    QList<TQRBand *> bands() const;
+
+    // Prints to the default printer and returns once the job is handed to the printing system.
+    void Print();
+    // The same pages on a printer already set up (a PDF file in tests).
+    void PrintTo(QPrinter &printer);
+
+private:
+    void needData(bool &moreData);
+
+    QString m_reportTitle;
+    QSizeF m_paperSize = QSizeF(210, 297);
+    int m_copies = 1;
+};
