@@ -45,7 +45,8 @@ void SetupResultsChart(TChart *chart, TBarSeries *series)
     c.bottomAxis.labels = true;
     c.bottomAxis.labelsFont = MakeFont("Arial", 11);
     c.bottomAxis.labelsColor = ColorToQColor(16777215);
-    c.bottomAxis.lineColor = ColorToQColor(16777215);
+    // Silver lines read on the window's dark ground and on the printed sheet's white one.
+    c.bottomAxis.lineColor = QColor(192, 192, 192);
     c.clipPoints = false;
     c.allowZoom = false;
     c.allowPanning = false;
@@ -61,6 +62,7 @@ void SetupResultsChart(TChart *chart, TBarSeries *series)
     s.arrowLength = 20;
     s.marksBackColor = ColorToQColor(12058623);
     s.marksFont = MakeFont("Arial", 11);
+    s.marksArrowColor = QColor(192, 192, 192);
     s.valueFormat = QStringLiteral("#,##0.##");
     s.showInLegend = false;
     series->setSettings(s);
