@@ -1,0 +1,59 @@
+# Desktop integration and the Debian package: the menu entry, the AppStream metainfo and the
+# icon (SVG, and PNG sizes rendered at build time with QtSvg), installed next to the executable,
+# and CPack's DEB generator with the runtime dependencies computed by dpkg-shlibdeps.
+
+include(GNUInstallDirs)
+
+set(MENSOLIN_APP_ID org.example.mensolin)
+set(MENSOLIN_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
+set(icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
+
+add_executable(mensolin_icon_render ${packaging_dir}/IconRender.cpp)
+target_link_libraries(mensolin_icon_render PRIVATE Qt6::Gui Qt6::Svg)
+
+set(icon_pngs)
+foreach(size IN LISTS MENSOLIN_ICON_SIZES)
+    list(APPEND icon_pngs ${icon_dir}/${size}x${size}/${MENSOLIN_APP_ID}.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_pngs}
+    COMMAND mensolin_icon_render ${packaging_dir}/${MENSOLIN_APP_ID}.svg ${icon_dir} ${MENSOLIN_ICON_SIZES}
+    DEPENDS mensolin_icon_render ${packaging_dir}/${MENSOLIN_APP_ID}.svg
+    COMMENT "Rendering the application icon to PNG"
+    VERBATIM)
+add_custom_target(mensolin_icons ALL DEPENDS ${icon_pngs})
+
+install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size IN LISTS MENSOLIN_ICON_SIZES)
+    install(FILES ${icon_dir}/${size}x${size}/${MENSOLIN_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mensolin)
+set(CPACK_PACKAGE_VENDOR "example.org")
+set(CPACK_PACKAGE_CONTACT "MENSOLIN <mensolin@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calcul de l'indice de masse corporelle et de la surface corporelle")
+set(CPACK_PACKAGE_DESCRIPTION
+    "MENSOLIN calcule, à partir de la taille et du poids d'un patient, l'indice de masse\n"
+    "corporelle et la surface corporelle selon cinq formules (Boyd, DuBois, Gehan et George,\n"
+    "Haycock, Mosteller), les affiche en champs et en histogramme et imprime une fiche A4.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/mensolin")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see: the fonts the windows' faces resolve to, and Qt's own French
+# texts for the standard edit menus and message boxes; all are loaded at run time, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-urw-base35, qt6-translations-l10n")
+# Only the binary package is wanted; a source tarball of the checkout would take the build trees.
+set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\\\.git/")
+include(CPack)
