@@ -92,7 +92,6 @@ double ValueToY(const ChartLayout &layout, double value)
 
 namespace {
 
-constexpr double kTickLength = 4;
 constexpr double kMarkPadding = 3;
 
 // A mark's box: the text with a little room around it.
@@ -178,7 +177,7 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
     plot.setRight(area.right() - depth);
     double bottomRoom = 0;
     if (showCategory)
-        bottomRoom += (st.bottomAxis.ticks ? kTickLength : 0) + 1 +
+        bottomRoom += (st.bottomAxis.ticks ? kAxisTickLength : 0) + 1 +
                       (st.bottomAxis.labels ? categoryFm.height() : 0);
     if (anyBelow)
         bottomRoom = std::max(bottomRoom, markRoom);
@@ -196,7 +195,7 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
             for (double v : out.valueTicks)
                 labelWidth = std::max(labelWidth,
                                       valueFm.horizontalAdvance(FormatValue(v, "#,##0.###", locale)));
-            plot.setLeft(plot.left() + labelWidth + (st.leftAxis.ticks ? kTickLength : 0) + 2);
+            plot.setLeft(plot.left() + labelWidth + (st.leftAxis.ticks ? kAxisTickLength : 0) + 2);
         }
     }
     out.plot = plot;
@@ -204,7 +203,7 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
     if (showValue && st.leftAxis.labels) {
         for (double v : out.valueTicks) {
             const double y = ValueToY(out, v);
-            const double right = plot.left() - (st.leftAxis.ticks ? kTickLength : 0) - 2;
+            const double right = plot.left() - (st.leftAxis.ticks ? kAxisTickLength : 0) - 2;
             out.valueLabels.push_back({QRectF(area.left(), y - valueFm.height() / 2,
                                               right - area.left(), valueFm.height()),
                                        FormatValue(v, "#,##0.###", locale)});
@@ -265,7 +264,7 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
     }
 
     if (showCategory && st.bottomAxis.labels) {
-        const double top = plot.bottom() + (st.bottomAxis.ticks ? kTickLength : 0) + 1;
+        const double top = plot.bottom() + (st.bottomAxis.ticks ? kAxisTickLength : 0) + 1;
         for (int i = 0; i < slots; ++i) {
             QString text;
             for (const TBarSeries *s : shown) {

@@ -16,6 +16,9 @@
 
 struct TChartSettings;
 
+// Length of the axes' ticks, in pixels.
+inline constexpr double kAxisTickLength = 4;
+
 // A value written with a format such as "#,##0.##": '0' a digit always shown, '#' a digit shown
 // when it is not a trailing zero of the fraction, ',' before the point groups the integer digits
 // by three with the locale's separator, '.' the locale's decimal separator.

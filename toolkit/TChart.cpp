@@ -64,7 +64,7 @@ void drawValueAxis(QPainter &p, const TChartAxisSettings &ax, const ChartLayout 
     if (ax.ticks) {
         for (double v : l.valueTicks) {
             const double y = ValueToY(l, v);
-            p.drawLine(QPointF(f.left() - 4, y), QPointF(f.left(), y));
+            p.drawLine(QPointF(f.left() - kAxisTickLength, y), QPointF(f.left(), y));
         }
     }
     if (ax.minorTicks && l.valueTicks.size() > 1) {
@@ -73,7 +73,7 @@ void drawValueAxis(QPainter &p, const TChartAxisSettings &ax, const ChartLayout 
             for (int i = 1; i < 4; ++i) {
                 const double y = ValueToY(l, v + i * step / 4);
                 if (y >= f.top())
-                    p.drawLine(QPointF(f.left() - 2, y), QPointF(f.left(), y));
+                    p.drawLine(QPointF(f.left() - kAxisTickLength / 2, y), QPointF(f.left(), y));
             }
         }
     }
@@ -92,7 +92,7 @@ void drawCategoryAxis(QPainter &p, const TChartAxisSettings &ax, const ChartLayo
     if (ax.ticks) {
         for (const AxisLabel &label : l.categoryLabels) {
             const double x = label.box.center().x();
-            p.drawLine(QPointF(x, f.bottom()), QPointF(x, f.bottom() + 4));
+            p.drawLine(QPointF(x, f.bottom()), QPointF(x, f.bottom() + kAxisTickLength));
         }
     }
     p.setFont(ax.labelsFont);
