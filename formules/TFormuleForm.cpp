@@ -1,15 +1,14 @@
 #include "TFormuleForm.h"
 
-#include "Graphics.h"
+#include "ui_TFormuleForm.h"
 
 TFormuleForm *FormuleForm = nullptr;
 
-TFormuleForm::TFormuleForm(QWidget *parent) : TForm(parent)
+TFormuleForm::TFormuleForm(QWidget *parent) : TForm(parent), ui(new Ui::TFormuleForm)
 {
-    setObjectName("FormuleForm");
-    setClientSize(722, 490);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorToQColor(6849676));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui->setupUi(this);
 }
+
+TFormuleForm::~TFormuleForm() = default;
+
+void TFormuleForm::PopupMenu1Popup() { Close(); }

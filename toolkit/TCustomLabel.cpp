@@ -1,5 +1,7 @@
 #include "TCustomLabel.h"
 
+#include "TTextMetrics.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -67,8 +69,31 @@ void TCustomLabel::setWordWrap(bool wordWrap)
     update();
 }
 
+void TCustomLabel::setCharHeight(int pixels)
+{
+    if (pixels <= 0 || pixels == font().pixelSize())
+        return;
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+void TCustomLabel::setGdiMetrics(bool on)
+{
+    if (on == m_gdiMetrics)
+        return;
+    m_gdiMetrics = on;
+    adjustBounds();
+    update();
+}
+
 QSize TCustomLabel::sizeHint() const
 {
+    if (m_gdiMetrics && !m_wordWrap) {
+        const TTextMetrics tm(font());
+        const QSize s = tm.blockSize(m_caption);
+        return QSize(s.width(), m_caption.isEmpty() ? tm.lineHeight() : s.height());
+    }
     const QFontMetrics fm(font());
     const QRect r = fm.boundingRect(QRect(0, 0, m_wordWrap ? width() : 100000, 100000),
                                     Qt::AlignLeft | Qt::AlignTop |
@@ -104,5 +129,26 @@ void TCustomLabel::paintEvent(QPaintEvent *)
         p.fillRect(rect(), m_color.isValid() ? m_color : palette().window().color());
     p.setFont(font());
     p.setPen(m_fontColor);
+    if (m_gdiMetrics && !m_wordWrap) {
+        const TTextMetrics tm(font());
+        const QStringList lines = TTextMetrics::splitLines(m_caption);
+        const int blockHeight = int(lines.size()) * tm.lineHeight();
+        int top = 0;
+        if (m_alignment & Qt::AlignBottom)
+            top = height() - blockHeight;
+        else if (m_alignment & Qt::AlignVCenter)
+            top = (height() - blockHeight) / 2;
+        for (const QString &line : lines) {
+            const int w = tm.lineWidth(line);
+            int left = 0;
+            if (m_alignment & Qt::AlignRight)
+                left = width() - w;
+            else if (m_alignment & Qt::AlignHCenter)
+                left = (width() - w) / 2;
+            tm.drawBlock(p, QPoint(left, top), line);
+            top += tm.lineHeight();
+        }
+        return;
+    }
     p.drawText(rect(), int(m_alignment) | (m_wordWrap ? Qt::TextWordWrap : 0), m_caption);
 }

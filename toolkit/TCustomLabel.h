@@ -17,6 +17,8 @@ class TCustomLabel : public QWidget {
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(int charHeight READ charHeight WRITE setCharHeight STORED false)
+    Q_PROPERTY(bool gdiMetrics READ gdiMetrics WRITE setGdiMetrics)
 public:
     explicit TCustomLabel(QWidget *parent = nullptr);
 
@@ -36,6 +38,14 @@ public:
     void setAutoSize(bool autoSize);
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wordWrap);
+    // The font's character height in pixels (the em height), as the forms give font sizes.
+    int charHeight() const { return font().pixelSize(); }
+    void setCharHeight(int pixels);
+    // Off: Qt's own line metrics. On: lines measured and drawn by TTextMetrics, so that a
+    // one-line label is as high as the forms' platform makes it and its baseline lies where
+    // that platform puts it (word wrap keeps Qt's layout).
+    bool gdiMetrics() const { return m_gdiMetrics; }
+    void setGdiMetrics(bool on);
 
     QSize sizeHint() const override;
 
@@ -54,6 +64,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
     bool m_autoSize = true;
     bool m_wordWrap = false;
+    bool m_gdiMetrics = false;
 };
 
 // The ordinary label of the form descriptions.

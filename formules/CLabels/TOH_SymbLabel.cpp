@@ -1,0 +1,151 @@
+#include "TOH_SymbLabel.h"
+
+#include "TTextMetrics.h"
+
+#include <QPainter>
+
+#include <utility>
+
+TOH_SymbLabel::TOH_SymbLabel(QWidget *parent)
+    : TCustomLabel(parent)
+    , m_smallFont(QStringLiteral("Small Fonts"))
+    , m_smallFontColor(palette().color(QPalette::WindowText))
+    , m_strongFont(QStringLiteral("MS Sans Serif"))
+    , m_strongFontColor(Qt::red)
+    , m_symbolFont(QStringLiteral("Symbol"))
+    , m_symbolFontColor(palette().color(QPalette::WindowText))
+{
+    m_smallFont.setPointSize(6);
+    m_strongFont.setPointSize(8);
+    m_symbolFont.setPointSize(8);
+}
+
+bool TOH_SymbLabel::assignFont(QFont &own, const QFont &given)
+{
+    if (own == given && own.resolveMask() == given.resolveMask())
+        return false;
+    own = given;
+    return true;
+}
+
+QFont TOH_SymbLabel::withPixelSize(QFont font, int pixels)
+{
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    return font;
+}
+
+void TOH_SymbLabel::repaintIf(bool changed)
+{
+    // Only a repaint: the extra fonts never take part in automatic sizing.
+    if (changed)
+        update();
+}
+
+void TOH_SymbLabel::setSmallFont(const QFont &font) { repaintIf(assignFont(m_smallFont, font)); }
+void TOH_SymbLabel::setStrongFont(const QFont &font) { repaintIf(assignFont(m_strongFont, font)); }
+void TOH_SymbLabel::setSymbolFont(const QFont &font) { repaintIf(assignFont(m_symbolFont, font)); }
+
+void TOH_SymbLabel::setSmallCharHeight(int pixels)
+{
+    setSmallFont(withPixelSize(m_smallFont, pixels));
+}
+
+void TOH_SymbLabel::setStrongCharHeight(int pixels)
+{
+    setStrongFont(withPixelSize(m_strongFont, pixels));
+}
+
+void TOH_SymbLabel::setSymbolCharHeight(int pixels)
+{
+    setSymbolFont(withPixelSize(m_symbolFont, pixels));
+}
+
+void TOH_SymbLabel::setSmallFontColor(const QColor &color)
+{
+    repaintIf(std::exchange(m_smallFontColor, color) != color);
+}
+
+void TOH_SymbLabel::setStrongFontColor(const QColor &color)
+{
+    repaintIf(std::exchange(m_strongFontColor, color) != color);
+}
+
+void TOH_SymbLabel::setSymbolFontColor(const QColor &color)
+{
+    repaintIf(std::exchange(m_symbolFontColor, color) != color);
+}
+
+QFont TOH_SymbLabel::runFont(TSymbRunKind kind) const
+{
+    switch (kind) {
+    case TSymbRunKind::Strong:
+        return m_strongFont;
+    case TSymbRunKind::Lowered:
+    case TSymbRunKind::Raised:
+        return m_smallFont;
+    case TSymbRunKind::Symbol:
+        return m_symbolFont;
+    case TSymbRunKind::Normal:
+        break;
+    }
+    return font();
+}
+
+QColor TOH_SymbLabel::runColor(TSymbRunKind kind) const
+{
+    switch (kind) {
+    case TSymbRunKind::Strong:
+        return m_strongFontColor;
+    case TSymbRunKind::Lowered:
+    case TSymbRunKind::Raised:
+        return m_smallFontColor;
+    case TSymbRunKind::Symbol:
+        return m_symbolFontColor;
+    case TSymbRunKind::Normal:
+        break;
+    }
+    return fontColor();
+}
+
+TSymbLayout::Edges TOH_SymbLabel::textBox() const
+{
+    QList<QSize> sizes;
+    for (const TSymbRun &run : TSymbLayout::CutRuns(caption()))
+        sizes << TTextMetrics(runFont(run.kind)).blockSize(run.text);
+    return TSymbLayout::PlaceBox({0, 0, width(), height()}, TSymbLayout::BoxSize(sizes),
+                                 alignment());
+}
+
+void TOH_SymbLabel::drawRuns(QPainter &painter, const TSymbLayout::Edges &box,
+                             const QColor &color) const
+{
+    int pen = box.left;
+    for (const TSymbRun &run : TSymbLayout::CutRuns(caption())) {
+        const TTextMetrics metrics(runFont(run.kind));
+        const QSize size = metrics.blockSize(run.text);
+        const TSymbLayout::Edges r =
+            TSymbLayout::RunEdges(box, pen, size, run.kind == TSymbRunKind::Lowered);
+        painter.save();
+        painter.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        painter.setPen(color.isValid() ? color : runColor(run.kind));
+        metrics.drawBlock(painter, QPoint(r.left, r.top), run.text);
+        painter.restore();
+        pen += size.width();
+    }
+}
+
+void TOH_SymbLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!transparent())
+        painter.fillRect(rect(), color().isValid() ? color() : palette().window().color());
+    const TSymbLayout::Edges box = textBox();
+    if (isEnabled()) {
+        drawRuns(painter, box, QColor());
+        return;
+    }
+    const TSymbLayout::Edges shifted{box.left + 1, box.top + 1, box.right + 1, box.bottom + 1};
+    drawRuns(painter, shifted, palette().color(QPalette::Active, QPalette::Light));
+    drawRuns(painter, box, palette().color(QPalette::Active, QPalette::Dark));
+}

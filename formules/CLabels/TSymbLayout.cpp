@@ -1,0 +1,73 @@
+#include "TSymbLayout.h"
+
+#include <algorithm>
+
+QList<TSymbRun> TSymbLayout::CutRuns(const QString &caption)
+{
+    QList<TSymbRun> runs;
+    for (const QString &piece : caption.split('$', Qt::SkipEmptyParts)) {
+        TSymbRun run;
+        run.text = piece.mid(1);
+        switch (piece.at(0).unicode()) {
+        case '!':
+            run.kind = TSymbRunKind::Strong;
+            break;
+        case '<':
+            run.kind = TSymbRunKind::Lowered;
+            break;
+        case '>':
+            run.kind = TSymbRunKind::Raised;
+            break;
+        case '~':
+            run.kind = TSymbRunKind::Symbol;
+            break;
+        default:
+            run.text = piece;
+            break;
+        }
+        runs << run;
+    }
+    return runs;
+}
+
+QSize TSymbLayout::BoxSize(const QList<QSize> &runSizes)
+{
+    int width = 0;
+    int height = 0;
+    for (const QSize &s : runSizes) {
+        width += s.width();
+        height = std::max(height, s.height() * 4 / 3);
+    }
+    return QSize(width, height);
+}
+
+TSymbLayout::Edges TSymbLayout::PlaceBox(const Edges &client, QSize box, Qt::Alignment alignment)
+{
+    Edges e;
+    if (alignment & Qt::AlignRight) {
+        e.left = client.right - box.width();
+        e.right = client.right;
+    } else if (alignment & Qt::AlignHCenter) {
+        e.left = (client.left + client.right - box.width()) / 2;
+        e.right = e.left + box.width();
+    } else {
+        e.left = client.left;
+        e.right = client.left + box.width();
+    }
+    if (alignment & Qt::AlignBottom) {
+        e.top = client.bottom - box.height();
+        e.bottom = client.bottom;
+    } else if (alignment & Qt::AlignVCenter) {
+        e.top = (client.top + client.bottom - box.height()) / 2;
+        e.bottom = e.top + box.height();
+    } else {
+        e.top = client.top;
+        e.bottom = client.top + box.height();
+    }
+    return e;
+}
+
+TSymbLayout::Edges TSymbLayout::RunEdges(const Edges &box, int pen, QSize run, bool lowered)
+{
+    return {pen, lowered ? box.bottom - run.height() : box.top, box.right, box.bottom};
+}

@@ -1,0 +1,285 @@
+// The formula sheet as a user meets it: its controls where the sheet puts them, the formulas
+// hanging from the line of their "Surface = " labels, closing by a right click below the header
+// strip and nothing else, and the same picture every time it opens.
+
+#include "Graphics.h"
+#include "TGradPan.h"
+#include "TImage.h"
+#include "TestMain.h"
+#include "formules/CLabels/TOHSymbLabel.h"
+#include "formules/TFormuleForm.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+class TestFormuleForm : public QObject {
+    Q_OBJECT
+
+    TFormuleForm *m_form = nullptr;
+
+    template <class T = QWidget> T *control(const char *name)
+    {
+        T *w = m_form->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+
+    // Shows the sheet modally; `during` runs inside the modal showing. A watchdog closes a sheet
+    // that stays up so that a failing case cannot hang. Returns whether the sheet was still
+    // shown after `during`.
+    // A click as the window system delivers it, so that a right click also raises the
+    // context-menu event the way a user's does.
+    void click(QWidget *w, Qt::MouseButton button, QPoint at)
+    {
+        QTest::mouseClick(m_form->windowHandle(), button, Qt::NoModifier, w->mapTo(m_form, at));
+    }
+
+    bool showModalAndRun(const std::function<void()> &during)
+    {
+        bool stillShown = false;
+        QTimer::singleShot(0, m_form, [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(m_form));
+            during();
+            QTest::qWait(20);
+            stillShown = m_form->isVisible();
+            if (stillShown)
+                m_form->Close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, m_form, [this] { m_form->Close(); });
+        watchdog.start(10000);
+        m_form->ShowModal();
+        return stillShown;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_form = new TFormuleForm;
+        QVERIFY(!m_form->isVisible());
+    }
+    void cleanupTestCase() { delete m_form; }
+
+    void window()
+    {
+        QCOMPARE(m_form->size(), QSize(722, 490));
+        QCOMPARE(m_form->palette().color(QPalette::Window), ColorToQColor(6849676));
+        QVERIFY(m_form->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(m_form->windowTitle(), QString("FormuleForm"));
+    }
+
+    // Every control in creation order (later ones paint over earlier ones), where the sheet
+    // puts it; a size of 0 is "sized to the text" and checked on its own below.
+    void controls()
+    {
+        const struct {
+            const char *name;
+            QRect geometry;
+        } expected[] = {
+            {"Image2", {201, 130, 320, 320}},       {"Label5", {23, 100, 298, 22}},
+            {"Label20", {26, 135, 119, 20}},        {"OHSymbLabel3", {112, 158, 561, 33}},
+            {"Label1", {26, 191, 119, 20}},         {"OHSymbLabel1", {112, 214, 337, 33}},
+            {"Label2", {26, 247, 183, 20}},         {"OHSymbLabel4", {112, 270, 345, 33}},
+            {"Label3", {26, 303, 183, 20}},         {"OHSymbLabel5", {112, 326, 353, 33}},
+            {"Label4", {26, 359, 183, 20}},         {"OHSymbLabel6", {112, 382, 273, 33}},
+            {"Label6", {24, 160, 0, 22}},           {"Label7", {24, 216, 0, 22}},
+            {"Label8", {24, 272, 0, 22}},           {"Label9", {24, 328, 0, 22}},
+            {"Label10", {24, 384, 0, 22}},          {"Label11", {0, 236, 0, 0}},
+            {"Label12", {490, 312, 211, 22}},       {"Label13", {486, 264, 211, 22}},
+            {"Label14", {486, 288, 211, 22}},       {"Label16", {23, 420, 642, 22}},
+            {"GradPan1", {0, 0, 722, 85}},
+        };
+        QStringList order;
+        for (QObject *child : m_form->children())
+            if (child->isWidgetType())
+                order << child->objectName();
+        QStringList names;
+        for (const auto &e : expected) {
+            names << e.name;
+            const QRect g = control(e.name)->geometry();
+            if (e.geometry.width() == 0) {
+                QCOMPARE(g.top(), e.geometry.top());
+                continue;
+            }
+            QCOMPARE(g, e.geometry);
+        }
+        QCOMPARE(order, names);
+        QCOMPARE(control("Image1")->parent(), control("GradPan1"));
+        QCOMPARE(control("Image1")->geometry(), QRect(177, 10, 367, 65));
+        QCOMPARE(control<TGradPan>("GradPan1")->colorStart(), ColorToQColor(5158607));
+    }
+
+    // Sized to their text: "Surface = " one 22-px line high, the unit title ending at 697.
+    void autoSizedLabels()
+    {
+        const QFont body = control<TLabel>("Label6")->font();
+        for (const char *name : {"Label6", "Label7", "Label8", "Label9", "Label10"}) {
+            auto *l = control<TLabel>(name);
+            QCOMPARE(l->caption(), QString("Surface = "));
+            QCOMPARE(l->height(), 22);
+            QCOMPARE(l->width(), QFontMetrics(body).horizontalAdvance("Surface = "));
+            QVERIFY(!l->transparent());
+        }
+        auto *units = control<TLabel>("Label11");
+        QCOMPARE(units->caption(), QString::fromUtf8("Unités de mesure"));
+        QCOMPARE(units->geometry().right() + 1, 697);
+        QCOMPARE(units->width(), QFontMetrics(units->font()).horizontalAdvance(units->caption()));
+    }
+
+    void labelFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("charHeight");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("title") << "Label5" << 21 << false << 11794687;
+        QTest::newRow("unit title") << "Label11" << 21 << false << 11794687;
+        QTest::newRow("heading") << "Label2" << 11 << true << 16777215;
+        QTest::newRow("body") << "Label9" << 19 << false << 16777215;
+        QTest::newRow("unit line") << "Label12" << 19 << false << 16777215;
+        QTest::newRow("note") << "Label16" << 19 << false << 5755391;
+    }
+    void labelFonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, charHeight);
+        QFETCH(bool, bold);
+        QFETCH(int, colour);
+        auto *l = control<TLabel>(name.toLatin1().constData());
+        QCOMPARE(l->font().family(), QString("Arial"));
+        QCOMPARE(l->font().pixelSize(), charHeight);
+        QCOMPARE(l->font().bold(), bold);
+        QCOMPARE(l->fontColor(), ColorToQColor(colour));
+    }
+
+    // Each formula: its runs, its fonts, and its 29-px box hanging at the top of its
+    // "Surface = " label, so both texts share one line.
+    void formulas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<QStringList>("runs");
+        QTest::newRow("Boyd") << "OHSymbLabel3" << "Label6"
+                              << QStringList{"0,0003207 x ( Poids x 1000 ",
+                                             ">0,7285 - 0,0188 x log(poids x 1000) ",
+                                             ") x Taille ", ">0,3"};
+        QTest::newRow("DuBois") << "OHSymbLabel1" << "Label7"
+                                << QStringList{"0,007184 x Poids ", ">0,425 ", "x Taille ",
+                                               ">0,725"};
+        QTest::newRow("Gehan and George")
+            << "OHSymbLabel4" << "Label8"
+            << QStringList{"0,0235 x Poids ", ">0,51456 ", "x Taille ", ">0,42246"};
+        QTest::newRow("Haycock") << "OHSymbLabel5" << "Label9"
+                                 << QStringList{"0,024265 x Poids ", ">0,5378 ", "x Taille ",
+                                                ">0,3964"};
+        QTest::newRow("Mosteller") << "OHSymbLabel6" << "Label10"
+                                   << QStringList{"( Poids x Taille / 3600 ) ", ">0,5"};
+    }
+    void formulas()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, surface);
+        QFETCH(QStringList, runs);
+        auto *f = control<TOHSymbLabel>(name.toLatin1().constData());
+        QStringList got;
+        for (const TSymbRun &r : TSymbLayout::CutRuns(f->caption())) {
+            QVERIFY(r.kind == TSymbRunKind::Normal || r.kind == TSymbRunKind::Raised);
+            got << (r.kind == TSymbRunKind::Raised ? ">" : "") + r.text;
+        }
+        QCOMPARE(got, runs);
+        QVERIFY(!f->autoSize() && f->transparent());
+        QCOMPARE(f->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+        QCOMPARE(f->font().pixelSize(), 19);
+        QCOMPARE(f->fontColor(), ColorToQColor(16777215));
+        QCOMPARE(f->smallFont().pixelSize(), 13);
+        QVERIFY(f->smallFont().bold());
+        QCOMPARE(f->smallFontColor(), ColorToQColor(8454143));
+        QCOMPARE(f->strongFont().pixelSize(), 19);
+        QVERIFY(f->strongFont().bold());
+        QCOMPARE(f->strongFontColor(), ColorToQColor(0));
+        QCOMPARE(f->symbolFont().family(), QString("Symbol"));
+        QCOMPARE(f->symbolFontColor(), ColorToQColor(16711680));
+        const TSymbLayout::Edges box = f->textBox();
+        QCOMPARE(box.bottom - box.top, 29);
+        QCOMPARE(f->y() + box.top, control(surface.toLatin1().constData())->y());
+    }
+
+    // In the rendered sheet "Surface = " and the formula's first digits have their tops on the
+    // same row (capitals and digits are equally high in this face).
+    void formulasShareTheLineOfSurface()
+    {
+        const QImage img = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (const QByteArray dir = qgetenv("MENSOLIN_SCREENSHOTS"); !dir.isEmpty())
+            img.save(QDir(QString::fromLocal8Bit(dir)).filePath("formuleform.png"));
+        const auto whiteTop = [&](int x0, int x1, int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                        return y;
+                }
+            return -1;
+        };
+        for (int row = 0; row < 5; ++row) {
+            const int top = 160 + 56 * row;
+            const int surface = whiteTop(24, 34, top, top + 22);
+            const int formula = whiteTop(112, 122, top, top + 22);
+            QVERIFY(surface > top);
+            QCOMPARE(formula, surface);
+        }
+    }
+
+    void rightClickCloses_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("closes");
+        const int right = int(Qt::RightButton), left = int(Qt::LeftButton);
+        QTest::newRow("right on the background") << "" << QPoint(700, 470) << right << true;
+        QTest::newRow("right on the disc") << "Image2" << QPoint(160, 300) << right << true;
+        QTest::newRow("right on a heading") << "Label20" << QPoint(10, 10) << right << true;
+        QTest::newRow("right on a formula") << "OHSymbLabel1" << QPoint(50, 16) << right << true;
+        QTest::newRow("right on Surface =") << "Label8" << QPoint(5, 5) << right << true;
+        QTest::newRow("right on the note") << "Label16" << QPoint(100, 10) << right << true;
+        QTest::newRow("right on the header strip") << "GradPan1" << QPoint(20, 40) << right
+                                                   << false;
+        QTest::newRow("right on the logo") << "Image1" << QPoint(180, 30) << right << false;
+        QTest::newRow("left on the background") << "" << QPoint(700, 470) << left << false;
+        QTest::newRow("left on a formula") << "OHSymbLabel3" << QPoint(50, 16) << left << false;
+        QTest::newRow("left on the disc") << "Image2" << QPoint(160, 300) << left << false;
+    }
+    void rightClickCloses()
+    {
+        QFETCH(QString, target);
+        QFETCH(QPoint, at);
+        QFETCH(int, button);
+        QFETCH(bool, closes);
+        QWidget *w = target.isEmpty() ? m_form : control(target.toLatin1().constData());
+        const bool stillShown = showModalAndRun(
+            [&] { click(w, Qt::MouseButton(button), at); });
+        QCOMPARE(!stillShown, closes);
+        QVERIFY(!m_form->isVisible());
+    }
+
+    void opensTheSameEachTime()
+    {
+        QImage first, second;
+        showModalAndRun([&] { first = m_form->grab().toImage(); });
+        showModalAndRun([&] {
+            second = m_form->grab().toImage();
+            click(m_form, Qt::RightButton, QPoint(700, 470));
+        });
+        QVERIFY(!first.isNull());
+        QCOMPARE(second, first);
+    }
+};
+
+MENSOLIN_TEST_MAIN(TestFormuleForm)
+#include "tst_formuleform.moc"
