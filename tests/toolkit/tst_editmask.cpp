@@ -1,0 +1,192 @@
+// The edit mask's text handling: fitting texts, the shown text, typing, erasing, the first
+// missing place, for the date mask of the windows.
+
+#include "EditMask.h"
+#include "TFlatMaskEdit.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+namespace {
+const QString kDateMask = "!99/99/0000;1;_";
+EditMask dateMask(QChar separator = u'/') { return EditMask(kDateMask, separator); }
+} // namespace
+
+class TestEditMask : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyText_data();
+    void emptyText();
+    void fit_data();
+    void fit();
+    void firstMissing_data();
+    void firstMissing();
+    void typing_data();
+    void typing();
+    void erasing_data();
+    void erasing();
+    void dateSeparator_data();
+    void dateSeparator();
+};
+
+void TestEditMask::emptyText_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("slash") << QChar(u'/') << "  /  /    " << "__/__/____";
+    QTest::newRow("dot") << QChar(u'.') << "  .  .    " << "__.__.____";
+}
+
+void TestEditMask::emptyText()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    QFETCH(QString, display);
+    const EditMask m = dateMask(separator);
+    QCOMPARE(m.length(), 10);
+    QCOMPARE(m.emptyText(), text);
+    QCOMPARE(m.toDisplay(m.emptyText()), display);
+}
+
+void TestEditMask::fit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fitted");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("full date") << "17/08/1972" << "17/08/1972" << "17/08/1972";
+    QTest::newRow("empty") << "" << "  /  /    " << "__/__/____";
+    QTest::newRow("day and month only") << "12/08/" << "12/08/    " << "12/08/____";
+    QTest::newRow("digits without separators") << "17081972" << "17/08/1972" << "17/08/1972";
+    QTest::newRow("letters dropped") << "ab/cd/efgh" << "  /  /    " << "__/__/____";
+    QTest::newRow("too long") << "17/08/19721999" << "17/08/1972" << "17/08/1972";
+    QTest::newRow("blanks kept") << " 7/ 8/1972" << " 7/ 8/1972" << "_7/_8/1972";
+    QTest::newRow("underscores are no digits") << "__/__/____" << "  /  /    " << "__/__/____";
+}
+
+void TestEditMask::fit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fitted);
+    QFETCH(QString, display);
+    const EditMask m = dateMask();
+    QCOMPARE(m.fit(text), fitted);
+    QCOMPARE(m.toDisplay(text), display);
+}
+
+void TestEditMask::firstMissing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("missing");
+    QTest::newRow("complete") << "17/08/1972" << -1;
+    QTest::newRow("optional places empty") << "  /  /1972" << -1;
+    QTest::newRow("empty") << "  /  /    " << 6;
+    QTest::newRow("year missing") << "12/08/    " << 6;
+    QTest::newRow("last digit missing") << "12/08/197 " << 9;
+    QTest::newRow("inner digit missing") << "12/08/19 2" << 8;
+}
+
+void TestEditMask::firstMissing()
+{
+    QFETCH(QString, text);
+    QFETCH(int, missing);
+    QCOMPARE(dateMask().firstMissing(text), missing);
+}
+
+void TestEditMask::typing_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("endCursor");
+    QTest::newRow("1208 into empty") << "  /  /    " << 0 << "1208" << "12/08/    " << 6;
+    QTest::newRow("whole date") << "  /  /    " << 0 << "17081972" << "17/08/1972" << 10;
+    QTest::newRow("overwrites") << "17/08/1972" << 0 << "2" << "27/08/1972" << 1;
+    QTest::newRow("letters refused") << "  /  /    " << 0 << "ab" << "  /  /    " << 0;
+    QTest::newRow("typed on a separator") << "  /  /    " << 2 << "3" << "  /3 /    " << 4;
+    QTest::newRow("separator steps over") << "1 /  /    " << 2 << "/5" << "1 /5 /    " << 4;
+    QTest::newRow("full field refuses") << "17/08/1972" << 10 << "5" << "17/08/1972" << 10;
+    QTest::newRow("blank refused") << "17/08/1972" << 0 << " " << "17/08/1972" << 0;
+}
+
+void TestEditMask::typing()
+{
+    QFETCH(QString, start);
+    QFETCH(int, cursor);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, endCursor);
+    const EditMask m = dateMask();
+    EditMask::Edit e{start, cursor, true};
+    for (const QChar c : keys) {
+        const EditMask::Edit next = m.type(e.text, e.cursor, e.cursor, e.cursor, c);
+        if (next.accepted)
+            e = next;
+        else
+            QCOMPARE(next.text, e.text);
+    }
+    QCOMPARE(e.text, text);
+    QCOMPARE(e.cursor, endCursor);
+}
+
+void TestEditMask::erasing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("erase all") << "erase" << 0 << 10 << "  /  /    " << 0;
+    QTest::newRow("erase keeps separators") << "erase" << 1 << 4 << "1 / 8/1972" << 1;
+    QTest::newRow("erase out of range") << "erase" << -5 << 50 << "  /  /    " << 0;
+    QTest::newRow("backspace after separator") << "backspace" << 3 << 3 << "1 /08/1972" << 1;
+    QTest::newRow("backspace at start") << "backspace" << 0 << 0 << "17/08/1972" << 0;
+    QTest::newRow("backspace over separator") << "backspace" << 6 << 6 << "17/0 /1972" << 4;
+    QTest::newRow("typed over selection") << "type 5" << 0 << 5 << "5 /  /1972" << 1;
+    QTest::newRow("paste digits") << "paste 0/1-2" << 0 << 0 << "01/28/1972" << 4;
+    QTest::newRow("paste past the end") << "paste 123" << 9 << 9 << "17/08/1971" << 10;
+}
+
+void TestEditMask::erasing()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    const EditMask m = dateMask();
+    const QString start = "17/08/1972";
+    EditMask::Edit e;
+    if (operation == "erase")
+        e = m.erase(start, from, to);
+    else if (operation == "backspace")
+        e = m.backspace(start, from);
+    else if (operation.startsWith("type "))
+        e = m.type(start, from, from, to, operation.back());
+    else
+        e = m.paste(start, from, to, operation.mid(6));
+    QCOMPARE(e.text, text);
+    QCOMPARE(e.cursor, cursor);
+}
+
+void TestEditMask::dateSeparator_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("French") << "dd/MM/yyyy" << QChar(u'/');
+    QTest::newRow("German") << "dd.MM.yy" << QChar(u'.');
+    QTest::newRow("ISO") << "yyyy-MM-dd" << QChar(u'-');
+    QTest::newRow("US") << "M/d/yy" << QChar(u'/');
+    QTest::newRow("none") << "yyyyMMdd" << QChar(u'/');
+}
+
+void TestEditMask::dateSeparator()
+{
+    QFETCH(QString, format);
+    QFETCH(QChar, separator);
+    QCOMPARE(TFlatMaskEdit::dateSeparator(format), separator);
+}
+
+MENSOLIN_TEST_MAIN(TestEditMask)
+#include "tst_editmask.moc"

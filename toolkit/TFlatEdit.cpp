@@ -1,0 +1,206 @@
+#include "TFlatEdit.h"
+
+#include "Graphics.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+
+namespace {
+// The drag carries a type of its own and no text, so no field or other program takes it.
+const char *const kDragType = "application/x-mensolin-field";
+
+QString accel(QKeySequence::StandardKey key)
+{
+    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+    return shortcut.isEmpty() ? QString() : u'\t' + shortcut;
+}
+} // namespace
+
+TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(ColorToQColor(8623776))
+{
+    setFrame(false);
+    setTextMargins(2, 0, 2, 0);
+    setAcceptDrops(false);
+    setFont(MakeFont("MS Sans Serif", 11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+}
+
+void TFlatEdit::setBorderColor(const QColor &color)
+{
+    if (color == m_borderColor)
+        return;
+    m_borderColor = color;
+    update();
+}
+
+QColor TFlatEdit::color() const { return palette().color(QPalette::Base); }
+
+void TFlatEdit::setColor(const QColor &color)
+{
+    if (color == this->color())
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, color);
+    setPalette(pal);
+}
+
+void TFlatEdit::setArrowCursor(bool arrow)
+{
+    m_arrowCursor = arrow;
+    if (arrow)
+        setCursor(Qt::ArrowCursor);
+    else
+        setCursor(Qt::IBeamCursor);
+}
+
+bool TFlatEdit::isNavigationKey(const QKeyEvent *event)
+{
+    static const QKeySequence::StandardKey keys[] = {
+        QKeySequence::MoveToNextChar,        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,     QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,     QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,             QKeySequence::Copy,
+    };
+    for (const QKeySequence::StandardKey key : keys)
+        if (event->matches(key))
+            return true;
+    return false;
+}
+
+void TFlatEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter p(this);
+    p.setPen(m_borderColor);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TFlatEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            editPaste(QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        if (!isReadOnly())
+            editCut();
+        return;
+    }
+    if (m_upperCase && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(),
+                        event->text().toUpper(), event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&upper);
+        event->setAccepted(upper.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TFlatEdit::mousePressEvent(QMouseEvent *event)
+{
+    if (m_autoDrag && event->button() == Qt::LeftButton) {
+        if (dragStartsAt(event->position().toPoint()))
+            startDrag();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void TFlatEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The X11 selection paste of the middle button is one more way to insert text.
+    if (event->button() == Qt::MiddleButton) {
+        if (!isReadOnly() && QGuiApplication::clipboard()->supportsSelection())
+            editPaste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    if (m_autoDrag && event->button() == Qt::LeftButton)
+        return;
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TFlatEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_autoDrag && event->button() == Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+bool TFlatEdit::dragStartsAt(const QPoint &) const { return true; }
+
+void TFlatEdit::startDrag()
+{
+    auto *drag = new QDrag(this);
+    auto *data = new QMimeData;
+    data->setData(kDragType, QByteArray());
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+    drag->deleteLater();
+}
+
+QMenu *TFlatEdit::createEditMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName("EditMenu");
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const auto qt = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
+
+    QAction *a = menu->addAction(qt("&Undo") + accel(QKeySequence::Undo), this, &QLineEdit::undo);
+    a->setEnabled(editable && isUndoAvailable());
+    a = menu->addAction(qt("&Redo") + accel(QKeySequence::Redo), this, &QLineEdit::redo);
+    a->setEnabled(editable && isRedoAvailable());
+    menu->addSeparator();
+    a = menu->addAction(qt("Cu&t") + accel(QKeySequence::Cut), this, [this] { editCut(); });
+    a->setEnabled(editable && selected);
+    a = menu->addAction(qt("&Copy") + accel(QKeySequence::Copy), this, &QLineEdit::copy);
+    a->setEnabled(selected);
+    a = menu->addAction(qt("&Paste") + accel(QKeySequence::Paste), this,
+                        [this] { editPaste(QGuiApplication::clipboard()->text()); });
+    a->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
+    a = menu->addAction(qt("Delete"), this, [this] { editDelete(); });
+    a->setEnabled(editable && !text().isEmpty() && selected);
+    menu->addSeparator();
+    a = menu->addAction(qt("Select All") + accel(QKeySequence::SelectAll), this,
+                        &QLineEdit::selectAll);
+    a->setEnabled(!text().isEmpty() && selectedText() != text());
+    return menu;
+}
+
+void TFlatEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A right click gives the field the focus, as the system's edit fields do.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    QMenu *menu = createEditMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TFlatEdit::editPaste(const QString &text)
+{
+    insert(m_upperCase ? text.toUpper() : text);
+}
+
+void TFlatEdit::editCut() { cut(); }
+
+void TFlatEdit::editDelete() { del(); }

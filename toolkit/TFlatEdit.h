@@ -1,0 +1,70 @@
+#pragma once
+// The flat controls of the windows: TFlatEdit (a one-line edit drawn flat with a one-pixel border
+// in its border colour), TFlatMaskEdit (the same under an edit mask) and TFlatSpinEditInteger
+// (an integer field with up and down buttons that refuses typing).
+//
+// All three keep their text editing in one place: the keys, the middle-button paste and the
+// standard edit menu go through the same protected operations (editPaste, editCut,
+// editDelete), which the masked and spin fields narrow. Drops of text from elsewhere are
+// refused, so nothing reaches the text around those operations. A field with automatic drag
+// takes no focus from a left press: the press starts a drag that nothing here accepts, which
+// shows the no-drop pointer until the button is released.
+
+#include <QColor>
+#include <QLineEdit>
+
+class QMenu;
+
+// A flat one-line edit field with optional upper case, arrow pointer and automatic drag.
+class TFlatEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(bool upperCase READ upperCase WRITE setUpperCase)
+    Q_PROPERTY(bool arrowCursor READ arrowCursor WRITE setArrowCursor)
+    Q_PROPERTY(bool autoDrag READ autoDrag WRITE setAutoDrag)
+public:
+    explicit TFlatEdit(QWidget *parent = nullptr);
+
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor &color);
+    // The field's ground.
+    QColor color() const;
+    void setColor(const QColor &color);
+    // Letters typed or pasted go in as capitals.
+    bool upperCase() const { return m_upperCase; }
+    void setUpperCase(bool upperCase) { m_upperCase = upperCase; }
+    bool arrowCursor() const { return m_arrowCursor; }
+    void setArrowCursor(bool arrow);
+    bool autoDrag() const { return m_autoDrag; }
+    void setAutoDrag(bool autoDrag) { m_autoDrag = autoDrag; }
+
+    // The system's edit menu (undo, redo, cut, copy, paste, delete, select all) in the
+    // application's language, wired to this field's own editing operations.
+    QMenu *createEditMenu();
+
+    // Keys that only move the caret, select or copy: every field lets them through.
+    static bool isNavigationKey(const QKeyEvent *event);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+    virtual void editPaste(const QString &text);
+    virtual void editCut();
+    virtual void editDelete();
+    // Where a left press starts the automatic drag; the spin buttons keep their own presses.
+    virtual bool dragStartsAt(const QPoint &pos) const;
+
+private:
+    void startDrag();
+
+    QColor m_borderColor;
+    bool m_upperCase = false;
+    bool m_arrowCursor = false;
+    bool m_autoDrag = false;
+};

@@ -1,0 +1,201 @@
+#include "TFlatMaskEdit.h"
+
+#include "TApplication.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+EMaskError::EMaskError()
+    : std::runtime_error(
+          "Valeur d'entrée incorrecte. Utiliser Echap pour abandonner les modifications")
+{
+}
+
+TFlatMaskEdit::TFlatMaskEdit(QWidget *parent)
+    : TFlatEdit(parent), m_mask(QString(), QChar(u'/'))
+{
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QChar TFlatMaskEdit::dateSeparator(const QString &dateFormat)
+{
+    // The first character after the first field that is neither a field letter nor quoted.
+    bool seenField = false;
+    for (const QChar c : dateFormat) {
+        if (c.isLetter()) {
+            seenField = true;
+        } else if (seenField && c != u'\'') {
+            return c;
+        }
+    }
+    return u'/';
+}
+
+void TFlatMaskEdit::setEditMask(const QString &mask)
+{
+    m_maskSource = mask;
+    m_mask = EditMask(mask, dateSeparator(QLocale::system().dateFormat(QLocale::ShortFormat)));
+    setMaxLength(m_mask.length() > 0 ? int(m_mask.length()) : 32767);
+    setText(QString());
+}
+
+QString TFlatMaskEdit::text() const
+{
+    if (m_mask.length() == 0)
+        return QLineEdit::text();
+    QString t = QLineEdit::text();
+    for (qsizetype pos = 0; pos < t.size() && pos < m_mask.length(); ++pos)
+        if (!m_mask.isLiteral(pos) && t.at(pos) == m_mask.blankChar())
+            t[pos] = u' ';
+    return t;
+}
+
+void TFlatMaskEdit::setText(const QString &text)
+{
+    m_changed = false;
+    QLineEdit::setText(m_mask.length() == 0 ? text : m_mask.toDisplay(m_mask.fit(text)));
+}
+
+void TFlatMaskEdit::apply(const EditMask::Edit &edit)
+{
+    if (!edit.accepted) {
+        QApplication::beep();
+        return;
+    }
+    if (edit.text != text())
+        m_changed = true;
+    QLineEdit::setText(m_mask.toDisplay(edit.text));
+    setCursorPosition(int(edit.cursor));
+}
+
+void TFlatMaskEdit::ValidateEdit()
+{
+    if (m_mask.length() == 0 || !m_changed)
+        return;
+    const qsizetype missing = m_mask.firstMissing(text());
+    if (missing < 0)
+        return;
+    QApplication::beep();
+    setCursorPosition(int(missing));
+    throw EMaskError();
+}
+
+void TFlatMaskEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (m_mask.length() == 0) {
+        TFlatEdit::keyPressEvent(event);
+        return;
+    }
+    if (isNavigationKey(event)) {
+        TFlatEdit::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        QLineEdit::setText(m_mask.toDisplay(m_textOnEnter));
+        m_changed = false;
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Application()->Guard([this] { ValidateEdit(); });
+        return;
+    }
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        editPaste(QGuiApplication::clipboard()->text());
+    } else if (event->matches(QKeySequence::Cut)) {
+        editCut();
+    } else if (event->matches(QKeySequence::Delete)) {
+        editDelete();
+    } else if (key == Qt::Key_Backspace) {
+        apply(hasSelectedText() ? m_mask.erase(text(), selectionStart(), selectionEnd())
+                                : m_mask.backspace(text(), cursorPosition()));
+    } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (const QChar c : event->text()) {
+            const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+            const int end = hasSelectedText() ? selectionEnd() : start;
+            apply(m_mask.type(text(), cursorPosition(), start, end, c));
+        }
+    } else if (!event->text().isEmpty() || event->modifiers() & Qt::ControlModifier) {
+        // Undo, redo and the word and line deletions would edit around the mask.
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TFlatMaskEdit::editPaste(const QString &pasted)
+{
+    if (m_mask.length() == 0) {
+        TFlatEdit::editPaste(pasted);
+        return;
+    }
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? selectionEnd() : start;
+    apply(m_mask.paste(text(), start, end, pasted));
+}
+
+void TFlatMaskEdit::editCut()
+{
+    if (m_mask.length() == 0 || !hasSelectedText()) {
+        TFlatEdit::editCut();
+        return;
+    }
+    copy();
+    apply(m_mask.erase(text(), selectionStart(), selectionEnd()));
+}
+
+void TFlatMaskEdit::editDelete()
+{
+    if (m_mask.length() == 0) {
+        TFlatEdit::editDelete();
+        return;
+    }
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? selectionEnd() : start + 1;
+    apply(m_mask.erase(text(), start, end));
+}
+
+void TFlatMaskEdit::inputMethodEvent(QInputMethodEvent *event) { event->ignore(); }
+
+namespace {
+// Focus moves between the window's own controls; a modal box or a menu coming up is no exit.
+bool movesBetweenControls(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+} // namespace
+
+void TFlatMaskEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!m_reentering && movesBetweenControls(event->reason())) {
+        m_textOnEnter = text();
+        m_changed = false;
+    }
+    m_reentering = false;
+    TFlatEdit::focusInEvent(event);
+}
+
+void TFlatMaskEdit::focusOutEvent(QFocusEvent *event)
+{
+    TFlatEdit::focusOutEvent(event);
+    if (m_mask.length() == 0 || !m_changed || !movesBetweenControls(event->reason()) ||
+        m_mask.firstMissing(text()) < 0)
+        return;
+    // The focus cannot be taken back while it is being handed over: do it right after.
+    QMetaObject::invokeMethod(this, &TFlatMaskEdit::refuseExit, Qt::QueuedConnection);
+}
+
+void TFlatMaskEdit::refuseExit()
+{
+    m_reentering = true;
+    setFocus(Qt::OtherFocusReason);
+    m_reentering = false;
+    Application()->Guard([this] { ValidateEdit(); });
+}

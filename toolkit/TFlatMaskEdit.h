@@ -1,0 +1,63 @@
+#pragma once
+// TFlatMaskEdit: a flat edit under an edit mask (see EditMask). It shows empty places with the
+// mask's blank character; its text() gives them as blanks and setText() writes any text through
+// the mask. Only digits go into digit places. Leaving the field after the user changed it, or
+// Enter, checks that every required place is filled: if not, the field beeps, keeps the focus
+// with the caret on the first empty required place and raises EMaskError through the
+// application's error display. Escape puts back the text the field had when it got the focus.
+
+#include "EditMask.h"
+#include "TFlatEdit.h"
+
+#include <QLocale>
+
+#include <stdexcept>
+
+// The mask check's failure, with the toolkit's French message (UTF-8).
+class EMaskError : public std::runtime_error {
+public:
+    EMaskError();
+};
+
+class TFlatMaskEdit : public TFlatEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString editMask READ editMask WRITE setEditMask)
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    explicit TFlatMaskEdit(QWidget *parent = nullptr);
+
+    // The mask's "/" stands for the date separator of the system's locale.
+    QString editMask() const { return m_maskSource; }
+    void setEditMask(const QString &mask);
+
+    // These hide QLineEdit's own, which hold what the field shows (displayText()).
+    QString text() const;
+    void setText(const QString &text);
+
+    // The separator between the first two fields of a date format, "/" when it has none.
+    static QChar dateSeparator(const QString &dateFormat);
+
+    // The check run on leaving the field: throws EMaskError, after beeping and taking the caret
+    // to the first empty required place, when the user changed the text and it misses a digit.
+    void ValidateEdit();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+    void editPaste(const QString &text) override;
+    void editCut() override;
+    void editDelete() override;
+
+private:
+    void apply(const EditMask::Edit &edit);
+    void refuseExit();
+
+    QString m_maskSource;
+    EditMask m_mask;
+    QString m_textOnEnter;
+    bool m_changed = false;
+    bool m_reentering = false;
+};

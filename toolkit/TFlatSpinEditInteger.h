@@ -1,0 +1,64 @@
+#pragma once
+// TFlatSpinEditInteger: a flat integer field with a column of two buttons, up above down, at its
+// right edge. The buttons step the value by one within the limits: once on a release over the
+// pressed button, and while held over it again after 400 ms and then every 100 ms. Typing is
+// refused with a beep (Backspace included), paste and cut do nothing, but the Delete key and the
+// edit menu's Delete still delete, so digits can be removed. Leaving the field puts a number
+// outside the limits back to the nearest limit; an empty text stays empty.
+
+#include "TFlatEdit.h"
+
+#include <QTimer>
+
+class TFlatSpinEditInteger : public TFlatEdit {
+    Q_OBJECT
+    Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
+    Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(int value READ value WRITE setValue)
+public:
+    enum class Button { None, Up, Down };
+
+    explicit TFlatSpinEditInteger(QWidget *parent = nullptr);
+
+    int minValue() const { return m_minValue; }
+    void setMinValue(int value) { m_minValue = value; }
+    int maxValue() const { return m_maxValue; }
+    void setMaxValue(int value) { m_maxValue = value; }
+    // The number the text shows; the lower limit when the text is not a whole number.
+    int value() const;
+    // Clamped to the limits, written as a plain decimal number.
+    void setValue(int value);
+
+    Button pressedButton() const { return m_pressed; }
+
+    // The buttons' places in a field of the given size, and which one a point falls on.
+    static QRect buttonRect(const QSize &field, Button button);
+    static Button buttonAt(const QSize &field, const QPoint &pos);
+
+    static constexpr int kButtonWidth = 15;
+    static constexpr int kFirstRepeatMs = 400;
+    static constexpr int kRepeatMs = 100;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+    void editPaste(const QString &text) override;
+    void editCut() override;
+    bool dragStartsAt(const QPoint &pos) const override;
+
+private:
+    void step(int delta);
+    void repeat();
+
+    int m_minValue = 0;
+    int m_maxValue = 100;
+    Button m_pressed = Button::None;
+    bool m_overPressed = false;
+    QTimer m_repeat;
+};
