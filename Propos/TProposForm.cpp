@@ -1,15 +1,14 @@
 #include "TProposForm.h"
 
-#include "Graphics.h"
+#include "ui_TProposForm.h"
 
 TProposForm *ProposForm = nullptr;
 
-TProposForm::TProposForm(QWidget *parent) : TForm(parent)
+TProposForm::TProposForm(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::TProposForm>())
 {
-    setObjectName("ProposForm");
-    setClientSize(401, 236);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorToQColor(6849676));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    m_ui->setupUi(this);
 }
+
+TProposForm::~TProposForm() = default;
+
+void TProposForm::PopupMenu1Popup() { Close(); }

@@ -1,12 +1,30 @@
 #pragma once
-// Skeleton window: borderless, centred, at its client size; its controls come with its issue.
+// The about window: the credits, one credential at a time cross-fading into the next, and the
+// web and e-mail links. Everything it shows, the credit texts included, comes from its form
+// description; the only handler is the right click, which closes it. The fading cycle belongs
+// to TTextFader1 and runs from creation on, whether the window is shown or not.
 
 #include "TForm.h"
 
+#include <memory>
+
+namespace Ui {
+class TProposForm;
+}
+
+// The credits window, shown modally by the main window's About command.
 class TProposForm : public TForm {
     Q_OBJECT
 public:
     explicit TProposForm(QWidget *parent = nullptr);
+    ~TProposForm() override;
+
+protected:
+    // Closes the window, which ends its modal showing.
+    void PopupMenu1Popup() override;
+
+private:
+    std::unique_ptr<Ui::TProposForm> m_ui;
 };
 
 extern TProposForm *ProposForm;

@@ -15,6 +15,7 @@ class TAsUrlLabel : public TCustomLabel {
     Q_PROPERTY(QString hoverCaption READ hoverCaption WRITE setHoverCaption)
     Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
     Q_PROPERTY(QFont hoverFont READ hoverFont WRITE setHoverFont)
+    Q_PROPERTY(int hoverCharHeight READ hoverCharHeight WRITE setHoverCharHeight)
     Q_PROPERTY(QColor hoverFontColor READ hoverFontColor WRITE setHoverFontColor)
     Q_PROPERTY(Qt::Alignment hoverAlignment READ hoverAlignment WRITE setHoverAlignment)
 public:
@@ -28,6 +29,9 @@ public:
     void setHoverColor(const QColor &color) { m_hoverColor = color; }
     QFont hoverFont() const { return m_hoverFont; }
     void setHoverFont(const QFont &font) { m_hoverFont = font; }
+    // The hover font's character height in pixels.
+    int hoverCharHeight() const { return m_hoverFont.pixelSize(); }
+    void setHoverCharHeight(int pixels) { m_hoverFont.setPixelSize(pixels); }
     QColor hoverFontColor() const { return m_hoverFontColor; }
     void setHoverFontColor(const QColor &color) { m_hoverFontColor = color; }
     // Horizontal alignment and vertical layout while hovered.

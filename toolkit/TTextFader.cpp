@@ -1,0 +1,386 @@
+#include "TTextFader.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The first step runs this long after creation, once the event loop runs.
+constexpr int kFirstStepMs = 5;
+
+// One line's turn, from settings made safe to divide by.
+struct Turn {
+    int step;     // per cent per frame, 1..100
+    int frames;   // frames of one cross-fade, the last at 100 %
+    int delay;    // ms between frames, at least 1
+    qint64 fade;  // ms from the first frame to the last
+    qint64 total; // ms of a whole turn, cross-fade and hold
+};
+
+Turn turnOf(const TTextFader::Timing &t)
+{
+    Turn r;
+    r.step = std::clamp(t.fadeStep, 1, 100);
+    r.frames = (100 + r.step - 1) / r.step;
+    r.delay = std::max(1, t.fadeDelay);
+    r.fade = qint64(r.frames - 1) * r.delay;
+    r.total = std::max<qint64>(1, r.fade + std::max(0, t.lineDelay));
+    return r;
+}
+
+// Line changes in all, or -1 for no end.
+qint64 changesOf(int lineCount, const TTextFader::Timing &t)
+{
+    return t.repeatCount > 0 ? qint64(t.repeatCount) * lineCount : -1;
+}
+
+} // namespace
+
+TTextFader::TTextFader(QWidget *parent) : QWidget(parent)
+{
+    m_steady.start();
+    m_clock = [this] { return m_steady.elapsed(); };
+    // A child, so that whoever holds the strip can see whether it is waking up.
+    m_timer.setParent(this);
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &TTextFader::tick);
+    m_timer.start(kFirstStepMs);
+}
+
+TTextFader::State TTextFader::stateAt(qint64 elapsed, int lineCount, const Timing &timing)
+{
+    if (elapsed < 0 || lineCount <= 0)
+        return {};
+    const Turn turn = turnOf(timing);
+    qint64 change = elapsed / turn.total;
+    qint64 within = elapsed % turn.total;
+    const qint64 changes = changesOf(lineCount, timing);
+    if (changes >= 0 && change >= changes) {
+        // The last line stays once every pass is done.
+        change = changes - 1;
+        within = turn.total - 1;
+    }
+    const int frame = int(std::min<qint64>(turn.frames - 1, within / turn.delay));
+    State s;
+    s.newLine = int(change % lineCount);
+    s.oldLine = change == 0 ? -1 : int((change - 1) % lineCount);
+    s.percent = std::min(100, (frame + 1) * turn.step);
+    s.holding = frame == turn.frames - 1;
+    return s;
+}
+
+qint64 TTextFader::nextChangeAt(qint64 elapsed, int lineCount, const Timing &timing)
+{
+    if (lineCount <= 0)
+        return -1;
+    if (elapsed < 0)
+        return 0;
+    const Turn turn = turnOf(timing);
+    const qint64 change = elapsed / turn.total;
+    const qint64 within = elapsed % turn.total;
+    const qint64 changes = changesOf(lineCount, timing);
+    if (changes >= 0 && change >= changes)
+        return -1;
+    if (within < turn.fade)
+        return change * turn.total + (within / turn.delay + 1) * turn.delay;
+    if (changes >= 0 && change + 1 >= changes)
+        return -1;
+    return (change + 1) * turn.total;
+}
+
+QImage TTextFader::blend(const QImage &oldImage, const QImage &newImage, int percent)
+{
+    Q_ASSERT(oldImage.format() == QImage::Format_RGB888 && newImage.format() == QImage::Format_RGB888);
+    Q_ASSERT(oldImage.size() == newImage.size());
+    percent = std::clamp(percent, 0, 100);
+    QImage out(newImage.size(), QImage::Format_RGB888);
+    out.setDevicePixelRatio(newImage.devicePixelRatio());
+    const int bytes = newImage.width() * 3;
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar *o = oldImage.constScanLine(y);
+        const uchar *n = newImage.constScanLine(y);
+        uchar *d = out.scanLine(y);
+        for (int i = 0; i < bytes; ++i)
+            d[i] = uchar(n[i] * percent / 100 + o[i] * (100 - percent) / 100);
+    }
+    return out;
+}
+
+int TTextFader::textFlags(Qt::Alignment alignment, bool wordWrap)
+{
+    Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    if (!h)
+        h = Qt::AlignLeft;
+    return int(h | Qt::AlignTop) | (wordWrap ? Qt::TextWordWrap : 0);
+}
+
+QRect TTextFader::textBlock(const QSize &box, const QFont &font, const QString &text,
+                            Qt::Alignment alignment, bool wordWrap)
+{
+    const QFontMetrics fm(font);
+    const int height =
+        fm.boundingRect(QRect(0, 0, box.width(), INT_MAX / 4), textFlags(alignment, wordWrap), text)
+            .height();
+    // Integer division rounds toward zero, as the block's placement requires.
+    return QRect(0, (box.height() - height) / 2, box.width(), height);
+}
+
+void TTextFader::setLines(const QStringList &lines)
+{
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    invalidate();
+}
+
+void TTextFader::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_started = false;
+    m_timer.stop();
+    if (m_active)
+        m_timer.start(kFirstStepMs);
+    invalidate();
+}
+
+void TTextFader::setLineDelay(int ms)
+{
+    ms = std::max(0, ms);
+    if (ms == m_timing.lineDelay)
+        return;
+    m_timing.lineDelay = ms;
+    invalidate();
+}
+
+void TTextFader::setFadeDelay(int ms)
+{
+    ms = std::max(1, ms);
+    if (ms == m_timing.fadeDelay)
+        return;
+    m_timing.fadeDelay = ms;
+    invalidate();
+}
+
+void TTextFader::setFadeStep(int percent)
+{
+    percent = std::clamp(percent, 1, 100);
+    if (percent == m_timing.fadeStep)
+        return;
+    m_timing.fadeStep = percent;
+    invalidate();
+}
+
+void TTextFader::setRepeatCount(int count)
+{
+    count = std::max(0, count);
+    if (count == m_timing.repeatCount)
+        return;
+    m_timing.repeatCount = count;
+    invalidate();
+}
+
+void TTextFader::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    invalidate();
+}
+
+void TTextFader::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    invalidate();
+}
+
+void TTextFader::setFontColor(const QColor &color)
+{
+    if (color == m_fontColor)
+        return;
+    m_fontColor = color;
+    invalidate();
+}
+
+void TTextFader::setCharHeight(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+void TTextFader::setAlignment(Qt::Alignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    invalidate();
+}
+
+void TTextFader::setWordWrap(bool wordWrap)
+{
+    if (wordWrap == m_wordWrap)
+        return;
+    m_wordWrap = wordWrap;
+    invalidate();
+}
+
+void TTextFader::setClock(Clock clock)
+{
+    const qint64 elapsed = m_started ? m_clock() - m_origin : 0;
+    m_clock = clock ? std::move(clock) : Clock([this] { return m_steady.elapsed(); });
+    // A cycle already under way keeps its place on the new clock.
+    if (m_started)
+        m_origin = m_clock() - elapsed;
+    invalidate();
+}
+
+TTextFader::State TTextFader::currentState() const
+{
+    if (!m_active || !m_started)
+        return {};
+    return stateAt(m_clock() - m_origin, int(m_lines.size()), m_timing);
+}
+
+void TTextFader::tick()
+{
+    if (!m_started) {
+        m_started = true;
+        m_origin = m_clock();
+    }
+    if (!isVisible())
+        return; // showing the strip looks at the clock again
+    if (catchUp())
+        repaint();
+    schedule();
+}
+
+bool TTextFader::catchUp()
+{
+    const State s = currentState();
+    const bool newLines =
+        m_oldImage.isNull() || s.oldLine != m_shownState.oldLine || s.newLine != m_shownState.newLine;
+    if (!newLines && s == m_shownState)
+        return false;
+    if (newLines) {
+        const QImage ground = backdrop();
+        m_oldImage = lineImage(ground, s.oldLine);
+        m_newImage = lineImage(ground, s.newLine);
+    }
+    m_frame = blend(m_oldImage, m_newImage, s.percent);
+    m_shownState = s;
+    ++m_framesComposed;
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    return true;
+}
+
+void TTextFader::schedule()
+{
+    if (!m_started)
+        return; // the first step is still pending on the timer
+    const qint64 now = m_active ? m_clock() - m_origin : -1;
+    const qint64 next = m_active && isVisible() ? nextChangeAt(now, int(m_lines.size()), m_timing) : -1;
+    if (next < 0) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(int(std::clamp<qint64>(next - now, 0, INT_MAX)));
+}
+
+void TTextFader::invalidate()
+{
+    m_oldImage = QImage();
+    m_frame = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    if (!isVisible())
+        return;
+    catchUp();
+    update();
+    schedule();
+}
+
+QImage TTextFader::backdrop() const
+{
+    const qreal dpr = devicePixelRatioF();
+    QImage ground(size() * dpr, QImage::Format_RGB888);
+    ground.setDevicePixelRatio(dpr);
+    QWidget *parent = parentWidget();
+    if (!m_transparent || !parent) {
+        ground.fill(m_color.isValid() ? m_color : palette().window().color());
+        return ground;
+    }
+    ground.fill(parent->palette().window().color());
+    QPainter p(&ground);
+    parent->render(&p, QPoint(0, 0), QRegion(geometry()), QWidget::DrawWindowBackground);
+    // The controls stacked below this one show through it; those above do not.
+    for (QObject *child : parent->children()) {
+        if (child == this)
+            break;
+        auto *sibling = qobject_cast<QWidget *>(child);
+        if (!sibling || sibling->isWindow() || sibling->isHidden())
+            continue;
+        const QRect overlap = sibling->geometry() & geometry();
+        if (overlap.isEmpty())
+            continue;
+        sibling->render(&p, overlap.topLeft() - pos(), QRegion(overlap.translated(-sibling->pos())),
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return ground;
+}
+
+QImage TTextFader::lineImage(const QImage &ground, int line) const
+{
+    QImage image = ground.copy();
+    if (line < 0 || line >= m_lines.size())
+        return image;
+    const QString &text = m_lines.at(line);
+    QPainter p(&image);
+    p.setFont(font());
+    p.setPen(m_fontColor);
+    p.drawText(textBlock(size(), font(), text, m_alignment, m_wordWrap),
+               textFlags(m_alignment, m_wordWrap), text);
+    return image;
+}
+
+void TTextFader::paintEvent(QPaintEvent *)
+{
+    if (m_frame.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), m_frame);
+}
+
+void TTextFader::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The backdrop may have changed while hidden; the state is wherever the clock says.
+    invalidate();
+}
+
+void TTextFader::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_started)
+        m_timer.stop();
+}
+
+void TTextFader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    invalidate();
+}
+
+void TTextFader::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        invalidate();
+}

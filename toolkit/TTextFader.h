@@ -1,0 +1,153 @@
+#pragma once
+// A fading-text strip: shows its lines one at a time, in list order with wrap-around, each
+// cross-fading into the next and then held.
+//
+// The cycle is a pure function of the time since its first step (stateAt), so the strip can
+// show the right frame whenever it is looked at: the timer only decides when to look. The first
+// step runs on a 5 ms timer once the event loop runs; from then on the timer wakes the strip
+// only while it is visible, once per frame during a cross-fade and once at the end of a hold.
+// While the strip is hidden nothing is composed and no timer runs; on showing it the state is
+// read from the clock, so the cycle never restarts and never stands still.
+//
+// A frame is composed off-screen from two 24-bit images of the strip's size, the backdrop with
+// the old line and the backdrop with the new one, blended per channel, and put on screen in one
+// copy. A transparent strip's backdrop is what lies beneath it: its parent's background and the
+// sibling controls below it.
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class TTextFader : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QStringList lines READ lines WRITE setLines)
+    Q_PROPERTY(bool active READ active WRITE setActive)
+    Q_PROPERTY(int lineDelay READ lineDelay WRITE setLineDelay)
+    Q_PROPERTY(int fadeDelay READ fadeDelay WRITE setFadeDelay)
+    Q_PROPERTY(int fadeStep READ fadeStep WRITE setFadeStep)
+    Q_PROPERTY(int repeatCount READ repeatCount WRITE setRepeatCount)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(int charHeight READ charHeight WRITE setCharHeight)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+public:
+    // Milliseconds on a monotonic clock.
+    using Clock = std::function<qint64()>;
+
+    struct Timing {
+        int lineDelay = 1250; // ms a line stands alone once fully shown
+        int fadeDelay = 30;   // ms between two frames of a cross-fade
+        int fadeStep = 4;     // per cent of the cross-fade per frame
+        int repeatCount = 0;  // passes through the list; 0 for ever
+    };
+
+    // Where the cycle stands. A line of -1 is the bare backdrop.
+    struct State {
+        int oldLine = -1;
+        int newLine = -1;
+        int percent = 0; // share of the new line in the frame
+        bool holding = false;
+        friend bool operator==(const State &, const State &) = default;
+    };
+
+    explicit TTextFader(QWidget *parent = nullptr);
+
+    QStringList lines() const { return m_lines; }
+    void setLines(const QStringList &lines);
+    bool active() const { return m_active; }
+    void setActive(bool active);
+    int lineDelay() const { return m_timing.lineDelay; }
+    void setLineDelay(int ms);
+    int fadeDelay() const { return m_timing.fadeDelay; }
+    void setFadeDelay(int ms);
+    int fadeStep() const { return m_timing.fadeStep; }
+    void setFadeStep(int percent);
+    int repeatCount() const { return m_timing.repeatCount; }
+    void setRepeatCount(int count);
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+    // The ground of an opaque strip.
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &color);
+    // The font's character height in pixels.
+    int charHeight() const { return font().pixelSize(); }
+    void setCharHeight(int pixels);
+    // Horizontal alignment of the text; the block is always centred vertically.
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wordWrap);
+
+    // Replaces the steady clock, for tests that drive the cycle through time themselves.
+    void setClock(Clock clock);
+
+    // Whether the first step has run, which fixes the cycle's origin on the clock.
+    bool started() const { return m_started; }
+    // The state at this moment of the clock (the bare backdrop before the first step).
+    State currentState() const;
+    // The state of the frame on screen, and that frame.
+    State shownState() const { return m_shownState; }
+    QImage frame() const { return m_frame; }
+    // Frames composed since creation.
+    qint64 framesComposed() const { return m_framesComposed; }
+
+    // The cycle `elapsed` ms after its first step, for `lineCount` lines.
+    static State stateAt(qint64 elapsed, int lineCount, const Timing &timing);
+    // The first moment after `elapsed` at which the state changes; -1 when it never does.
+    static qint64 nextChangeAt(qint64 elapsed, int lineCount, const Timing &timing);
+    // Each channel floor(new * percent / 100) + floor(old * (100 - percent) / 100); both images
+    // of one size in Format_RGB888.
+    static QImage blend(const QImage &oldImage, const QImage &newImage, int percent);
+    // The text block's box in a strip of `box`: the full width, its top at
+    // (box height - block height) / 2 rounded toward zero, so a block taller than the strip is
+    // cut at both ends, one pixel more at the bottom when the excess is odd.
+    static QRect textBlock(const QSize &box, const QFont &font, const QString &text,
+                           Qt::Alignment alignment, bool wordWrap);
+    static int textFlags(Qt::Alignment alignment, bool wordWrap);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void tick();
+    // Composes the frame for the clock's state when it differs from the one on screen.
+    bool catchUp();
+    void schedule();
+    void invalidate();
+    QImage backdrop() const;
+    QImage lineImage(const QImage &backdrop, int line) const;
+
+    QStringList m_lines;
+    bool m_active = true;
+    Timing m_timing;
+    bool m_transparent = false;
+    QColor m_color;
+    QColor m_fontColor = Qt::black;
+    Qt::Alignment m_alignment = Qt::AlignHCenter;
+    bool m_wordWrap = false;
+
+    QElapsedTimer m_steady;
+    Clock m_clock;
+    bool m_started = false;
+    qint64 m_origin = 0;
+    QTimer m_timer;
+
+    State m_shownState;
+    QImage m_oldImage; // backdrop with m_shownState.oldLine
+    QImage m_newImage; // backdrop with m_shownState.newLine
+    QImage m_frame;
+    qint64 m_framesComposed = 0;
+};
