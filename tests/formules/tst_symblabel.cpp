@@ -7,7 +7,6 @@
 #include "formules/CLabels/TOHSymbLabel.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QTest>
 
 namespace {
