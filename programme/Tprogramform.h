@@ -1,12 +1,45 @@
 #pragma once
-// Skeleton window: borderless, centred, at its client size; its controls come with its issue.
+// The main window: the patient's identity, height and weight, the six results and their chart,
+// and the command bar (New, Compute, Print, Formulas, About, Quit).
+//
+// Its layout, texts, fonts and colours are the form Tprogramform.ui, whose controls are this
+// class's members under their own names. The handlers only read and change texts and values:
+// they convert the two spin fields' texts, run the computing core on the one body measurement
+// record the window holds, and write the result texts back. They never catch: an error ends
+// the handler where it arises and the application's error display shows it.
 
+#include "MesureCorporelle.h"
 #include "TForm.h"
+#include "ui_Tprogramform.h"
 
-class Tprogramform : public TForm {
+class Tprogramform : public TForm, public Ui::Tprogramform {
     Q_OBJECT
 public:
     explicit Tprogramform(QWidget *parent = nullptr);
+
+    // The record of the last computation, as the chart and the printed sheet read it.
+    const MesureCorporelle &mesure() const { return m_mesure; }
+
+    static const char *const kQuitQuestion;
+    static const char *const kPrintQuestion;
+
+    void FormCreate();
+    void Image10Click(); // Compute
+    void Image5Click();  // New
+    void Image11Click(); // Print
+    void Image2Click();  // Formulas
+    void Image7Click();  // About
+    void PopupMenu1Popup() override; // Quit
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void RebuildChart();
+    static QString todayInMask();
+
+    MesureCorporelle m_mesure;
 };
 
 extern Tprogramform *programform;

@@ -32,6 +32,12 @@ TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(ColorTo
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
     setPalette(pal);
+    // A text set by the program shows from its start, as the system's edit fields show it;
+    // QLineEdit would scroll to its end, hiding the leading digits of a long result.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!isModified())
+            setCursorPosition(0);
+    });
 }
 
 void TFlatEdit::setBorderColor(const QColor &color)
