@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 TQRLabel::TQRLabel(QWidget *parent) : TQRPrintable(parent) {}
 
@@ -16,48 +15,90 @@ QFont TQRLabel::paperFont() const
     return f;
 }
 
+namespace {
+
+bool isBlank(QChar c) { return c == QChar(' ') || c == QChar('\t'); }
+
+// One hard line broken to `width`. Words are the runs between blanks, so a number such as
+// "1,76179461843507" stays whole; a word wider than the box is cut between characters.
+// Blanks where the line wraps vanish; blanks that end the text are kept.
+QStringList wrapLine(const QString &line, const QFontMetricsF &fm, double width)
+{
+    QStringList out;
+    QString current;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && isBlank(line[j]))
+            ++j;
+        qsizetype k = j;
+        while (k < n && !isBlank(line[k]))
+            ++k;
+        const QString blanks = line.mid(i, j - i);
+        const QString word = line.mid(j, k - j);
+        if (word.isEmpty() || fm.horizontalAdvance(current + blanks + word) <= width) {
+            current += blanks + word;
+            i = k;
+            continue;
+        }
+        if (!current.trimmed().isEmpty()) {
+            while (!current.isEmpty() && isBlank(current.back()))
+                current.chop(1);
+            out.append(current);
+            current.clear();
+            i = j;
+            continue;
+        }
+        const QString head = current + blanks;
+        qsizetype fit = 0;
+        while (fit < word.size() && fm.horizontalAdvance(head + word.left(fit + 1)) <= width)
+            ++fit;
+        if (fit == 0 && !head.isEmpty()) {
+            current.clear(); // leading blanks alone fill the line; the word starts the next
+            i = j;
+            continue;
+        }
+        fit = qMax<qsizetype>(fit, 1);
+        out.append(head + word.left(fit));
+        current.clear();
+        i = j + fit;
+    }
+    if (!current.isEmpty() || out.isEmpty())
+        out.append(current);
+    return out;
+}
+
+} // namespace
+
 QVector<TQRLabel::Line> TQRLabel::layoutLines(const QString &text, const QFont &font,
                                               const QSizeF &box, Qt::Alignment alignment,
                                               bool wordWrap)
 {
+    if (text.isEmpty())
+        return {};
     QString t = text;
-    t.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator));
-    t.replace(QChar('\n'), QChar(QChar::LineSeparator));
-    t.replace(QChar('\r'), QChar(QChar::LineSeparator));
-
-    QTextLayout layout(t, font);
-    QTextOption option;
-    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                : QTextOption::NoWrap);
-    layout.setTextOption(option);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
 
     const QFontMetricsF fm(font);
     QVector<Line> lines;
     double top = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        if (top + fm.height() > box.height())
-            break;
-        const int end = line.textStart() + line.textLength();
-        QString s = t.mid(line.textStart(), line.textLength());
-        const bool hardEnd = end >= t.size() || s.endsWith(QChar(QChar::LineSeparator));
-        if (s.endsWith(QChar(QChar::LineSeparator)))
-            s.chop(1);
-        if (!hardEnd) {
-            while (!s.isEmpty() && s.back().isSpace())
-                s.chop(1);
+    for (const QString &hard : t.split(QChar('\n'))) {
+        const QStringList pieces = wordWrap ? wrapLine(hard, fm, box.width()) : QStringList{hard};
+        for (const QString &s : pieces) {
+            if (top + fm.height() > box.height())
+                return lines;
+            const double width = fm.horizontalAdvance(s);
+            double x = 0;
+            if (alignment & Qt::AlignRight)
+                x = box.width() - width;
+            else if (alignment & Qt::AlignHCenter)
+                x = (box.width() - width) / 2;
+            lines.append({s, QPointF(x, top + fm.ascent())});
+            top += fm.height();
         }
-        const double width = fm.horizontalAdvance(s);
-        double x = 0;
-        if (alignment & Qt::AlignRight)
-            x = box.width() - width;
-        else if (alignment & Qt::AlignHCenter)
-            x = (box.width() - width) / 2;
-        lines.append({s, QPointF(x, top + fm.ascent())});
-        top += fm.height();
     }
-    layout.endLayout();
     return lines;
 }
 

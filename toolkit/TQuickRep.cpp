@@ -9,6 +9,25 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#ifdef MENSOLIN_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+namespace {
+
+// Qt's CUPS engine hands the document to the scheduler inside QPainter::end() and drops the
+// answer; libcups keeps it as this thread's last status. Empty when the job was taken.
+QString schedulerRefusal()
+{
+#ifdef MENSOLIN_HAVE_CUPS
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QString::fromUtf8(cupsLastErrorString());
+#endif
+    return QString();
+}
+
+} // namespace
+
 TQuickRep::TQuickRep(QWidget *parent) : QWidget(parent) {}
 
 QList<TQRBand *> TQuickRep::bands() const
@@ -63,6 +82,9 @@ void TQuickRep::PrintTo(QPrinter &printer)
                                            QPageLayout::Millimeter)))
         throw fail(QStringLiteral("L'imprimante « %1 » refuse le format de papier demandé"));
     printer.setCopyCount(m_copies);
+    // A queue without a driver description reports grey-scale; the sheet's strips and bars
+    // are colour.
+    printer.setColorMode(QPrinter::Color);
     printer.setPaperSource(QPrinter::Auto);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setPrintRange(QPrinter::AllPages);
@@ -89,6 +111,10 @@ void TQuickRep::PrintTo(QPrinter &printer)
         moreData = false;
         needData(moreData);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw fail(QStringLiteral("L'imprimante « %1 » a refusé le travail d'impression"));
+    const bool ended = painter.end();
+    const QString refusal =
+        printer.outputFormat() == QPrinter::NativeFormat ? schedulerRefusal() : QString();
+    if (!ended || printer.printerState() == QPrinter::Error || !refusal.isEmpty())
+        throw fail(QStringLiteral("L'imprimante « %1 » a refusé le travail d'impression") +
+                   (refusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(refusal)));
 }

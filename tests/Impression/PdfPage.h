@@ -1,0 +1,125 @@
+#pragma once
+// Reads a printed page back as a user's tools see it: poppler's words with their boxes in
+// millimetres (pdftotext -bbox), the page count and size (pdfinfo), and a picture (pdftoppm).
+
+#include <QImage>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QXmlStreamReader>
+
+namespace pdfpage {
+
+inline QByteArray run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QByteArray();
+    return p.readAllStandardOutput();
+}
+
+struct Word {
+    QString text;
+    QRectF mm; // from the paper's top-left corner
+};
+
+inline QVector<Word> words(const QString &pdf)
+{
+    const double mmPerPt = 25.4 / 72.0;
+    QVector<Word> out;
+    QXmlStreamReader xml(run("pdftotext", {"-bbox", pdf, "-"}));
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
+            const auto a = xml.attributes();
+            const double x0 = a.value("xMin").toDouble(), y0 = a.value("yMin").toDouble();
+            const double x1 = a.value("xMax").toDouble(), y1 = a.value("yMax").toDouble();
+            Word w;
+            w.mm = QRectF(QPointF(x0, y0) * mmPerPt, QPointF(x1, y1) * mmPerPt);
+            w.text = xml.readElementText();
+            out.append(w);
+        }
+    }
+    return out;
+}
+
+// Every run of consecutive words on one line that spells `text` (blanks between words ignored),
+// as one box.
+inline QVector<QRectF> find(const QVector<Word> &all, const QString &text)
+{
+    const QStringList tokens = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    QVector<QRectF> found;
+    for (int i = 0; i + tokens.size() <= all.size(); ++i) {
+        bool match = true;
+        for (int k = 0; k < tokens.size() && match; ++k) {
+            const Word &w = all[i + k];
+            match = w.text == tokens[k] && qAbs(w.mm.top() - all[i].mm.top()) < 0.2;
+        }
+        if (match && !tokens.isEmpty()) {
+            QRectF r = all[i].mm;
+            for (int k = 1; k < tokens.size(); ++k)
+                r = r.united(all[i + k].mm);
+            found.append(r);
+        }
+    }
+    return found;
+}
+
+// The words whose box lies in `area`.
+inline QStringList wordsIn(const QVector<Word> &all, const QRectF &area)
+{
+    QStringList out;
+    for (const Word &w : all)
+        if (area.contains(w.mm.center()))
+            out.append(w.text);
+    return out;
+}
+
+inline int pageCount(const QString &pdf)
+{
+    const QRegularExpression re("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption);
+    const auto m = re.match(QString::fromUtf8(run("pdfinfo", {pdf})));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The first page's size in millimetres.
+inline QSizeF pageSizeMm(const QString &pdf)
+{
+    const QRegularExpression re("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts",
+                                QRegularExpression::MultilineOption);
+    const auto m = re.match(QString::fromUtf8(run("pdfinfo", {pdf})));
+    if (!m.hasMatch())
+        return QSizeF();
+    return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72.0);
+}
+
+// The first page as a picture at `dpi`; also kept as `pngBase`.png for looking at.
+inline QImage picture(const QString &pdf, int dpi, const QString &pngBase)
+{
+    run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", "1", "-singlefile", pdf, pngBase});
+    return QImage(pngBase + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels in `areaMm` within `tolerance` of `colour` on each channel.
+inline int countColour(const QImage &img, int dpi, const QRectF &areaMm, const QColor &colour,
+                       int tolerance = 8)
+{
+    const double px = dpi / 25.4;
+    const QRect area = QRectF(areaMm.topLeft() * px, areaMm.bottomRight() * px).toRect() &
+                       img.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) <= tolerance &&
+                qAbs(c.green() - colour.green()) <= tolerance &&
+                qAbs(c.blue() - colour.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace pdfpage
