@@ -1,6 +1,7 @@
 // Start-up: the application title, the four windows created once in this order, then the event
 // loop, whose start shows the main window.
 
+#include "Accessibility.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
 #include "TApplication.h"
@@ -20,5 +21,6 @@ int main(int argc, char *argv[])
     application.CreateForm(ProposForm);
     application.CreateForm(QuickReportImage);
     application.CreateForm(FormuleForm);
+    ApplyAccessibleTexts();
     return application.Run();
 }

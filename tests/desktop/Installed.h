@@ -1,0 +1,69 @@
+#pragma once
+// Helpers of the desktop tests: the program installed from the build tree into a private
+// DESTDIR with the /usr prefix a package uses, and external tools run with their output.
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output; // stdout and stderr merged, as a user reads them
+};
+
+inline ToolRun runTool(const QString &program, const QStringList &arguments,
+                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                       int timeoutMs = 300000)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    ToolRun run;
+    if (!process.waitForStarted()) {
+        run.output = program + ": " + process.errorString();
+        return run;
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.output = program + ": timed out\n";
+    }
+    run.output += QString::fromUtf8(process.readAll());
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+// `cmake --install` of the build tree into root (DESTDIR), prefix /usr.
+inline ToolRun installInto(const QString &root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DESTDIR", root);
+    return runTool("cmake", {"--install", MENSOLIN_BUILD_DIR, "--prefix", "/usr"}, env);
+}
+
+inline const QString kAppId = QStringLiteral("org.example.mensolin");
+
+// The keys of a desktop entry's [Desktop Entry] group, values as written (no list splitting).
+inline QMap<QString, QString> readDesktopEntry(const QString &path)
+{
+    QMap<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inGroup = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line.startsWith('['))
+            inGroup = line == "[Desktop Entry]";
+        else if (inGroup && !line.startsWith('#') && line.contains('='))
+            keys.insert(line.section('=', 0, 0).trimmed(), line.section('=', 1));
+    }
+    return keys;
+}

@@ -1,0 +1,112 @@
+// The Debian package that CPack builds: its control fields, the run-time dependencies that
+// dpkg-shlibdeps computed from the linked libraries next to the ones it cannot see, and the
+// files it carries.
+
+#include "Installed.h"
+#include "TestMain.h"
+
+#include <QRegularExpression>
+
+class TestDebPackage : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_out;
+    QString m_deb;
+
+    QString field(const QString &name) const
+    {
+        return runTool("dpkg-deb", {"--field", m_deb, name}).output.trimmed();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_out.isValid());
+        const ToolRun run = runTool("cpack", {"--config", QString(MENSOLIN_BUILD_DIR) + "/CPackConfig.cmake",
+                                              "-G", "DEB", "-B", m_out.path()});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QStringList debs = QDir(m_out.path()).entryList({"*.deb"}, QDir::Files);
+        QCOMPARE(debs.size(), 1);
+        m_deb = m_out.filePath(debs.front());
+    }
+
+    void controlFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        const QString arch = runTool("dpkg", {"--print-architecture"}).output.trimmed();
+        QTest::newRow("package") << "Package" << "mensolin";
+        QTest::newRow("version of the project, Debian release 1") << "Version" << "1.0-1";
+        QTest::newRow("this machine's architecture") << "Architecture" << arch;
+        QTest::newRow("section") << "Section" << "science";
+        QTest::newRow("placeholder maintainer") << "Maintainer" << "MENSOLIN <mensolin@example.org>";
+    }
+    void controlFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(field(name), expected);
+    }
+
+    // A computed entry carries the version floor from the library's shlibs/symbols file; the
+    // ones written by hand (loaded at run time, invisible to shlibdeps) carry none.
+    void depends_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<bool>("computed");
+        for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+                                "libqt6printsupport6", "libqt6svg6"})
+            QTest::newRow(lib) << lib << true;
+        for (const char *pkg : {"fonts-liberation2", "fonts-dejavu-core", "fonts-urw-base35", "qt6-translations-l10n"})
+            QTest::newRow(pkg) << pkg << false;
+    }
+    void depends()
+    {
+        QFETCH(QString, package);
+        QFETCH(bool, computed);
+        const QStringList entries = field("Depends").split(QRegularExpression(",\\s*"));
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const QString &e) {
+            return e.section(' ', 0, 0) == package;
+        });
+        QVERIFY2(it != entries.end(), qPrintable(field("Depends")));
+        QCOMPARE(QRegularExpression("^\\S+ \\(>= [0-9][^)]*\\)$").match(*it).hasMatch(), computed);
+    }
+
+    void contents_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("program") << "./usr/bin/mensolin" << "-rwxr-xr-x";
+        QTest::newRow("menu entry") << "./usr/share/applications/" + kAppId + ".desktop" << "-rw-r--r--";
+        QTest::newRow("metainfo") << "./usr/share/metainfo/" + kAppId + ".metainfo.xml" << "-rw-r--r--";
+        QTest::newRow("scalable icon") << "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg" << "-rw-r--r--";
+        QTest::newRow("48 px icon") << "./usr/share/icons/hicolor/48x48/apps/" + kAppId + ".png" << "-rw-r--r--";
+    }
+    void contents()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, mode);
+        const ToolRun run = runTool("dpkg-deb", {"--contents", m_deb});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.output.split('\n');
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.endsWith(' ' + path); });
+        QVERIFY2(it != lines.end(), qPrintable(run.output));
+        QVERIFY2(it->startsWith(mode + " root/root"), qPrintable(*it));
+    }
+
+    // Nothing from the build tree leaks into the package: only /usr, and no debug sections.
+    void onlyInstalledFiles()
+    {
+        const ToolRun run = runTool("dpkg-deb", {"--contents", m_deb});
+        for (const QString &line : run.output.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.section(' ', -1).startsWith("./usr/"), qPrintable(line));
+        QTemporaryDir tree;
+        QCOMPARE(runTool("dpkg-deb", {"--extract", m_deb, tree.path()}).exitCode, 0);
+        const ToolRun sections = runTool("readelf", {"--sections", tree.path() + "/usr/bin/mensolin"});
+        QCOMPARE(sections.exitCode, 0);
+        QVERIFY2(!sections.output.contains(".debug_info"), "the packaged program is not stripped");
+    }
+};
+
+MENSOLIN_TEST_MAIN(TestDebPackage)
+#include "tst_debpackage.moc"

@@ -1,0 +1,89 @@
+#include "TAccessibleWidget.h"
+
+#include "TCustomLabel.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace {
+QAccessibleInterface *createInterface(const QString &className, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    const QAccessible::Role role = TAccessibleWidget::roleFor(className, widget);
+    return role == QAccessible::NoRole ? nullptr : new TAccessibleWidget(widget, role);
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type)
+{
+    const QPointF local = QRectF(widget->rect()).center();
+    QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+TAccessibleWidget::TAccessibleWidget(QWidget *widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
+{
+}
+
+QAccessible::Role TAccessibleWidget::roleFor(const QString &className, const QWidget *widget)
+{
+    // Qt asks with each class name of the object's chain, most derived first, so a TLabel
+    // or a formula label is answered at TCustomLabel.
+    if (className == QLatin1String("TImage"))
+        return widget->cursor().shape() == Qt::PointingHandCursor ? QAccessible::Button
+                                                                   : QAccessible::Graphic;
+    if (className == QLatin1String("TAsUrlLabel"))
+        return QAccessible::Link;
+    if (className == QLatin1String("TCustomLabel") || className == QLatin1String("TTextFader"))
+        return QAccessible::StaticText;
+    if (className == QLatin1String("TChart"))
+        return QAccessible::Chart;
+    return QAccessible::NoRole;
+}
+
+void TAccessibleWidget::InstallFactory()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(createInterface);
+}
+
+QString TAccessibleWidget::text(QAccessible::Text t) const
+{
+    QString value = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && value.isEmpty())
+        if (auto *label = qobject_cast<const TCustomLabel *>(widget()))
+            value = label->caption();
+    return value;
+}
+
+bool TAccessibleWidget::pressable() const
+{
+    return role() == QAccessible::Button || role() == QAccessible::Link;
+}
+
+QStringList TAccessibleWidget::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (pressable())
+        names.prepend(pressAction());
+    return names;
+}
+
+void TAccessibleWidget::doAction(const QString &actionName)
+{
+    // A press is a left click at the centre, so it runs exactly what a mouse click runs.
+    if (actionName == pressAction() && pressable() && widget()->isEnabled()) {
+        sendMouse(widget(), QEvent::MouseButtonPress);
+        sendMouse(widget(), QEvent::MouseButtonRelease);
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What assistive technologies (AT-SPI on Linux) see of the toolkit's painted controls. Qt knows
+// them only as bare widgets with no role and no text; this interface gives a picture with a hand
+// pointer the role of a button, a link label the role of a link, a label its caption as text, the
+// chart and the fading text their roles, and a "press" action that clicks where a user would.
+
+#include <QAccessibleWidget>
+
+class TAccessibleWidget : public QAccessibleWidget {
+public:
+    TAccessibleWidget(QWidget *widget, QAccessible::Role role);
+
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+
+    // The role a toolkit control shows, or NoRole for classes this interface does not cover.
+    static QAccessible::Role roleFor(const QString &className, const QWidget *widget);
+    // Registers the interface with Qt's accessibility once; later calls do nothing.
+    static void InstallFactory();
+
+private:
+    bool pressable() const;
+};
