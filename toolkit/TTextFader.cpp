@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <climits>
@@ -265,6 +266,11 @@ void TTextFader::tick()
 
 bool TTextFader::catchUp()
 {
+    // Rendering the backdrop can deliver this strip's own pending resize event, which would
+    // compose again from inside the composition.
+    if (m_composing)
+        return false;
+    const QScopedValueRollback guard(m_composing, true);
     const State s = currentState();
     const bool newLines =
         m_oldImage.isNull() || s.oldLine != m_shownState.oldLine || s.newLine != m_shownState.newLine;
@@ -297,6 +303,8 @@ void TTextFader::schedule()
 
 void TTextFader::invalidate()
 {
+    if (m_composing)
+        return; // the composition under way already sees the new settings
     m_oldImage = QImage();
     m_frame = QImage();
     setAttribute(Qt::WA_OpaquePaintEvent, false);

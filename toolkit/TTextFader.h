@@ -150,4 +150,5 @@ private:
     QImage m_newImage; // backdrop with m_shownState.newLine
     QImage m_frame;
     qint64 m_framesComposed = 0;
+    bool m_composing = false;
 };
