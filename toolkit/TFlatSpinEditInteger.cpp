@@ -4,6 +4,7 @@
 #include "StrToInt.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -155,7 +156,10 @@ bool TFlatSpinEditInteger::dragStartsAt(const QPoint &pos) const
 void TFlatSpinEditInteger::focusOutEvent(QFocusEvent *event)
 {
     TFlatEdit::focusOutEvent(event);
-    if (text().isEmpty())
+    // A menu or a modal box coming up takes the focus for a while; only leaving for another
+    // control of the window is an exit.
+    if (text().isEmpty() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason)
         return;
     try {
         const int v = StrToInt(text());

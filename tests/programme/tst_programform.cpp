@@ -1,0 +1,623 @@
+// The main window through its real widgets: start-up, Compute and New, the failures and their
+// messages, the spin fields, the date mask, right clicks, the questions, focus and tab order.
+
+#include "BoxAnswerer.h"
+#include "TestMain.h"
+#include "programme/Tprogramform.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+using Button = TFlatSpinEditInteger::Button;
+
+const QString kZeroDivide = QString::fromUtf8("Division par zéro en virgule flottante.");
+const QString kInvalidOp = QString::fromUtf8("Opération en virgule flottante incorrecte.");
+const QString kNotInteger = QString::fromUtf8("'%1' n'est pas une valeur entière correcte.");
+const QString kMaskError = QString::fromUtf8(
+    "Valeur d'entrée incorrecte. Utiliser Echap pour abandonner les modifications.");
+
+// The six result fields in the order Compute fills them.
+QStringList resultTexts(Tprogramform *f)
+{
+    return {f->EDITIMC->text(),    f->EDITBOYD->text(),    f->EDITDUBOIS->text(),
+            f->EDITGEHAN->text(),  f->EDITHAYCOCK->text(), f->EDITMOSTELLER->text()};
+}
+
+const QStringList kResults170x65 = {"22,4913494809689", "1,76179461843507", "1,75357492789989",
+                                    "1,76277145961065", "1,75434519331254", "1,75198300346905"};
+} // namespace
+
+class TestProgramForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startup();
+    void compute_data();
+    void compute();
+    void newThenCompute();
+    void failures_data();
+    void failures();
+    void deletingDigits_data();
+    void deletingDigits();
+    void menuDelete();
+    void clampOnLeaving_data();
+    void clampOnLeaving();
+    void spinButtons_data();
+    void spinButtons();
+    void refusedTyping_data();
+    void refusedTyping();
+    void maskCheck_data();
+    void maskCheck();
+    void maskLeftAlone_data();
+    void maskLeftAlone();
+    void rightClicks_data();
+    void rightClicks();
+    void questions_data();
+    void questions();
+    void upperCase_data();
+    void upperCase();
+    void tabOrder();
+    void pressGivesNoFocus_data();
+    void pressGivesNoFocus();
+
+private:
+    template <class T> T *child(const char *name) { return m_form->findChild<T *>(name); }
+    // A right click as the window system sends it: the press, then the context-menu request.
+    void rightClick(QWidget *w, QPoint pos = QPoint());
+    void closeEditMenu();
+    // Offscreen, a window does not get the activation back when a menu or a box closes.
+    void reactivate();
+    void clickCompute() { QTest::mouseClick(m_form->Image10, Qt::LeftButton); }
+
+    std::unique_ptr<Tprogramform> m_form;
+    std::unique_ptr<BoxAnswerer> m_boxes;
+};
+
+void TestProgramForm::init()
+{
+    m_boxes = std::make_unique<BoxAnswerer>();
+    m_form = std::make_unique<Tprogramform>();
+    programform = m_form.get();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestProgramForm::cleanup()
+{
+    QApplication::clipboard()->clear();
+    const QStringList unexpected = m_boxes->unexpected();
+    const bool answered = m_boxes->allAnswered();
+    m_form.reset();
+    programform = nullptr;
+    m_boxes.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.join(" | ")));
+    QVERIFY2(answered, "an expected box never came");
+}
+
+void TestProgramForm::rightClick(QWidget *w, QPoint pos)
+{
+    if (pos.isNull())
+        pos = w->rect().center();
+    QTest::mousePress(w, Qt::RightButton, {}, pos);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+    QApplication::sendEvent(w, &menu);
+    QTest::mouseRelease(w, Qt::RightButton, {}, pos);
+}
+
+void TestProgramForm::closeEditMenu()
+{
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = m_form->findChild<QMenu *>("EditMenu")) && menu->isVisible());
+    menu->close();
+    QTRY_VERIFY(!m_form->findChild<QMenu *>("EditMenu"));
+    reactivate();
+}
+
+void TestProgramForm::reactivate()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestProgramForm::startup()
+{
+    QCOMPARE(m_form->size(), QSize(769, 566));
+    QVERIFY(m_form->windowFlags() & Qt::FramelessWindowHint);
+    const QRect screen = m_form->screen()->geometry();
+    QCOMPARE(m_form->geometry().center(), screen.center());
+    QCOMPARE(m_form->EditNOM->text(), "CORPOREL");
+    QCOMPARE(m_form->EditPRENOM->text(), "Alvenir");
+    QCOMPARE(m_form->EditNAISSANCE->text(), "17/08/1972");
+    QCOMPARE(m_form->EditEXAMEN->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    QCOMPARE(m_form->EDITTAILLE->text(), "170");
+    QCOMPARE(m_form->EDITPOIDS->text(), "65");
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(m_form->mesure().taille, 170);
+    QCOMPARE(m_form->mesure().poids, 65);
+    QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
+    // Long results show from their first digit.
+    QCOMPARE(m_form->EDITIMC->cursorPosition(), 0);
+}
+
+void TestProgramForm::compute_data()
+{
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<QString>("poids");
+    QTest::addColumn<QStringList>("results");
+    QTest::newRow("150 cm, 50 kg")
+        << "150" << "50"
+        << QStringList{"22,2222222222222", "1,46898035087419", "1,43248174937853",
+                       "1,46083572477766", "1,44973605202183", "1,44337567297406"};
+    QTest::newRow("lower limits") << "30" << "1"
+                                  << QStringList{"11,1111111111111",   "0,092370934291712",
+                                                 "0,0845811513313303", "0,0988763685303656",
+                                                 "0,0934353380086231", "0,0912870929175277"};
+    QTest::newRow("upper limits") << "250" << "200"
+                                  << QStringList{"32",
+                                                 "3,62229683906416",
+                                                 "3,73942594810047",
+                                                 "3,69930034439213",
+                                                 "3,74125789876131",
+                                                 "3,72677996249965"};
+    QTest::newRow("180 cm, 80 kg") << "180" << "80"
+                                   << QStringList{"24,6913580246914", "2,00735548151416",
+                                                  "1,99639509209302", "2,0094826854705",
+                                                  "2,00655982061742", "2"};
+    QTest::newRow("1 cm, 200 kg below the limit")
+        << "1" << "200"
+        << QStringList{"2000000", "0,691197302043979", "0,0682807733053358",
+                       "0,358992897898864", "0,419251115996099", "0,235702260395516"};
+}
+
+void TestProgramForm::compute()
+{
+    QFETCH(QString, taille);
+    QFETCH(QString, poids);
+    QFETCH(QStringList, results);
+    m_form->EDITTAILLE->setText(taille);
+    m_form->EDITPOIDS->setText(poids);
+    clickCompute();
+    QCOMPARE(resultTexts(m_form.get()), results);
+    QCOMPARE(m_form->mesure().taille, taille.toInt());
+    QCOMPARE(m_form->mesure().poids, poids.toInt());
+}
+
+void TestProgramForm::newThenCompute()
+{
+    const QString examen = m_form->EditEXAMEN->text();
+    QTest::mouseClick(m_form->Image5, Qt::LeftButton);
+    QCOMPARE(m_form->EditNOM->text(), "");
+    QCOMPARE(m_form->EditPRENOM->text(), "");
+    QCOMPARE(m_form->EditNAISSANCE->text(), "  /  /    ");
+    QCOMPARE(m_form->EditNAISSANCE->displayText(), "__/__/____");
+    QCOMPARE(m_form->EditEXAMEN->text(), examen);
+    QCOMPARE(m_form->EDITTAILLE->text(), "150");
+    QCOMPARE(m_form->EDITTAILLE->value(), 150);
+    QCOMPARE(m_form->EDITPOIDS->value(), 50);
+    QCOMPARE(resultTexts(m_form.get()), QStringList(6, QString()));
+    QCOMPARE(m_form->mesure().boyd, 0.0);
+    QCOMPARE(m_form->mesure().mosteller, 0.0);
+    // New computes nothing: the record keeps the height and weight of the last Compute.
+    QCOMPARE(m_form->mesure().taille, 170);
+    QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
+
+    clickCompute();
+    QCOMPARE(m_form->EDITIMC->text(), "22,2222222222222");
+    QCOMPARE(m_form->EDITMOSTELLER->text(), "1,44337567297406");
+    QCOMPARE(m_form->EditEXAMEN->text(), examen);
+    // The icon took no focus.
+    QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
+}
+
+void TestProgramForm::failures_data()
+{
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<QString>("poids");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("height 0") << "0" << "65" << kZeroDivide;
+    QTest::newRow("weight 00") << "170" << "00" << kZeroDivide;
+    QTest::newRow("weight 0") << "170" << "0" << kZeroDivide;
+    QTest::newRow("height 0, weight 00") << "0" << "00" << kInvalidOp;
+    QTest::newRow("empty weight") << "170" << "" << kNotInteger.arg("");
+    QTest::newRow("empty height") << "" << "65" << kNotInteger.arg("");
+}
+
+void TestProgramForm::failures()
+{
+    QFETCH(QString, taille);
+    QFETCH(QString, poids);
+    QFETCH(QString, message);
+    m_form->EDITTAILLE->setText(taille);
+    m_form->EDITPOIDS->setText(poids);
+    m_boxes->expect("ErrorDisplay", "OK");
+    clickCompute();
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(m_boxes->seen().front().text, message);
+    QCOMPARE(m_boxes->seen().front().title, "MENSOLIN Version 1.0 ");
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+}
+
+void TestProgramForm::deletingDigits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("deletes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("imc");
+    QTest::newRow("the 5 of weight 50") << "EDITPOIDS" << 0 << 1 << "0" << kZeroDivide << "";
+    QTest::newRow("both digits of weight 50")
+        << "EDITPOIDS" << 0 << 2 << "" << kNotInteger.arg("") << "";
+    QTest::newRow("the 1 of height 150, 50 cm") << "EDITTAILLE" << 0 << 1 << "50" << "" << "200";
+    QTest::newRow("the 0 of height 150") << "EDITTAILLE" << 2 << 1 << "15" << "" << "2222,22222222222";
+}
+
+void TestProgramForm::deletingDigits()
+{
+    QFETCH(QString, field);
+    QFETCH(int, position);
+    QFETCH(int, deletes);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, imc);
+    QTest::mouseClick(m_form->Image5, Qt::LeftButton);
+    auto *spin = child<TFlatSpinEditInteger>(field.toLatin1());
+    rightClick(spin);
+    QCOMPARE(QApplication::focusWidget(), spin);
+    closeEditMenu();
+    spin->setCursorPosition(position);
+    for (int i = 0; i < deletes; ++i)
+        QTest::keyClick(spin, Qt::Key_Delete);
+    QCOMPARE(spin->text(), text);
+    if (!message.isEmpty())
+        m_boxes->expect("ErrorDisplay", "OK");
+    clickCompute();
+    if (message.isEmpty()) {
+        QCOMPARE(m_form->EDITIMC->text(), imc);
+    } else {
+        QCOMPARE(m_boxes->seen().size(), 1);
+        QCOMPARE(m_boxes->seen().front().text, message);
+        QCOMPARE(resultTexts(m_form.get()), QStringList(6, QString()));
+    }
+}
+
+void TestProgramForm::menuDelete()
+{
+    TFlatSpinEditInteger *spin = m_form->EDITPOIDS;
+    rightClick(spin);
+    closeEditMenu();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(spin->selectedText(), "65");
+    rightClick(spin);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = m_form->findChild<QMenu *>("EditMenu")) && menu->isVisible());
+    QAction *del = nullptr;
+    QStringList texts;
+    for (QAction *a : menu->actions()) {
+        texts << a->text();
+        if (a->text() == "Supprimer")
+            del = a;
+    }
+    QVERIFY2(del, qPrintable(texts.join(" | ")));
+    QVERIFY(del->isEnabled());
+    del->trigger();
+    closeEditMenu();
+    QCOMPARE(spin->text(), "");
+    // Leaving the field leaves an empty text empty.
+    QTest::mouseClick(m_form->EditNOM, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
+    QCOMPARE(spin->text(), "");
+}
+
+void TestProgramForm::clampOnLeaving_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("height 0 goes to 30") << "EDITTAILLE" << "0" << "30";
+    QTest::newRow("height 50 stays") << "EDITTAILLE" << "50" << "50";
+    QTest::newRow("height 5 goes to 30") << "EDITTAILLE" << "5" << "30";
+    QTest::newRow("weight 00 goes to 1") << "EDITPOIDS" << "00" << "1";
+    QTest::newRow("weight 20 stays") << "EDITPOIDS" << "20" << "20";
+    QTest::newRow("weight 900 goes to 200") << "EDITPOIDS" << "900" << "200";
+    QTest::newRow("empty stays empty") << "EDITPOIDS" << "" << "";
+}
+
+void TestProgramForm::clampOnLeaving()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    auto *spin = child<TFlatSpinEditInteger>(field.toLatin1());
+    spin->setText(text);
+    rightClick(spin);
+    closeEditMenu();
+    QCOMPARE(spin->text(), text);
+    QTest::mouseClick(m_form->EditPRENOM, Qt::LeftButton);
+    QCOMPARE(spin->text(), after);
+}
+
+void TestProgramForm::spinButtons_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Button>("button");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("hold");
+    QTest::addColumn<int>("end");
+    QTest::newRow("click up") << "EDITTAILLE" << Button::Up << 170 << false << 171;
+    QTest::newRow("click down") << "EDITPOIDS" << Button::Down << 65 << false << 64;
+    QTest::newRow("click up at the limit") << "EDITTAILLE" << Button::Up << 250 << false << 250;
+    QTest::newRow("click down at the limit") << "EDITPOIDS" << Button::Down << 1 << false << 1;
+    QTest::newRow("hold up from 247 stops at 250")
+        << "EDITTAILLE" << Button::Up << 247 << true << 250;
+    QTest::newRow("hold down from 4 stops at 1") << "EDITPOIDS" << Button::Down << 4 << true << 1;
+}
+
+void TestProgramForm::spinButtons()
+{
+    QFETCH(QString, field);
+    QFETCH(Button, button);
+    QFETCH(int, start);
+    QFETCH(bool, hold);
+    QFETCH(int, end);
+    auto *spin = child<TFlatSpinEditInteger>(field.toLatin1());
+    spin->setValue(start);
+    const QPoint at = TFlatSpinEditInteger::buttonRect(spin->size(), button).center();
+    QTest::mousePress(spin, Qt::LeftButton, {}, at);
+    QCOMPARE(spin->pressedButton(), button);
+    if (hold)
+        QTRY_COMPARE(spin->value(), end);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
+    QCOMPARE(spin->value(), end);
+    QCOMPARE(spin->text(), QString::number(end));
+    QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
+    // A press that leaves the button before its release steps nothing.
+    QTest::mousePress(spin, Qt::LeftButton, {}, at);
+    QTest::mouseMove(spin, QPoint(5, 5));
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(spin->value(), end);
+}
+
+void TestProgramForm::refusedTyping_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digit") << int(Qt::Key_7) << int(Qt::NoModifier) << "7";
+    QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << "a";
+    QTest::newRow("minus") << int(Qt::Key_Minus) << int(Qt::NoModifier) << "-";
+    QTest::newRow("blank") << int(Qt::Key_Space) << int(Qt::NoModifier) << " ";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "";
+    QTest::newRow("paste") << int(Qt::Key_V) << int(Qt::ControlModifier) << "";
+    QTest::newRow("paste by Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "";
+    QTest::newRow("cut") << int(Qt::Key_X) << int(Qt::ControlModifier) << "";
+}
+
+void TestProgramForm::refusedTyping()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QApplication::clipboard()->setText("9");
+    TFlatSpinEditInteger *spin = m_form->EDITTAILLE;
+    rightClick(spin);
+    closeEditMenu();
+    // With the whole text selected any accepted key would change it.
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, spin, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(spin->text(), "170");
+    QCOMPARE(QApplication::clipboard()->text(), "9");
+}
+
+void TestProgramForm::maskCheck_data()
+{
+    QTest::addColumn<QString>("exit");
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("click into the surname") << "EditNOM";
+    QTest::newRow("click into the first name") << "EditPRENOM";
+}
+
+void TestProgramForm::maskCheck()
+{
+    QFETCH(QString, exit);
+    TFlatMaskEdit *date = m_form->EditNAISSANCE;
+    QTest::mouseClick(m_form->Image5, Qt::LeftButton);
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, 5));
+    QCOMPARE(QApplication::focusWidget(), date);
+    QTest::keyClicks(date, "1208");
+    QCOMPARE(date->displayText(), "12/08/____");
+    m_boxes->expect("ErrorDisplay", "OK");
+    if (exit == "Tab")
+        QTest::keyClick(date, Qt::Key_Tab);
+    else if (exit == "Enter")
+        QTest::keyClick(date, Qt::Key_Return);
+    else
+        QTest::mouseClick(child<QWidget>(exit.toLatin1()), Qt::LeftButton);
+    QTRY_COMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(m_boxes->seen().front().text, kMaskError);
+    QTRY_COMPARE(m_form->focusWidget(), date);
+    reactivate();
+    QCOMPARE(QApplication::focusWidget(), date);
+    QCOMPARE(date->cursorPosition(), 6);
+    QCOMPARE(date->text(), "12/08/    ");
+    // Escape puts back the text of the moment the field got the focus; leaving is then free.
+    QTest::keyClick(date, Qt::Key_Escape);
+    QCOMPARE(date->text(), "  /  /    ");
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->EditEXAMEN);
+    QCOMPARE(m_boxes->seen().size(), 1);
+}
+
+void TestProgramForm::maskLeftAlone_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("incomplete but not changed") << "12/08/" << "" << "12/08/    ";
+    QTest::newRow("complete date typed") << "" << "17081972" << "17/08/1972";
+    QTest::newRow("letters refused, digits kept") << "" << "a1b2/c0d8e1f9g9h0" << "12/08/1990";
+}
+
+void TestProgramForm::maskLeftAlone()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    TFlatMaskEdit *date = m_form->EditNAISSANCE;
+    date->setText(before);
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, 5));
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, typed);
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->EditEXAMEN);
+    QCOMPARE(date->text(), after);
+}
+
+void TestProgramForm::rightClicks_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("label") << "Label3" << QPoint() << "quit";
+    QTest::newRow("command caption") << "Label26" << QPoint() << "quit";
+    QTest::newRow("disc picture") << "Image3" << QPoint(268, 194) << "quit";
+    QTest::newRow("command icon") << "Image5" << QPoint() << "quit";
+    QTest::newRow("link label") << "AsUrlLabel1" << QPoint() << "quit";
+    QTest::newRow("chart") << "Chart1" << QPoint() << "quit";
+    QTest::newRow("background") << "programform" << QPoint(700, 545) << "quit";
+    QTest::newRow("header strip") << "GradPan1" << QPoint(20, 20) << "nothing";
+    QTest::newRow("logo") << "Image1" << QPoint() << "nothing";
+    QTest::newRow("surname field") << "EditNOM" << QPoint() << "menu";
+    QTest::newRow("result field") << "EDITIMC" << QPoint() << "menu";
+    QTest::newRow("date field") << "EditNAISSANCE" << QPoint() << "menu";
+}
+
+void TestProgramForm::rightClicks()
+{
+    QFETCH(QString, target);
+    QFETCH(QPoint, at);
+    QFETCH(QString, outcome);
+    QWidget *w = target == "programform" ? m_form.get() : child<QWidget>(target.toLatin1());
+    QVERIFY(w);
+    if (outcome == "quit")
+        m_boxes->expect("Confirmation", "Non");
+    rightClick(w, at);
+    if (outcome == "quit") {
+        QCOMPARE(m_boxes->seen().size(), 1);
+        QCOMPARE(m_boxes->seen().front().text, Tprogramform::kQuitQuestion);
+    } else if (outcome == "menu") {
+        QCOMPARE(QApplication::focusWidget(), w);
+        closeEditMenu();
+    } else {
+        QVERIFY(!m_form->findChild<QMenu *>("EditMenu"));
+    }
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+}
+
+void TestProgramForm::questions_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    const QString quit = Tprogramform::kQuitQuestion;
+    const QString print = Tprogramform::kPrintQuestion;
+    QTest::newRow("Quit, Non") << "Image8" << quit << "Non";
+    QTest::newRow("Quit, Escape") << "Image8" << quit << "Escape";
+    QTest::newRow("Print, Non") << "Image11" << print << "Non";
+    QTest::newRow("Print, Escape") << "Image11" << print << "Escape";
+}
+
+void TestProgramForm::questions()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QCOMPARE(QString(Tprogramform::kQuitQuestion).size(), 54);
+    QVERIFY(QString(Tprogramform::kPrintQuestion).endsWith("? " + QString(8, u' ')));
+    bool quitCalled = false;
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quitCalled = true; });
+    m_boxes->expect("Confirmation", answer);
+    QTest::mouseClick(child<QWidget>(icon.toLatin1()), Qt::LeftButton);
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(m_boxes->seen().front().title, "Confirmation");
+    QCOMPARE(m_boxes->seen().front().text, question);
+    QVERIFY(m_form->isVisible());
+    QVERIFY(!quitCalled);
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+}
+
+void TestProgramForm::upperCase_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("surname typed") << "EditNOM" << false << "dupont" << "DUPONT";
+    QTest::newRow("surname pasted") << "EditNOM" << true << "martin" << "MARTIN";
+    QTest::newRow("first name typed") << "EditPRENOM" << false << "jean" << "jean";
+}
+
+void TestProgramForm::upperCase()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, paste);
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    auto *edit = child<TFlatEdit>(field.toLatin1());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (paste) {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(edit, input);
+    }
+    QCOMPARE(edit->text(), text);
+}
+
+void TestProgramForm::tabOrder()
+{
+    m_form->EditNOM->setFocus(Qt::OtherFocusReason);
+    QStringList order;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD",
+                                 "EDITDUBOIS", "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER",
+                                 "EDITIMC", "EditNOM"}));
+}
+
+void TestProgramForm::pressGivesNoFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *f : {"EditEXAMEN", "EDITIMC", "EDITMOSTELLER", "EDITTAILLE", "EDITPOIDS"})
+        QTest::newRow(f) << f;
+}
+
+void TestProgramForm::pressGivesNoFocus()
+{
+    QFETCH(QString, field);
+    auto *edit = child<TFlatEdit>(field.toLatin1());
+    m_form->EditNOM->setFocus(Qt::OtherFocusReason);
+    const QString before = edit->text();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->text(), before);
+}
+
+MENSOLIN_TEST_MAIN(TestProgramForm)
+#include "tst_programform.moc"
