@@ -49,7 +49,9 @@ int TApplication::Run()
     return exec();
 }
 
-void TApplication::Terminate() { quit(); }
+// Not quit(): that first asks every window to close, and a window that refuses (the main window
+// answers a close with the Quit question) would cancel it.
+void TApplication::Terminate() { exit(0); }
 
 void TApplication::Guard(const std::function<void()> &handler)
 {

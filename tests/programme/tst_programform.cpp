@@ -536,6 +536,7 @@ void TestProgramForm::questions_data()
     QTest::newRow("Quit, Escape") << "Image8" << quit << "Escape";
     QTest::newRow("Print, Non") << "Image11" << print << "Non";
     QTest::newRow("Print, Escape") << "Image11" << print << "Escape";
+    QTest::newRow("close from the window system, Non") << "close" << quit << "Non";
 }
 
 void TestProgramForm::questions()
@@ -548,7 +549,10 @@ void TestProgramForm::questions()
     bool quitCalled = false;
     connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quitCalled = true; });
     m_boxes->expect("Confirmation", answer);
-    QTest::mouseClick(child<QWidget>(icon.toLatin1()), Qt::LeftButton);
+    if (icon == "close")
+        m_form->close();
+    else
+        QTest::mouseClick(child<QWidget>(icon.toLatin1()), Qt::LeftButton);
     QCOMPARE(m_boxes->seen().size(), 1);
     QCOMPARE(m_boxes->seen().front().title, "Confirmation");
     QCOMPARE(m_boxes->seen().front().text, question);

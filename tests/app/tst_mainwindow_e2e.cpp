@@ -1,0 +1,157 @@
+// The real executable in the test X server: its main window's size and place, a few of its
+// pixels, and quitting it by a right click on its background and Enter in the question.
+
+#include "TestMain.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+// The test process itself only reads pictures; the program under test gets the X server.
+[[maybe_unused]] const bool kOffscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+
+const QSize kScreen(1280, 1024);
+const QSize kWindow(769, 566);
+
+QColor rgb(int color) { return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff); }
+} // namespace
+
+class TestMainWindowE2E : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void placeAndSize();
+    void pixels_data();
+    void pixels();
+    void quitByRightClick();
+
+private:
+    QString run(const QString &program, const QStringList &args, int timeoutMs = 20000);
+    QImage screenshot();
+
+    QProcessEnvironment m_env;
+    QProcess m_app;
+    QString m_window;
+    QPoint m_origin;
+    QImage m_shot;
+};
+
+QString TestMainWindowE2E::run(const QString &program, const QStringList &args, int timeoutMs)
+{
+    QProcess p;
+    p.setProcessEnvironment(m_env);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        qWarning() << program << args << "did not finish";
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QImage TestMainWindowE2E::screenshot()
+{
+    const QString file = QDir::current().filePath("mainwindow_e2e.png");
+    run("import", {"-window", "root", "png:" + file});
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+void TestMainWindowE2E::initTestCase()
+{
+    QFile displayFile(qEnvironmentVariable("MENSOLIN_TESTENV") + "/xvfb/display");
+    QVERIFY2(displayFile.open(QIODevice::ReadOnly), qPrintable(displayFile.fileName()));
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.insert("DISPLAY", QString::fromLatin1(displayFile.readAll()).trimmed());
+    m_env.remove("QT_QPA_PLATFORM");
+    m_app.setProcessEnvironment(m_env);
+    m_app.start(qEnvironmentVariable("MENSOLIN_EXE"), {});
+    QVERIFY(m_app.waitForStarted());
+    const QString pid = QString::number(m_app.processId());
+    m_window = run("xdotool", {"search", "--sync", "--onlyvisible", "--pid", pid})
+                   .split('\n', Qt::SkipEmptyParts)
+                   .value(0);
+    QVERIFY2(!m_window.isEmpty(), "no visible window of the program");
+
+    const QString info = run("xwininfo", {"-id", m_window});
+    const auto field = [&](const char *name) {
+        const QRegularExpression re(QString(name) + R"(:\s*(-?\d+))");
+        return re.match(info).captured(1).toInt();
+    };
+    m_origin = QPoint(field("Absolute upper-left X"), field("Absolute upper-left Y"));
+    QCOMPARE(QSize(field("Width"), field("Height")), kWindow);
+
+    // Mapped is not yet painted: wait for the header strip's colour.
+    QTRY_VERIFY_WITH_TIMEOUT((m_shot = screenshot()).pixelColor(m_origin + QPoint(5, 5)) ==
+                                 rgb(5158607),
+                             15000);
+}
+
+void TestMainWindowE2E::cleanupTestCase()
+{
+    if (m_app.state() != QProcess::NotRunning) {
+        m_app.kill();
+        m_app.waitForFinished();
+    }
+}
+
+void TestMainWindowE2E::placeAndSize()
+{
+    QCOMPARE(m_shot.size(), kScreen);
+    const QPoint centred((kScreen.width() - kWindow.width()) / 2,
+                         (kScreen.height() - kWindow.height()) / 2);
+    QCOMPARE(m_origin, centred);
+}
+
+void TestMainWindowE2E::pixels_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("color");
+    QTest::newRow("header strip, left") << QPoint(5, 5) << 5158607;
+    QTest::newRow("header strip, beside the logo") << QPoint(700, 60) << 5158607;
+    QTest::newRow("background, lower left") << QPoint(10, 540) << 3755341;
+    QTest::newRow("background, lower right") << QPoint(740, 545) << 3755341;
+    QTest::newRow("height spin field") << QPoint(248 + 80, 230 + 10) << 11794687;
+    QTest::newRow("weight spin field") << QPoint(248 + 80, 255 + 10) << 11794687;
+    QTest::newRow("surname field border") << QPoint(248, 127 + 9) << 8623776;
+    QTest::newRow("result field border") << QPoint(248 + 50, 295) << 8623776;
+    QTest::newRow("result field ground") << QPoint(248 + 102, 295 + 3) << 16777215;
+}
+
+void TestMainWindowE2E::pixels()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, color);
+    QCOMPARE(m_shot.pixelColor(m_origin + at), rgb(color));
+}
+
+void TestMainWindowE2E::quitByRightClick()
+{
+    const QPoint background = m_origin + QPoint(740, 545);
+    run("xdotool", {"mousemove", "--sync", QString::number(background.x()),
+                    QString::number(background.y()), "click", "3"});
+    // The question is a second visible window of the program.
+    const QString pid = QString::number(m_app.processId());
+    QStringList windows;
+    QTRY_COMPARE_WITH_TIMEOUT(
+        (windows = run("xdotool", {"search", "--onlyvisible", "--pid", pid})
+                       .split('\n', Qt::SkipEmptyParts))
+            .size(),
+        2, 10000);
+    windows.removeAll(m_window);
+    QCOMPARE(windows.size(), 1);
+    // Without a window manager nobody hands the keyboard to the new box: give it its focus.
+    run("xdotool", {"windowfocus", "--sync", windows.front()});
+    screenshot();
+    run("xdotool", {"key", "Return"});
+    QVERIFY(m_app.waitForFinished(10000));
+    QCOMPARE(m_app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_app.exitCode(), 0);
+}
+
+MENSOLIN_TEST_MAIN(TestMainWindowE2E)
+#include "tst_mainwindow_e2e.moc"
