@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 QAccessibleInterface *createInterface(const QString &className, QObject *object)
@@ -79,10 +80,19 @@ QStringList TAccessibleWidget::actionNames() const
 
 void TAccessibleWidget::doAction(const QString &actionName)
 {
-    // A press is a left click at the centre, so it runs exactly what a mouse click runs.
+    // A press is a left click at the centre, so it runs exactly what a mouse click runs. It is
+    // queued: a click that opens a modal window runs a nested loop, and the assistive
+    // technology that asked would wait for its answer until that window closed.
     if (actionName == pressAction() && pressable() && widget()->isEnabled()) {
-        sendMouse(widget(), QEvent::MouseButtonPress);
-        sendMouse(widget(), QEvent::MouseButtonRelease);
+        QMetaObject::invokeMethod(
+            widget(),
+            [target = QPointer<QWidget>(widget())] {
+                if (!target || !target->isEnabled())
+                    return;
+                sendMouse(target, QEvent::MouseButtonPress);
+                sendMouse(target, QEvent::MouseButtonRelease);
+            },
+            Qt::QueuedConnection);
         return;
     }
     QAccessibleWidget::doAction(actionName);

@@ -1,0 +1,146 @@
+#pragma once
+// The installed program started from its menu entry's command on the fixture's X server, and
+// what a user does to it there: its windows (xdotool, xwininfo), clicks, keys and screenshots.
+// The test process itself stays offscreen; only the program talks to the X server.
+
+#include "Installed.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QThread>
+
+#include <memory>
+
+// Runs before main() builds the test's application.
+[[maybe_unused]] static const bool g_offscreen = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+
+inline QString fixtureDisplay()
+{
+    QFile file(qEnvironmentVariable("MENSOLIN_TESTENV") + "/xvfb/display");
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
+}
+
+class X11Session {
+public:
+    // Installs the build tree into a private root; the program is the desktop entry's Exec.
+    bool install(QString *error)
+    {
+        const ToolRun run = installInto(m_root.path());
+        const auto entry = readDesktopEntry(m_root.path() + "/usr/share/applications/" + kAppId + ".desktop");
+        m_exe = m_root.path() + "/usr/bin/" + entry.value("Exec");
+        *error = run.output;
+        return run.exitCode == 0 && QFileInfo(m_exe).isExecutable();
+    }
+    QString exe() const { return m_exe; }
+
+    QProcessEnvironment environment(double scale) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", fixtureDisplay());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QT_SCALE_FACTOR", QString::number(scale));
+        return env;
+    }
+
+    // Starts the program and waits for its main window; false if it never shows.
+    bool start(double scale, const QProcessEnvironment &extra = {})
+    {
+        stop();
+        QProcessEnvironment env = environment(scale);
+        for (const QString &key : extra.keys())
+            env.insert(key, extra.value(key));
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessEnvironment(env);
+        m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process->start(m_exe, {});
+        return m_process->waitForStarted() && waitForWindows(1);
+    }
+    void stop()
+    {
+        if (!m_process)
+            return;
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->terminate();
+            if (!m_process->waitForFinished(5000)) {
+                m_process->kill();
+                m_process->waitForFinished();
+            }
+        }
+        m_process.reset();
+    }
+    ~X11Session() { stop(); }
+    QProcess *process() const { return m_process.get(); }
+
+    // The program's visible top-level windows, main window first.
+    QStringList windows() const
+    {
+        QStringList ids;
+        const QString output =
+            tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_process->processId())});
+        for (const QString &line : output.split('\n', Qt::SkipEmptyParts))
+            if (line.toULongLong() > 0)
+                ids << line;
+        return ids;
+    }
+    bool waitForWindows(int count) const
+    {
+        for (int i = 0; i < 100; ++i) {
+            if (m_process->state() != QProcess::Running)
+                return count == 0;
+            if (windows().size() == count)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+    // Outer geometry on the screen, from xwininfo.
+    QRect geometry(const QString &window) const
+    {
+        const QString info = tool("xwininfo", {"-id", window});
+        auto value = [&](const char *key) {
+            const qsizetype at = info.indexOf(key);
+            return at < 0 ? 0 : info.mid(at + qstrlen(key)).section('\n', 0, 0).trimmed().toInt();
+        };
+        return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+                     value("Height:"));
+    }
+    void click(const QPoint &screen, int button = 1) const
+    {
+        tool("xdotool", {"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y()),
+                         "click", QString::number(button)});
+    }
+    // No window manager gives the focus: the key goes to the given window after focusing it.
+    void key(const QString &window, const QString &keysym) const
+    {
+        tool("xdotool", {"windowfocus", "--sync", window});
+        tool("xdotool", {"key", keysym});
+    }
+    QImage screenshot(const QRect &area) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", fixtureDisplay());
+        process.setProcessEnvironment(env);
+        process.start("import", {"-window", "root", "-crop",
+                                 QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+                                 "png:-"});
+        process.waitForFinished(30000);
+        return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QString tool(const QString &program, const QStringList &arguments) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", fixtureDisplay());
+        return runTool(program, arguments, env, 30000).output;
+    }
+
+    QTemporaryDir m_root;
+    QString m_exe;
+    std::unique_ptr<QProcess> m_process;
+};

@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Drives the installed program through the accessibility bus, as a screen reader does.
+
+Usage: atspi_session.py EXE STEP...   (run inside dbus-run-session, with DISPLAY set)
+Steps: dump            every visible object: one JSON line {"step", "window", "role", "name",
+                       "description", "actions"}
+       press:NAME      runs the "press" action of the push button or link called NAME
+       key:KEYSYM      sends one key to the program's newest X window (xdotool)
+       focus           one JSON line with the role and name of the focused object
+       wait:NAME       waits until a window called NAME is shown
+The program is started first and ended at the end."""
+import json
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+exe, steps = sys.argv[1], sys.argv[2:]
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+program = subprocess.Popen([exe], env=env)
+
+
+def application():
+    for _ in range(100):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == program.pid and app.childCount:
+                return app
+        time.sleep(0.1)
+    sys.exit("the program never showed on the accessibility bus")
+
+
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def walk(obj, window):
+    for child in obj:
+        if child is None or not showing(child):
+            continue
+        yield child, window
+        yield from walk(child, window)
+
+
+def objects():
+    for window in application():
+        if window is not None and showing(window):
+            yield window, window.name
+            yield from walk(window, window.name)
+
+
+def describe(step, obj, window):
+    action = obj.queryAction() if "Action" in pyatspi.listInterfaces(obj) else None
+    names = [action.getName(i) for i in range(action.nActions)] if action else []
+    return {"step": step, "window": window, "role": obj.getRoleName(), "name": obj.name,
+            "description": obj.description, "actions": names}
+
+
+def emit(record):
+    print(json.dumps(record, ensure_ascii=False), flush=True)
+
+
+try:
+    application()
+    time.sleep(0.5)
+    for step in steps:
+        verb, _, arg = step.partition(":")
+        if verb == "dump":
+            for obj, window in objects():
+                emit(describe(step, obj, window))
+        elif verb == "press":
+            target = next(o for o, _ in objects() if o.name == arg
+                          and o.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LINK))
+            action = target.queryAction()
+            action.doAction(next(i for i in range(action.nActions) if action.getName(i).lower() == "press"))
+        elif verb == "key":
+            # No window manager gives the focus: hand it to the program's newest window.
+            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                                     capture_output=True, text=True).stdout.split()
+            if windows:
+                subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True)
+            subprocess.run(["xdotool", "key", arg], check=True)
+            time.sleep(0.3)
+        elif verb == "focus":
+            found = [describe(step, o, w) for o, w in objects()
+                     if o.getState().contains(pyatspi.STATE_FOCUSED)]
+            emit(found[0] if found else {"step": step, "role": "", "name": ""})
+        elif verb == "wait":
+            deadline = time.time() + 10
+            while not any(o.name == arg for o, w in objects() if o.getRoleName() in ("frame", "window", "filler", "dialog") and w == o.name):
+                if time.time() > deadline:
+                    sys.exit("no window " + arg)
+                time.sleep(0.1)
+        else:
+            sys.exit("unknown step " + step)
+finally:
+    program.terminate()
+    program.wait(10)
