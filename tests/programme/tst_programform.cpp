@@ -39,6 +39,8 @@ private Q_SLOTS:
     void cleanup();
 
     void startup();
+    void fonts_data();
+    void fonts();
     void compute_data();
     void compute();
     void newThenCompute();
@@ -93,6 +95,8 @@ void TestProgramForm::init()
 
 void TestProgramForm::cleanup()
 {
+    // A check on leaving a field runs just after the focus moved: let it show what it has.
+    QCoreApplication::sendPostedEvents();
     QApplication::clipboard()->clear();
     const QStringList unexpected = m_boxes->unexpected();
     const bool answered = m_boxes->allAnswered();
@@ -146,6 +150,38 @@ void TestProgramForm::startup()
     QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
     // Long results show from their first digit.
     QCOMPARE(m_form->EDITIMC->cursorPosition(), 0);
+}
+
+void TestProgramForm::fonts_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("charHeight");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("window") << "programform" << "MS Sans Serif" << 11 << false;
+    QTest::newRow("plain label") << "Label3" << "Arial" << 11 << false;
+    QTest::newRow("bold label") << "Label14" << "Arial" << 11 << true;
+    QTest::newRow("credit line") << "Label1" << "Arial" << 19 << false;
+    QTest::newRow("link label") << "AsUrlLabel1" << "Arial" << 19 << false;
+    QTest::newRow("edit field") << "EditNOM" << "MS Sans Serif" << 11 << false;
+    QTest::newRow("spin field") << "EDITTAILLE" << "MS Sans Serif" << 11 << false;
+}
+
+void TestProgramForm::fonts()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, family);
+    QFETCH(int, charHeight);
+    QFETCH(bool, bold);
+    QWidget *w = widget == "programform" ? m_form.get() : child<QWidget>(widget.toLatin1());
+    QCOMPARE(w->font().family(), family);
+    QCOMPARE(w->font().pixelSize(), charHeight);
+    QCOMPARE(w->font().bold(), bold);
+    if (widget == "AsUrlLabel1") {
+        const QFont hover = m_form->AsUrlLabel1->hoverFont();
+        QCOMPARE(hover.pixelSize(), charHeight);
+        QVERIFY(hover.underline());
+    }
 }
 
 void TestProgramForm::compute_data()
@@ -454,6 +490,7 @@ void TestProgramForm::maskCheck()
     QTest::keyClick(date, Qt::Key_Escape);
     QCOMPARE(date->text(), "  /  /    ");
     QTest::keyClick(date, Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(QApplication::focusWidget(), m_form->EditEXAMEN);
     QCOMPARE(m_boxes->seen().size(), 1);
 }
@@ -479,6 +516,7 @@ void TestProgramForm::maskLeftAlone()
     date->setCursorPosition(0);
     QTest::keyClicks(date, typed);
     QTest::keyClick(date, Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(QApplication::focusWidget(), m_form->EditEXAMEN);
     QCOMPARE(date->text(), after);
 }
