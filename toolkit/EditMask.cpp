@@ -154,10 +154,8 @@ EditMask::Edit EditMask::backspace(const QString &text, qsizetype cursor) const
 {
     const QString t = normalized(text);
     for (qsizetype pos = std::min(cursor, length()) - 1; pos >= 0; --pos) {
-        if (!isLiteral(pos)) {
-            Edit e = erase(t, pos, pos + 1);
-            return e;
-        }
+        if (!isLiteral(pos))
+            return erase(t, pos, pos + 1);
     }
     return {t, std::clamp<qsizetype>(cursor, 0, length()), false};
 }
@@ -165,17 +163,16 @@ EditMask::Edit EditMask::backspace(const QString &text, qsizetype cursor) const
 EditMask::Edit EditMask::paste(const QString &text, qsizetype selStart, qsizetype selEnd,
                                const QString &pasted) const
 {
-    Edit e{normalized(text), selStart, false};
-    bool first = true;
+    Edit e = selEnd > selStart ? erase(text, selStart, selEnd)
+                               : Edit{normalized(text), std::clamp<qsizetype>(selStart, 0, length()),
+                                      false};
     for (const QChar c : pasted) {
         if (!isDigit(c))
             continue;
-        const Edit next =
-            first ? type(e.text, selStart, selStart, selEnd, c) : type(e.text, e.cursor, 0, 0, c);
+        const Edit next = type(e.text, e.cursor, e.cursor, e.cursor, c);
         if (!next.accepted)
             break;
         e = next;
-        first = false;
     }
     return e;
 }

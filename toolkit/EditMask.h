@@ -49,7 +49,8 @@ public:
     Edit erase(const QString &text, qsizetype from, qsizetype to) const;
     // Empties the digit place before `cursor` and moves the cursor onto it.
     Edit backspace(const QString &text, qsizetype cursor) const;
-    // Each digit of `pasted` typed in turn from the selection start; other characters skipped.
+    // The selection emptied, then each digit of `pasted` typed in turn from its start; other
+    // characters are skipped, and the first digit that finds no place ends the paste.
     Edit paste(const QString &text, qsizetype selStart, qsizetype selEnd,
                const QString &pasted) const;
 

@@ -58,6 +58,13 @@ void TFlatMaskEdit::setText(const QString &text)
     QLineEdit::setText(m_mask.length() == 0 ? text : m_mask.toDisplay(m_mask.fit(text)));
 }
 
+std::pair<int, int> TFlatMaskEdit::selectionOr(int places) const
+{
+    if (hasSelectedText())
+        return {selectionStart(), selectionEnd()};
+    return {cursorPosition(), cursorPosition() + places};
+}
+
 void TFlatMaskEdit::apply(const EditMask::Edit &edit)
 {
     if (!edit.accepted) {
@@ -118,8 +125,7 @@ void TFlatMaskEdit::keyPressEvent(QKeyEvent *event)
     } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         for (const QChar c : event->text()) {
-            const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-            const int end = hasSelectedText() ? selectionEnd() : start;
+            const auto [start, end] = selectionOr(0);
             apply(m_mask.type(text(), cursorPosition(), start, end, c));
         }
     } else if (!event->text().isEmpty() || event->modifiers() & Qt::ControlModifier) {
@@ -136,8 +142,7 @@ void TFlatMaskEdit::editPaste(const QString &pasted)
         TFlatEdit::editPaste(pasted);
         return;
     }
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int end = hasSelectedText() ? selectionEnd() : start;
+    const auto [start, end] = selectionOr(0);
     apply(m_mask.paste(text(), start, end, pasted));
 }
 
@@ -157,8 +162,7 @@ void TFlatMaskEdit::editDelete()
         TFlatEdit::editDelete();
         return;
     }
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int end = hasSelectedText() ? selectionEnd() : start + 1;
+    const auto [start, end] = selectionOr(1);
     apply(m_mask.erase(text(), start, end));
 }
 

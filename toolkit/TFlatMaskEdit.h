@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <stdexcept>
+#include <utility>
 
 // The mask check's failure, with the toolkit's French message (UTF-8).
 class EMaskError : public std::runtime_error {
@@ -52,6 +53,8 @@ protected:
     void editDelete() override;
 
 private:
+    // The selection, or the `places` characters from the cursor when nothing is selected.
+    std::pair<int, int> selectionOr(int places) const;
     void apply(const EditMask::Edit &edit);
     void refuseExit();
 
