@@ -23,7 +23,8 @@ def gbench(name):
     if not data:
         return found
     for b in data["benchmarks"]:
-        base = b.get("run_name", b["name"])
+        # Keyed by the function's name, without the run's options (/min_time:..., /iterations:...).
+        base = b.get("run_name", b["name"]).split("/")[0]
         if b.get("error_occurred"):
             found[base] = {"error": b.get("error_message", "skipped")}
             continue
@@ -77,10 +78,20 @@ for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
     row(f"Start-up to first paint, {label} (median of {app['runs']}, min-max)",
         spread(app["ms"], "ms"), spread(bare["ms"], "ms"), f"{r:.2f} x", "<= 1.25 x",
         "yes" if r <= 1.25 else "NO")
+    libs = s.get("bare_libs")
+    if libs:
+        r = libs["ms"]["median"] / bare["ms"]["median"]
+        row(f"  of which: bare window with the program's libraries, {label}",
+            spread(libs["ms"], "ms"), spread(bare["ms"], "ms"), f"{r:.2f} x", "(informative)", "")
     r = app["rss_kb"]["median"] / bare["rss_kb"]["median"]
     row(f"Peak RSS of that start-up, {label}", spread(app["rss_kb"], "MiB", 1 / 1024),
         spread(bare["rss_kb"], "MiB", 1 / 1024), f"{r:.2f} x", "<= 1.3 x",
         "yes" if r <= 1.3 else "NO")
+    if libs:
+        r = libs["rss_kb"]["median"] / bare["rss_kb"]["median"]
+        row(f"  of which: bare window with the program's libraries, {label}",
+            spread(libs["rss_kb"], "MiB", 1 / 1024), spread(bare["rss_kb"], "MiB", 1 / 1024),
+            f"{r:.2f} x", "(informative)", "")
 
 calc = gbench("calc.json")
 ratio_row("Calculer (vs bare extended operations)", calc.get("BM_Calculer"),
@@ -90,14 +101,17 @@ ratio_row("TexteResultat (vs to_chars at 15 digits)", calc.get("BM_TexteResultat
 
 for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
     c = gbench(f"compute-{platform}.json")
-    ratio_row(f"Compute click to repainted window, {label} (vs repaint)",
-              c.get("BM_ComputeClick_Repaint/min_time:1.000"), c.get("BM_Repaint/min_time:1.000"), 2)
+    fig = c.get("BM_ComputeClick_Repaint")
+    base = None
+    if fig and "error" not in fig:
+        base = {"real_time": fig["repaint_ns"], "time_unit": "ns"}
+    ratio_row(f"Compute click to repainted window, {label} (vs repaint)", fig, base, 2)
 
 for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
     c = gbench(f"credits-{platform}.json")
-    idle = c.get("BM_IdleLoop/iterations:5/process_time/real_time")
+    idle = c.get("BM_IdleLoop")
     for name, what in (("BM_CreditsShown", "shown"), ("BM_CreditsHidden", "hidden")):
-        b = c.get(f"{name}/iterations:5/process_time/real_time")
+        b = c.get(name)
         figure = f"Credits cycle {what}, {label}: CPU per wall second"
         if not b or not idle or "error" in b or "error" in idle:
             why = (b or {}).get("error") or (idle or {}).get("error") or "not measured"
@@ -113,8 +127,8 @@ for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
             row(figure, value, f"{base:.3f} %", f"{cpu / base:.1f} x", "no frame composed",
                 "yes" if frames == 0 else "NO")
 
-sheet = gbench("print-sheet.json").get("BM_PrintSheet/iterations:10/manual_time")
-line = gbench("print-line.json").get("BM_PrintOneLine/iterations:10/manual_time")
+sheet = gbench("print-sheet.json").get("BM_PrintSheet")
+line = gbench("print-line.json").get("BM_PrintOneLine")
 # A print that hands no job to the queue is no figure at all.
 for b, name in ((sheet, "print-sheet-jobs.txt"), (line, "print-line-jobs.txt")):
     jobs = out / name
