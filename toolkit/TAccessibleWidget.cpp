@@ -44,6 +44,9 @@ QAccessible::Role TAccessibleWidget::roleFor(const QString &className, const QWi
         return QAccessible::StaticText;
     if (className == QLatin1String("TChart"))
         return QAccessible::Chart;
+    // A form is always a top-level window of its own (Qt would call a bare widget a client).
+    if (className == QLatin1String("TForm"))
+        return QAccessible::Window;
     return QAccessible::NoRole;
 }
 

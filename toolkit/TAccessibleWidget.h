@@ -1,8 +1,9 @@
 #pragma once
 // What assistive technologies (AT-SPI on Linux) see of the toolkit's painted controls. Qt knows
 // them only as bare widgets with no role and no text; this interface gives a picture with a hand
-// pointer the role of a button, a link label the role of a link, a label its caption as text, the
-// chart and the fading text their roles, and a "press" action that clicks where a user would.
+// pointer the role of a button, a link label the role of a link, a label its caption as text, a
+// form the role of a window, the chart and the fading text their roles, and a "press" action
+// that clicks where a user would.
 
 #include <QAccessibleWidget>
 
