@@ -26,11 +26,9 @@ trap cleanup EXIT INT TERM
 "$root/scripts/cups.sh" start "$work/cups" >/dev/null 2>&1
 display=$(cat "$work/xvfb/display")
 
-# The program runs in French settings where the machine has them, as the tests do.
-if locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
-    export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8
-fi
-export LANGUAGE=fr
+# French settings, as the tests use: Qt reads them from these variables even where the C
+# library has no French locale installed.
+export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 LANGUAGE=fr
 gb() { # gb EXECUTABLE OUTPUT [ARGS...]: a Google Benchmark executable, its JSON to OUTPUT
     exe=$1 json=$2
     shift 2
