@@ -1,8 +1,10 @@
 #include "Tprogramform.h"
 
 #include "CharHeight.h"
+#include "Impression/TQuickReportImage.h"
 #include "MessageDlg.h"
 #include "Propos/TProposForm.h"
+#include "ResultsChart.h"
 #include "StrToInt.h"
 #include "TApplication.h"
 #include "TFlatMaskEdit.h"
@@ -35,6 +37,17 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     ConnectHandler(Image2, &TImage::clicked, this, &Tprogramform::Image2Click);
     ConnectHandler(Image7, &TImage::clicked, this, &Tprogramform::Image7Click);
     ConnectHandler(Image8, &TImage::clicked, this, &Tprogramform::PopupMenu1Popup);
+    Series1 = new TBarSeries(this);
+    SetupResultsChart(Chart1, Series1);
+    connect(Chart1, &TChart::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos) {
+                Application()->Guard([&] { Chart1MouseDown(button, shift, pos.x(), pos.y()); });
+            });
+    // Direct connection: the chart reads `handled` back once the handler returns.
+    connect(Chart1, &TChart::mouseWheel, this,
+            [this](Qt::KeyboardModifiers shift, int delta, const QPoint &pos, bool &handled) {
+                Application()->Guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
+            });
     // The window's active control: the chart holds the focus when the window first shows.
     Chart1->setFocus();
     Application()->Guard([this] { FormCreate(); });
@@ -61,8 +74,8 @@ void Tprogramform::Image10Click()
 {
     m_mesure.taille = StrToInt(EDITTAILLE->text());
     m_mesure.poids = StrToInt(EDITPOIDS->text());
-    // A weight of 0 goes on to the computation whatever its digits, so that it fails there with
-    // the error display instead of leaving the previous results beside it unexplained.
+    if (EDITPOIDS->text() == "0")
+        return;
     Calculer(m_mesure);
     EDITIMC->setText(resultText(m_mesure.imc));
     EDITBOYD->setText(resultText(m_mesure.boyd));
@@ -95,6 +108,11 @@ void Tprogramform::Image11Click()
 {
     if (MessageDlgConfirmation(kPrintQuestion) != TModalResult::mrYes)
         return;
+    QuickReportImage->PrintSheet({EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
+                                  EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(),
+                                  EDITDUBOIS->text(), EDITGEHAN->text(), EDITHAYCOCK->text(),
+                                  EDITMOSTELLER->text()},
+                                 Chart1);
 }
 
 void Tprogramform::Image2Click() { FormuleForm->ShowModal(); }
@@ -114,7 +132,14 @@ void Tprogramform::closeEvent(QCloseEvent *event)
     Application()->Guard([this] { PopupMenu1Popup(); });
 }
 
-void Tprogramform::RebuildChart()
+void Tprogramform::RebuildChart() { RebuildBars(Series1, m_mesure); }
+
+void Tprogramform::Chart1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    // The results chart lands here: it takes the five surfaces of m_mesure as its bars.
+    ResultsChartMouseDown(Chart1);
+}
+
+void Tprogramform::Chart1MouseWheel(Qt::KeyboardModifiers, int, const QPoint &, bool &handled)
+{
+    ResultsChartMouseWheel(handled);
 }

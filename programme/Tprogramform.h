@@ -9,6 +9,8 @@
 // the handler where it arises and the application's error display shows it.
 
 #include "MesureCorporelle.h"
+#include "TBarSeries.h"
+#include "TChart.h"
 #include "TForm.h"
 #include "ui_Tprogramform.h"
 
@@ -30,6 +32,12 @@ public:
     void Image2Click();  // Formulas
     void Image7Click();  // About
     void PopupMenu1Popup() override; // Quit
+    void Chart1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Chart1MouseWheel(Qt::KeyboardModifiers shift, int wheelDelta, const QPoint &mousePos,
+                          bool &handled);
+
+    // The chart's one bar series.
+    TBarSeries *Series1 = nullptr;
 
 protected:
     void FormShow() override;

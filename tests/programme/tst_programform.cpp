@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void newThenCompute();
     void failures_data();
     void failures();
+    void weightZeroStopsSilently();
     void deletingDigits_data();
     void deletingDigits();
     void menuDelete();
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void tabOrder();
     void pressGivesNoFocus_data();
     void pressGivesNoFocus();
+    void chartFollowsCommands();
+    void wheelLeavesChart();
 
 private:
     template <class T> T *child(const char *name) { return m_form->findChild<T *>(name); }
@@ -261,7 +265,6 @@ void TestProgramForm::failures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("height 0") << "0" << "65" << kZeroDivide;
     QTest::newRow("weight 00") << "170" << "00" << kZeroDivide;
-    QTest::newRow("weight 0") << "170" << "0" << kZeroDivide;
     QTest::newRow("height 0, weight 00") << "0" << "00" << kInvalidOp;
     QTest::newRow("empty weight") << "170" << "" << kNotInteger.arg("");
     QTest::newRow("empty height") << "" << "65" << kNotInteger.arg("");
@@ -282,6 +285,20 @@ void TestProgramForm::failures()
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
 }
 
+// A weight written exactly "0" ends Compute before the computation: no box, and the results of
+// the last Compute stay.
+void TestProgramForm::weightZeroStopsSilently()
+{
+    m_form->EDITTAILLE->setText("180");
+    m_form->EDITPOIDS->setText("0");
+    clickCompute();
+    QVERIFY(m_boxes->seen().isEmpty());
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(m_form->Series1->Count(), 5);
+    QCOMPARE(m_form->Series1->Point(0).value, m_form->mesure().boyd);
+    QCOMPARE(m_form->mesure().poids, 0);
+}
+
 void TestProgramForm::deletingDigits_data()
 {
     QTest::addColumn<QString>("field");
@@ -290,7 +307,7 @@ void TestProgramForm::deletingDigits_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("imc");
-    QTest::newRow("the 5 of weight 50") << "EDITPOIDS" << 0 << 1 << "0" << kZeroDivide << "";
+    QTest::newRow("the 5 of weight 50, Compute stops") << "EDITPOIDS" << 0 << 1 << "0" << "" << "";
     QTest::newRow("both digits of weight 50")
         << "EDITPOIDS" << 0 << 2 << "" << kNotInteger.arg("") << "";
     QTest::newRow("the 1 of height 150, 50 cm") << "EDITTAILLE" << 0 << 1 << "50" << "" << "200";
@@ -659,6 +676,56 @@ void TestProgramForm::pressGivesNoFocus()
     QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
     QVERIFY(!edit->hasSelectedText());
     QCOMPARE(edit->text(), before);
+}
+
+
+namespace {
+QStringList marks(const TBarSeries *series)
+{
+    QStringList texts;
+    for (int i = 0; i < series->Count(); ++i)
+        texts << series->Point(i).label + " " + series->MarkText(i);
+    return texts;
+}
+} // namespace
+
+// Every Compute and New rebuilds the five bars from the record; a Compute that stops early
+// leaves them alone.
+void TestProgramForm::chartFollowsCommands()
+{
+    TBarSeries *series = m_form->Series1;
+    QCOMPARE(m_form->Chart1->SeriesCount(), 1);
+    QCOMPARE(marks(series), QStringList({"BOYD 1,76", "DUBOIS 1,75", "GEHAN 1,76", "HAYCOCK 1,75",
+                                         "MOSTELLER 1,75"}));
+    QTest::mouseClick(m_form->Image5, Qt::LeftButton);
+    QCOMPARE(marks(series), QStringList({"BOYD 0", "DUBOIS 0", "GEHAN 0", "HAYCOCK 0",
+                                         "MOSTELLER 0"}));
+    m_form->EDITTAILLE->setText("180");
+    m_form->EDITPOIDS->setText("80");
+    clickCompute();
+    clickCompute();
+    QCOMPARE(marks(series), QStringList({"BOYD 2,01", "DUBOIS 2", "GEHAN 2,01", "HAYCOCK 2,01",
+                                         "MOSTELLER 2"}));
+    m_form->EDITPOIDS->setText("");
+    m_boxes->expect("ErrorDisplay", "OK");
+    clickCompute();
+    QCOMPARE(m_boxes->seen().size(), 1);
+    QCOMPARE(series->Count(), 5);
+    QCOMPARE(series->MarkText(0), "2,01");
+}
+
+void TestProgramForm::wheelLeavesChart()
+{
+    TChart *chart = m_form->Chart1;
+    const double min = chart->valueAxisMinimum();
+    const double max = chart->valueAxisMaximum();
+    const QPointF at(200, 150);
+    QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &wheel);
+    QCOMPARE(chart->valueAxisMinimum(), min);
+    QCOMPARE(chart->valueAxisMaximum(), max);
+    QCOMPARE(m_form->Series1->Count(), 5);
 }
 
 MENSOLIN_TEST_MAIN(TestProgramForm)
