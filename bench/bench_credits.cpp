@@ -1,7 +1,8 @@
 // What the credits cycle costs the machine: process CPU time per second of wall time, with the
 // about window shown and with it hidden, beside one second of an idle event loop in the same
-// process before any window exists. Each iteration is one second of the event loop; the frames
-// the fading strip composed in that time are counted too (none while it is hidden).
+// process before any window exists; hidden both before it was ever shown and after a close.
+// Each iteration is one second of the event loop; the frames the fading strip composed in that
+// time are counted too (none while it is hidden).
 
 #include "BenchApp.h"
 
@@ -65,10 +66,23 @@ void BM_CreditsShown(benchmark::State &state)
     }
 }
 
+// Hidden again after it was shown, as after a user closed the about window.
+void BM_CreditsHiddenAgain(benchmark::State &state)
+{
+    if (TTextFader *f = fader(state)) {
+        ProposForm->show();
+        Settle();
+        ProposForm->hide();
+        Settle();
+        runLoop(state, f);
+    }
+}
+
 // The idle loop first, while the process has no window yet.
 BENCHMARK(BM_IdleLoop)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditsHidden)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditsShown)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreditsHiddenAgain)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

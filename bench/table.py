@@ -110,7 +110,8 @@ for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
 for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
     c = gbench(f"credits-{platform}.json")
     idle = c.get("BM_IdleLoop")
-    for name, what in (("BM_CreditsShown", "shown"), ("BM_CreditsHidden", "hidden")):
+    for name, what in (("BM_CreditsShown", "shown"), ("BM_CreditsHidden", "hidden"),
+                       ("BM_CreditsHiddenAgain", "hidden after a close")):
         b = c.get(name)
         figure = f"Credits cycle {what}, {label}: CPU per wall second"
         if not b or not idle or "error" in b or "error" in idle:
@@ -123,7 +124,7 @@ for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
         if what == "shown":
             row(figure, value, f"{base:.3f} %", f"{cpu / base:.0f} x", "<= 2 % of a core",
                 "yes" if cpu <= 2 else "NO")
-        else:
+        else:  # hidden, before or after a close
             row(figure, value, f"{base:.3f} %", f"{cpu / base:.1f} x", "no frame composed",
                 "yes" if frames == 0 else "NO")
 
