@@ -1,10 +1,12 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds, and runs the whole test suite; then the same suite again in
+# the AddressSanitizer and UndefinedBehaviorSanitizer build, and the fuzz targets
+# (scripts/test-sanitizers.sh).
 # The X server and the private CUPS scheduler are started by ctest fixtures
 # only when a selected test needs them, and torn down afterwards.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MENSOLIN_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
-cd "$build"
-exec ctest --output-on-failure -j"$(nproc)" "$@"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+exec "$root/scripts/test-sanitizers.sh" "$@"
