@@ -27,12 +27,14 @@ trap cleanup EXIT INT TERM
 display=$(cat "$work/xvfb/display")
 
 # French settings, as the tests use: Qt reads them from these variables even where the C
-# library has no French locale installed.
-export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 LANGUAGE=fr
+# library has no French locale installed. They are given to the benchmarks only (through env),
+# so that no shell here warns about a locale it cannot load.
+french="LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 LANGUAGE=fr"
 gb() { # gb EXECUTABLE OUTPUT [ARGS...]: a Google Benchmark executable, its JSON to OUTPUT
     exe=$1 json=$2
     shift 2
-    "$bin/$exe" --benchmark_out="$out/$json" --benchmark_out_format=json "$@" >/dev/null 2>"$work/$json.log" ||
+    # shellcheck disable=SC2086
+    env $french "$bin/$exe" --benchmark_out="$out/$json" --benchmark_out_format=json "$@" >/dev/null 2>"$work/$json.log" ||
         { echo "$exe failed:" >&2; cat "$work/$json.log" >&2; exit 1; }
 }
 on() { # on offscreen|xcb COMMAND...: a command (or one of these functions) on one Qt platform
@@ -48,7 +50,8 @@ echo "computing core..." >&2
 gb bench_calc calc.json --benchmark_repetitions=5
 for platform in offscreen xcb; do
     echo "start-up and memory, $platform ($rounds rounds)..." >&2
-    on $platform "$bin/startup_runner" "$rounds" bare="$bin/bench_startup_bare" \
+    # shellcheck disable=SC2086
+    on $platform env $french "$bin/startup_runner" "$rounds" bare="$bin/bench_startup_bare" \
         bare_libs="$bin/bench_startup_bare_libs" mensolin="$bin/bench_startup_mensolin" \
         >"$out/startup-$platform.json"
     echo "Compute click, $platform..." >&2
