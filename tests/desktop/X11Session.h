@@ -110,7 +110,9 @@ public:
     }
     void click(const QPoint &screen, int button = 1) const
     {
-        tool("xdotool", {"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y()),
+        // No --sync: it waits for a motion that never comes when the pointer is already there.
+        // XTest events reach the server in order, so the click lands where the move put it.
+        tool("xdotool", {"mousemove", QString::number(screen.x()), QString::number(screen.y()),
                          "click", QString::number(button)});
     }
     // No window manager gives the focus: the key goes to the given window after focusing it.

@@ -104,6 +104,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(meanDifference(m_session.screenshot(area), crisp) < 2.0, 5000);
         const QImage shot = m_session.screenshot(area);
         const double toCrisp = meanDifference(shot, crisp), toEnlarged = meanDifference(shot, enlarged);
+        qInfo("%s: mean difference to the 96 px drawing %.3f, to the enlarged 48 px drawing %.3f",
+              qPrintable(icon), toCrisp, toEnlarged);
         QVERIFY2(toCrisp * 3 < toEnlarged, qPrintable(QString("difference to the 96 px drawing %1, to the "
                                                               "enlarged 48 px drawing %2").arg(toCrisp).arg(toEnlarged)));
     }
