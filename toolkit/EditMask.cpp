@@ -59,7 +59,9 @@ QString EditMask::fit(const QString &text) const
     qsizetype t = 0;
     for (qsizetype pos = 0; pos < length() && t < text.size(); ++pos) {
         if (isLiteral(pos)) {
-            if (text.at(t) == m_places.at(pos).literal)
+            // Any separator stands for the mask's own, so a date written with another
+            // locale's separator keeps its digits in their places.
+            if (!text.at(t).isDigit())
                 ++t;
             continue;
         }

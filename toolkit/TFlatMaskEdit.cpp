@@ -27,7 +27,9 @@ QChar TFlatMaskEdit::dateSeparator(const QString &dateFormat)
         if (c.isLetter()) {
             seenField = true;
         } else if (seenField && c != u'\'') {
-            return c;
+            // A blank or a comma (as in "d MMM yyyy") is no date separator for a numeric
+            // day/month/year mask.
+            return c.isPunct() && c != u',' ? c : u'/';
         }
     }
     return u'/';

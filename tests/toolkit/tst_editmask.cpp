@@ -62,6 +62,8 @@ void TestEditMask::fit_data()
     QTest::newRow("too long") << "17/08/19721999" << "17/08/1972" << "17/08/1972";
     QTest::newRow("blanks kept") << " 7/ 8/1972" << " 7/ 8/1972" << "_7/_8/1972";
     QTest::newRow("underscores are no digits") << "__/__/____" << "  /  /    " << "__/__/____";
+    QTest::newRow("another separator") << "17.08.1972" << "17/08/1972" << "17/08/1972";
+    QTest::newRow("blank separators") << "17 08 1972" << "17/08/1972" << "17/08/1972";
 }
 
 void TestEditMask::fit()
@@ -179,6 +181,8 @@ void TestEditMask::dateSeparator_data()
     QTest::newRow("ISO") << "yyyy-MM-dd" << QChar(u'-');
     QTest::newRow("US") << "M/d/yy" << QChar(u'/');
     QTest::newRow("none") << "yyyyMMdd" << QChar(u'/');
+    QTest::newRow("C locale, blank") << "d MMM yyyy" << QChar(u'/');
+    QTest::newRow("comma") << "d MMM, yyyy" << QChar(u'/');
 }
 
 void TestEditMask::dateSeparator()
