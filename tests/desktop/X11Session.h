@@ -5,6 +5,9 @@
 
 #include "Installed.h"
 
+#include "TImage.h"
+#include "programme/Tprogramform.h"
+
 #include <QFile>
 #include <QImage>
 #include <QRect>
@@ -107,6 +110,17 @@ public:
         };
         return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
                      value("Height:"));
+    }
+    // A control of the main window on the screen at that scale, from its place in the form.
+    QRect controlOnScreen(const char *name, int scale) const
+    {
+        Tprogramform form;
+        const auto *control = form.findChild<QWidget *>(name);
+        if (!control)
+            return {};
+        const QRect window = geometry(windows().value(0));
+        const QRect g = control->geometry();
+        return QRect(window.topLeft() + g.topLeft() * scale, g.size() * scale);
     }
     void click(const QPoint &screen, int button = 1) const
     {

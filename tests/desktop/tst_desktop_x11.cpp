@@ -6,8 +6,6 @@
 #include "TestMain.h"
 
 #include "Graphics.h"
-#include "TImage.h"
-#include "programme/Tprogramform.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -41,18 +39,6 @@ class TestDesktopX11 : public QObject {
     Q_OBJECT
 private:
     X11Session m_session;
-
-    // The main window's screen origin, and the icon at `name` in window pixels at scale 1.
-    QRect iconOnScreen(const char *name, int scale) const
-    {
-        Tprogramform form;
-        const auto *icon = form.findChild<TImage *>(name);
-        if (!icon)
-            return {};
-        const QRect window = m_session.geometry(m_session.windows().value(0));
-        const QRect g = icon->geometry();
-        return QRect(window.topLeft() + g.topLeft() * scale, g.size() * scale);
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -95,7 +81,7 @@ private Q_SLOTS:
         Tprogramform form;
         const auto *image = form.findChild<TImage *>(icon);
         QVERIFY(image);
-        const QRect area = iconOnScreen(qPrintable(icon), 2);
+        const QRect area = m_session.controlOnScreen(qPrintable(icon), 2);
         QVERIFY(QRect(0, 0, 1280, 1024).contains(area));
         const QColor ground = ColorToQColor(3755341);
         const QImage crisp = rendered(image->picture(), area.size(), ground);
@@ -127,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, keysym);
         QFETCH(bool, quits);
         QVERIFY(m_session.start(1));
-        m_session.click(iconOnScreen("Image8", 1).center());
+        m_session.click(m_session.controlOnScreen("Image8", 1).center());
         QVERIFY2(m_session.waitForWindows(2), "the Quit question did not open");
         m_session.key(m_session.windows().value(1), keysym);
         if (quits) {

@@ -1,56 +1,61 @@
-// The printed page does not depend on the screen's scale factor: the sheet printed by a process
-// at QT_SCALE_FACTOR 2 is the sheet printed at 1, word for word and pixel for pixel, chart copy
-// included (a copy grabbed from the screen at the device pixel ratio would differ).
+// The printed page does not depend on the screen's scale factor: the installed program's Print
+// command, answered "Oui", sends the same page from a window at QT_SCALE_FACTOR 2 as from one at 1,
+// word for word and pixel for pixel, the copy of the on-screen chart included (a copy grabbed from
+// the screen at the device pixel ratio would differ).
 
 #include "Impression/PdfPage.h"
-#include "Installed.h"
+#include "X11Session.h"
 #include "TestMain.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
-
-// Runs the helper at one scale factor and returns the PDF that reached the queue.
-QString printAt(const QString &scale, QString *log)
-{
-    const QStringList before = QDir(jobsDir()).entryList({"*.pdf"}, QDir::Files);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_SCALE_FACTOR", scale);
-    const ToolRun run = runTool(MENSOLIN_SHEET_PRINTER, {}, env, 120000);
-    *log = run.output;
-    if (run.exitCode != 0 || !run.output.contains("devicePixelRatio=" + scale + '\n'))
-        return {};
-    for (int i = 0; i < 400; ++i) {
-        for (const QString &f : QDir(jobsDir()).entryList({"*.pdf"}, QDir::Files))
-            if (!before.contains(f))
-                return jobsDir() + '/' + f;
-        QTest::qWait(50);
-    }
-    *log += "no job reached the queue";
-    return {};
-}
+QStringList jobs() { return QDir(jobsDir()).entryList({"*.pdf"}, QDir::Files); }
 } // namespace
 
 class TestPrintScale : public QObject {
     Q_OBJECT
 private:
-    QString m_pdf1, m_pdf2;
+    X11Session m_session;
+    QString m_pdf[2];
+
+    // Print icon, "Oui", and the document that reaches the queue.
+    QString printAt(int scale)
+    {
+        const QStringList before = jobs();
+        if (!m_session.start(scale))
+            return {};
+        // The window really is at that scale, or the comparison would prove nothing.
+        if (m_session.geometry(m_session.windows().value(0)).size() != QSize(769, 566) * scale)
+            return {};
+        m_session.click(m_session.controlOnScreen("Image11", scale).center());
+        if (!m_session.waitForWindows(2))
+            return {};
+        m_session.key(m_session.windows().value(1), "Return");
+        for (int i = 0; i < 400; ++i) {
+            for (const QString &f : jobs())
+                if (!before.contains(f))
+                    return jobsDir() + '/' + f;
+            QTest::qWait(50);
+        }
+        return {};
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY2(!fixtureDisplay().isEmpty(), "no X server from the xvfb fixture");
         QString log;
-        m_pdf1 = printAt("1", &log);
-        QVERIFY2(!m_pdf1.isEmpty(), qPrintable(log));
-        m_pdf2 = printAt("2", &log);
-        QVERIFY2(!m_pdf2.isEmpty(), qPrintable(log));
+        QVERIFY2(m_session.install(&log), qPrintable(log));
+        for (int scale : {1, 2}) {
+            m_pdf[scale - 1] = printAt(scale);
+            QVERIFY2(!m_pdf[scale - 1].isEmpty(), qPrintable(QString("no page printed at scale %1").arg(scale)));
+            m_session.stop();
+        }
     }
 
     void sameWordsInSamePlaces()
     {
-        const auto words1 = pdfpage::words(m_pdf1), words2 = pdfpage::words(m_pdf2);
+        const auto words1 = pdfpage::words(m_pdf[0]), words2 = pdfpage::words(m_pdf[1]);
         QVERIFY(!words1.isEmpty());
         QCOMPARE(words2.size(), words1.size());
         for (qsizetype i = 0; i < words1.size(); ++i) {
@@ -64,9 +69,11 @@ private Q_SLOTS:
     void samePixels()
     {
         QTemporaryDir dir;
-        for (const auto &[pdf, name] : {std::pair{m_pdf1, QString("s1")}, std::pair{m_pdf2, QString("s2")}})
-            QCOMPARE(runTool("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, dir.filePath(name)}).exitCode, 0);
-        const QImage page1(dir.filePath("s1.png")), page2(dir.filePath("s2.png"));
+        for (int i : {0, 1})
+            QCOMPARE(runTool("pdftoppm", {"-r", "100", "-png", "-singlefile", m_pdf[i], dir.filePath(QString::number(i))})
+                         .exitCode,
+                     0);
+        const QImage page1(dir.filePath("0.png")), page2(dir.filePath("1.png"));
         QVERIFY(!page1.isNull());
         QCOMPARE(page2.size(), page1.size());
         int differing = 0;
