@@ -1,0 +1,49 @@
+#pragma once
+// A private CUPS scheduler for one test process (scripts/cups.sh), in the test's temporary
+// directory: started before anything in the process asks the printing system, so that libcups
+// and Qt find it through CUPS_SERVER; the CUPS tools run against it to break it on purpose.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class PrivateCups {
+public:
+    explicit PrivateCups(const QString &dir) : m_dir(dir) {}
+    ~PrivateCups() { script({"stop", m_dir}); }
+    PrivateCups(const PrivateCups &) = delete;
+    PrivateCups &operator=(const PrivateCups &) = delete;
+
+    // "empty" gives a scheduler with no queue and so no default printer.
+    bool start(const QString &mode = QString())
+    {
+        QStringList args{"start", m_dir};
+        if (!mode.isEmpty())
+            args << mode;
+        qputenv("CUPS_SERVER", QFile::encodeName(m_dir + "/sock"));
+        return script(args);
+    }
+    bool stop() { return script({"stop", m_dir}); }
+
+    // A CUPS client tool (lpadmin, cupsdisable, ...) against this scheduler; true on exit 0.
+    static bool tool(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.start(program, args);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
+
+    QString jobsDir() const { return m_dir + "/jobs"; }
+    int jobCount() const { return int(QDir(jobsDir()).entryList({"*.pdf"}, QDir::Files).size()); }
+
+private:
+    bool script(const QStringList &args)
+    {
+        return tool(qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/cups.sh", args);
+    }
+
+    QString m_dir;
+};

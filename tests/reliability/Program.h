@@ -1,0 +1,68 @@
+#pragma once
+// The whole program in the test's process, as start-up makes it (the four windows in their order,
+// the main window shown), and the reading of what a user is shown: the six result texts and the
+// chart's bars, with the texts the computing core gives for a height and a weight.
+
+#include "Impression/TQuickReportImage.h"
+#include "MesureCorporelle.h"
+#include "Propos/TProposForm.h"
+#include "TApplication.h"
+#include "TQRDBChart.h"
+#include "TexteResultat.h"
+#include "formules/TFormuleForm.h"
+#include "programme/Tprogramform.h"
+
+#include <QLineEdit>
+#include <QStringList>
+
+#include <optional>
+
+namespace program {
+
+inline void start()
+{
+    Application()->CreateForm(programform);
+    Application()->CreateForm(ProposForm);
+    Application()->CreateForm(QuickReportImage);
+    Application()->CreateForm(FormuleForm);
+    programform->setWindowTitle(Application()->Title());
+    programform->show();
+}
+
+inline QList<QLineEdit *> resultFields()
+{
+    Tprogramform *f = programform;
+    return {f->EDITIMC, f->EDITBOYD, f->EDITDUBOIS, f->EDITGEHAN, f->EDITHAYCOCK, f->EDITMOSTELLER};
+}
+
+inline QStringList shownResults()
+{
+    QStringList texts;
+    for (QLineEdit *field : resultFields())
+        texts << field->text();
+    return texts;
+}
+
+// The record Calculer fills for a height and a weight, or nothing when it fails.
+inline std::optional<MesureCorporelle> computed(int taille, int poids)
+{
+    MesureCorporelle m;
+    m.taille = taille;
+    m.poids = poids;
+    try {
+        Calculer(m);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    return m;
+}
+
+inline QStringList resultTexts(const MesureCorporelle &m)
+{
+    QStringList texts;
+    for (double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})
+        texts << QString::fromStdString(TexteResultat(v));
+    return texts;
+}
+
+} // namespace program
