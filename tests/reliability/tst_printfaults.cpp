@@ -1,0 +1,135 @@
+// Print faults through a private CUPS scheduler, from the Print command of the real main window:
+// no default printer, the scheduler stopped before or during the print, the queue disabled or
+// rejecting jobs. Each print must return (no hang, no crash), show nothing or the error display
+// as the case says, leave the results and the bars alone, put the main chart's colours back and
+// leave the sheet's chart with no more series than the main chart.
+
+#include "../programme/BoxAnswerer.h"
+#include "Graphics.h"
+#include "PrivateCups.h"
+#include "Program.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+enum class Fault { NoDefaultPrinter, StoppedBefore, StoppedDuring, Disabled, Rejecting };
+
+QString schedulerPid(const QString &dir)
+{
+    QFile f(dir + "/pid");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestPrintFaults : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    std::unique_ptr<PrivateCups> m_cups;
+
+    QString cupsDir() const { return m_tmp.filePath("cups"); }
+    void killScheduler() { PrivateCups::tool("kill", {schedulerPid(cupsDir())}); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_cups = std::make_unique<PrivateCups>(cupsDir());
+        QVERIFY(m_cups->start());
+        program::start();
+        QVERIFY(QTest::qWaitForWindowExposed(programform));
+    }
+
+    void cleanupTestCase() { m_cups.reset(); }
+
+    void faultEndsAsThePrintedSheetSays_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        // "" : nothing shown; "error": the error display, then nothing more.
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("jobsQueued");
+        QTest::newRow("no default printer") << Fault::NoDefaultPrinter << "" << 0;
+        QTest::newRow("scheduler stopped before the print") << Fault::StoppedBefore << "" << 0;
+        QTest::newRow("scheduler stopped during the print") << Fault::StoppedDuring << "error" << 0;
+        QTest::newRow("queue disabled") << Fault::Disabled << "" << 1;
+        QTest::newRow("queue rejecting jobs") << Fault::Rejecting << "error" << 0;
+    }
+
+    void faultEndsAsThePrintedSheetSays()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, display);
+        QFETCH(int, jobsQueued);
+        QVERIFY(m_cups->start()); // a fresh scheduler and queue for every case
+        QCOMPARE(m_cups->jobCount(), 0);
+        const QStringList results = program::shownResults();
+        QVERIFY(!results.first().isEmpty());
+
+        switch (fault) {
+        case Fault::NoDefaultPrinter:
+            QVERIFY(PrivateCups::tool("lpadmin", {"-x", "MensolinPDF"}));
+            break;
+        case Fault::StoppedBefore:
+            killScheduler();
+            break;
+        case Fault::Disabled:
+            QVERIFY(PrivateCups::tool("cupsdisable", {"MensolinPDF"}));
+            break;
+        case Fault::Rejecting:
+            QVERIFY(PrivateCups::tool("cupsreject", {"MensolinPDF"}));
+            break;
+        case Fault::StoppedDuring:
+            break;
+        }
+        // The scheduler goes away at the sheet's first data request, once the job is prepared.
+        const auto ownNeedData = QuickReportImage->OnNeedData;
+        bool killed = false;
+        if (fault == Fault::StoppedDuring)
+            QuickReportImage->OnNeedData = [&](TQuickRep *sender, bool &moreData) {
+                if (!killed) {
+                    killScheduler();
+                    killed = true;
+                }
+                ownNeedData(sender, moreData);
+            };
+
+        BoxAnswerer answers;
+        answers.expect("Confirmation", "Oui");
+        if (display == "error")
+            answers.expect("ErrorDisplay", "OK");
+        QTest::mouseClick(programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          programform->Image11->geometry().center());
+        QuickReportImage->OnNeedData = ownNeedData;
+
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QVERIFY(answers.allAnswered());
+        if (display == "error") {
+            const QString shown = answers.seen().last().text;
+            QVERIFY2(shown.contains("MensolinPDF"), qPrintable(shown));
+        }
+        QVERIFY(programform->isVisible());
+        QCOMPARE(program::shownResults(), results);
+        QCOMPARE(programform->Series1->Count(), 5);
+        QCOMPARE(programform->Chart1->color(), ColorToQColor(3755341));
+        QCOMPARE(programform->Chart1->bottomAxisLabelsColor(), ColorToQColor(16777215));
+        QVERIFY(QuickReportImage->QRDBChart1()->SeriesCount() <= programform->Chart1->SeriesCount());
+        // Nothing reached paper; a disabled queue holds the job until it is enabled again.
+        QTest::qWait(300);
+        QCOMPARE(m_cups->jobCount(), 0);
+        if (fault == Fault::Disabled) {
+            QVERIFY(PrivateCups::tool("cupsenable", {"MensolinPDF"}));
+            QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), jobsQueued, 30000);
+        }
+    }
+};
+
+MENSOLIN_TEST_MAIN(TestPrintFaults)
+#include "tst_printfaults.moc"
