@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace {
 
 const QString kMaskError =
@@ -443,7 +445,9 @@ private Q_SLOTS:
                      ? quint32(qEnvironmentVariable("MENSOLIN_RANDOM_SEED").toUInt())
                      : QRandomGenerator::system()->generate();
         m_rng.seed(m_seed);
-        qInfo("random use: seed %u (replay with MENSOLIN_RANDOM_SEED=%u)", m_seed, m_seed);
+        // On stderr: Qt Test stops printing messages after its warning limit.
+        std::fprintf(stderr, "random use: seed %u (replay with MENSOLIN_RANDOM_SEED=%u)\n", m_seed,
+                     m_seed);
 
         program::start();
         QVERIFY(QTest::qWaitForWindowExposed(programform));
@@ -489,8 +493,8 @@ private Q_SLOTS:
 
         // Every Yes to Print handed exactly one job to the scheduler.
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), m_printYes, 60000);
-        qInfo("random use: seed %u, %lld actions, %d computes, %d error boxes, %d prints, "
-              "%d quits, %d links opened",
+        std::fprintf(stderr, "random use: seed %u, %lld actions, %d computes, %d error boxes, %d prints, "
+              "%d quits, %d links opened\n",
               m_seed, m_done, m_computes, m_errors, m_printYes, m_quitYes, m_urls.opened);
     }
 };

@@ -1,0 +1,107 @@
+// Soak: 10,000 Computes through the Compute icon with changing heights and weights, then 1,000
+// prints of the sheet to a PDF file, each with its two data requests that copy the main chart.
+// The heap the program holds may grow by less than 1 MB over the run (measured after a warm-up,
+// so that fonts, glyph caches and the PDF engine's first allocations are not counted), the sheet's
+// chart holds exactly one series afterwards and the main window exactly one series of its own.
+
+#include "Program.h"
+#include "TBarSeries.h"
+#include "TQRLabel.h"
+#include "TestMain.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count; glibc's does not see its allocator.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Bytes of heap in use, as the allocator that serves this build counts them.
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+
+    void compute(int i)
+    {
+        programform->EDITTAILLE->setValue(30 + i % 221);
+        programform->EDITPOIDS->setValue(1 + (i * 7) % 200);
+        QTest::mouseClick(programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          programform->Image10->geometry().center());
+    }
+
+    void print(QPrinter &printer, int i)
+    {
+        QuickReportImage->label("QRLabel2")->setCaption(QStringLiteral("PATIENT %1").arg(i));
+        QuickReportImage->setMainChart(programform->Chart1);
+        QuickReportImage->PrintTo(printer);
+    }
+
+    int ownSeries() const
+    {
+        return int(programform->findChildren<TBarSeries *>(QString(), Qt::FindDirectChildrenOnly)
+                       .size());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        program::start();
+        QVERIFY(QTest::qWaitForWindowExposed(programform));
+    }
+
+    void computesAndPrintsHoldTheirMemory()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_tmp.filePath("soak.pdf"));
+        for (int i = 0; i < 200; ++i)
+            compute(i);
+        for (int i = 0; i < 20; ++i)
+            print(printer, i);
+        const qint64 before = heapInUse();
+
+        for (int i = 0; i < 10000; ++i)
+            compute(i);
+        const qint64 afterComputes = heapInUse();
+        for (int i = 0; i < 1000; ++i)
+            print(printer, i);
+        const qint64 after = heapInUse();
+        std::fprintf(stderr, "soak: heap %lld bytes before, %+lld after 10000 computes, %+lld after "
+                     "1000 prints\n", before, afterComputes - before, after - before);
+
+        // The last compute's results and bars are shown.
+        const auto m = program::computed(30 + 9999 % 221, 1 + (9999 * 7) % 200);
+        QVERIFY(m);
+        QCOMPARE(program::shownResults(), program::resultTexts(*m));
+        QCOMPARE(programform->Series1->Count(), 5);
+        QCOMPARE(QuickReportImage->QRDBChart1()->SeriesCount(), 1);
+        // Series1 and the clones of the last print's second data request, nothing older.
+        QCOMPARE(ownSeries(), 2);
+        QVERIFY2(after - before < 1024 * 1024,
+                 qPrintable(QStringLiteral("heap grew by %1 bytes").arg(after - before)));
+    }
+};
+
+MENSOLIN_TEST_MAIN(TestSoak)
+#include "tst_soak.moc"
