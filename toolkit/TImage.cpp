@@ -17,6 +17,7 @@ void TImage::setPicture(const QString &path)
     m_renderer->load(path);
     if (!m_pictureSize.isValid())
         m_pictureSize = m_renderer->defaultSize();
+    m_cache = QPixmap();
     update();
 }
 
@@ -25,6 +26,7 @@ void TImage::setPictureSize(const QSize &size)
     if (size == m_pictureSize)
         return;
     m_pictureSize = size;
+    m_cache = QPixmap();
     update();
 }
 
@@ -33,6 +35,7 @@ void TImage::setCenter(bool center)
     if (center == m_center)
         return;
     m_center = center;
+    m_cache = QPixmap();
     update();
 }
 
@@ -41,6 +44,7 @@ void TImage::setStretch(bool stretch)
     if (stretch == m_stretch)
         return;
     m_stretch = stretch;
+    m_cache = QPixmap();
     update();
 }
 
@@ -58,10 +62,18 @@ void TImage::paintEvent(QPaintEvent *)
 {
     if (!m_renderer->isValid())
         return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_cache.isNull() || m_cache.size() != size() * ratio ||
+        m_cache.devicePixelRatio() != ratio) {
+        m_cache = QPixmap(size() * ratio);
+        m_cache.setDevicePixelRatio(ratio);
+        m_cache.fill(Qt::transparent);
+        QPainter p(&m_cache);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_renderer->render(&p, pictureRect(size(), m_pictureSize, m_center, m_stretch));
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(rect());
-    m_renderer->render(&p, pictureRect(size(), m_pictureSize, m_center, m_stretch));
+    p.drawPixmap(0, 0, m_cache);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 // so it stays crisp at any device pixel ratio. A left click inside raises clicked(); every other
 // mouse event, the right click included, goes on to the window beneath.
 
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -50,4 +51,6 @@ private:
     bool m_stretch = false;
     bool m_pressed = false;
     QSvgRenderer *m_renderer = nullptr;
+    // The picture rendered once at the screen's pixel ratio: repaints only copy it.
+    QPixmap m_cache;
 };
