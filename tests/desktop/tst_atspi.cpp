@@ -65,7 +65,11 @@ private:
     // A label and its field may share a name ("Nom"); the description tells them apart.
     const Node *find(const QString &window, const QString &name, const QString &description) const
     {
-        for (const Node &n : m_dumps.value(window))
+        // Into the stored list itself: a copy from value() would die with the loop.
+        const auto dump = m_dumps.constFind(window);
+        if (dump == m_dumps.cend())
+            return nullptr;
+        for (const Node &n : *dump)
             if (n.name == name && n.description == description)
                 return &n;
         return nullptr;
