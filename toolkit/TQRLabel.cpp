@@ -80,6 +80,12 @@ QVector<TQRLabel::Line> TQRLabel::layoutLines(const QString &text, const QFont &
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QChar('\r'), QChar('\n'));
+    // Other control characters (a tab, a NUL, an escape) are written as blanks, as an edit field
+    // shows them: drawn raw, a tab would jump past the width measured for the line and out of the
+    // box, and the others would print as the font's missing-glyph box.
+    for (QChar &c : t)
+        if (c.category() == QChar::Other_Control && c != QChar('\n'))
+            c = QChar(' ');
 
     const QFontMetricsF fm(font);
     QVector<Line> lines;

@@ -1,7 +1,8 @@
 #pragma once
 // TQRLabel: a text item of a printed page. An opaque label fills its box with its colour, then
 // writes its caption as plain text: broken at blanks to the box's width (a word wider than the
-// box between characters), and only the lines that fit wholly in the box's height.
+// box between characters), and only the lines that fit wholly in the box's height. Control
+// characters other than line breaks are written as blanks.
 // Nothing it writes leaves its box. The font's point size is its size on paper.
 
 #include "TQRPrintable.h"
