@@ -15,8 +15,12 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using pdfpage::Word;
 
@@ -262,7 +266,8 @@ private:
             return {};
         page.words = pdfpage::words(page.pdf);
         const QString dir = qEnvironmentVariable("MENSOLIN_PAGES_DIR", m_tmp.path());
-        page.picture = pdfpage::picture(page.pdf, kDpi, dir + QStringLiteral("/page%1").arg(++m_pages));
+        page.picture =
+            pdfpage::picture(page.pdf, kDpi, dir + QStringLiteral("/page%1").arg(++m_pages));
         return page;
     }
 
@@ -300,7 +305,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TFlatEdit *edit = identityField(field);
         QVERIFY(edit);
-        const QString before = edit->text();
+        const auto restore = qScopeGuard([edit, before = edit->text()] { edit->setText(before); });
         enter(edit, way, text);
         const QString expected = held(field, way, text);
         QCOMPARE(edit->text(), expected);
@@ -314,7 +319,6 @@ private Q_SLOTS:
         QCOMPARE(picture.size(), edit->size() * picture.devicePixelRatio());
         QVERIFY(inkIn(picture, picture.rect().adjusted(2, 2, -2, -2)) > 0);
         QVERIFY(!programform->grab().isNull());
-        edit->setText(before);
     }
 
     void printedAsPlainFirstLine_data()
@@ -337,12 +341,11 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TFlatEdit *edit = identityField(field);
         QVERIFY(edit);
-        const QString before = edit->text();
+        const auto restore = qScopeGuard([edit, before = edit->text()] { edit->setText(before); });
         enter(edit, way, text);
-        const QString held = edit->text();
+        const QString inField = edit->text();
         const QStringList results = program::shownResults();
         const Page page = printFromWindow();
-        edit->setText(before);
         QVERIFY(!page.pdf.isEmpty());
         QCOMPARE(pdfpage::pageCount(page.pdf), 1);
         const QRectF box = field == "EditNOM" ? kSurnameBox : kFirstNameBox;
@@ -356,8 +359,11 @@ private Q_SLOTS:
         QVERIFY2(!inBox.isEmpty(), "nothing printed in the box");
         for (const Word &w : inBox)
             QVERIFY2(within(w.mm, box), qPrintable(seen));
-        QVERIFY2(qAbs(inBox.last().mm.right() - box.right()) <= kTolerance, qPrintable(seen));
-        const QString firstLine = held.split(QRegularExpression("[\\r\\n]")).first();
+        double right = 0; // right-aligned: the line ends at the box's right edge
+        for (const Word &w : inBox)
+            right = qMax(right, w.mm.right());
+        QVERIFY2(qAbs(right - box.right()) <= kTolerance, qPrintable(seen));
+        const QString firstLine = inField.split(QRegularExpression("[\\r\\n]")).first();
         QString printed;
         for (const Word &w : inBox)
             printed += w.text;
@@ -388,10 +394,9 @@ private Q_SLOTS:
         for (QChar &c : plainLine)
             if (c.category() == QChar::Other_Control)
                 c = u' ';
-        if (plainLine != held) {
+        if (plainLine != inField) {
             edit->setText(plainLine);
             const Page plain = printFromWindow();
-            edit->setText(before);
             QVERIFY(!plain.pdf.isEmpty());
             QCOMPARE(differingPixels(page.picture, plain.picture, boxPx, true), 0);
         }
