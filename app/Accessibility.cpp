@@ -10,11 +10,13 @@
 
 namespace {
 constexpr auto kTexts = std::to_array<AccessibleText>({
-    {"Tprogramform", "", "MENSOLIN", "Calcul de l'indice de masse corporelle et de la surface corporelle"},
+    {"Tprogramform", "", "MENSOLIN",
+     "Calcul de l'indice de masse corporelle et de la surface corporelle"},
     {"Tprogramform", "Image1", "Logo MENSOLIN", ""},
     {"Tprogramform", "EditNOM", "Nom", "Nom du patient, écrit en majuscules"},
     {"Tprogramform", "EditPRENOM", "Prénom", "Prénom du patient"},
-    {"Tprogramform", "EditNAISSANCE", "Date de naissance", "Date de naissance du patient, jour, mois et année"},
+    {"Tprogramform", "EditNAISSANCE", "Date de naissance",
+     "Date de naissance du patient, jour, mois et année"},
     {"Tprogramform", "EditEXAMEN", "Date de l'examen", "Date du jour, en lecture seule"},
     {"Tprogramform", "EDITTAILLE", "Taille en centimètres",
      "Taille du patient, de 30 à 250 cm, réglée par les boutons haut et bas"},
@@ -22,7 +24,8 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
      "Poids du patient, de 1 à 200 kg, réglé par les boutons haut et bas"},
     {"Tprogramform", "EDITIMC", "Index de masse corporelle",
      "Résultat en kg/m2 : le poids divisé par le carré de la taille"},
-    {"Tprogramform", "EDITBOYD", "Surface corporelle, formule de Boyd", "Résultat en m2 selon la formule de Boyd"},
+    {"Tprogramform", "EDITBOYD", "Surface corporelle, formule de Boyd",
+     "Résultat en m2 selon la formule de Boyd"},
     {"Tprogramform", "EDITDUBOIS", "Surface corporelle, formule de DuBois",
      "Résultat en m2 selon la formule de DuBois"},
     {"Tprogramform", "EDITGEHAN", "Surface corporelle, formule de Gehan et George",
@@ -31,12 +34,14 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
      "Résultat en m2 selon la formule de Haycock"},
     {"Tprogramform", "EDITMOSTELLER", "Surface corporelle, formule de Mosteller",
      "Résultat en m2 selon la formule de Mosteller"},
-    {"Tprogramform", "Image5", "Nouveau", "Efface le patient et les résultats ; taille 150 cm, poids 50 kg"},
+    {"Tprogramform", "Image5", "Nouveau",
+     "Efface le patient et les résultats ; taille 150 cm, poids 50 kg"},
     {"Tprogramform", "Image10", "Calculer",
      "Calcule l'indice de masse corporelle et les cinq surfaces corporelles"},
     {"Tprogramform", "Image11", "Imprimer",
      "Imprime la fiche de résultats sur l'imprimante par défaut, après confirmation"},
-    {"Tprogramform", "Image2", "Formules", "Affiche la fiche des cinq formules de surface corporelle"},
+    {"Tprogramform", "Image2", "Formules",
+     "Affiche la fiche des cinq formules de surface corporelle"},
     {"Tprogramform", "Image7", "A propos", "Affiche la fenêtre des auteurs"},
     {"Tprogramform", "Image8", "Quitter", "Quitte le programme, après confirmation"},
     {"Tprogramform", "Chart1", "Histogramme des surfaces corporelles",
@@ -47,7 +52,8 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
     {"ProposForm", "Image1", "Logo MENSOLIN", ""},
     {"ProposForm", "TextFader1", "Diplômes et fonctions de l'auteur",
      "Les lignes se succèdent en fondu enchaîné"},
-    {"ProposForm", "AsUrlLabel3", "Site Web de l'auteur", "Ouvre l'adresse dans le navigateur par défaut"},
+    {"ProposForm", "AsUrlLabel3", "Site Web de l'auteur",
+     "Ouvre l'adresse dans le navigateur par défaut"},
     {"ProposForm", "AsUrlLabel2", "Adresse électronique de l'auteur",
      "Ouvre un nouveau message dans le programme de messagerie"},
     {"FormuleForm", "", "Formules de surface corporelle",
@@ -55,7 +61,8 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
     {"FormuleForm", "Image1", "Logo MENSOLIN", ""},
     {"FormuleForm", "OHSymbLabel3", "Formule de Boyd", "Surface corporelle selon Boyd"},
     {"FormuleForm", "OHSymbLabel1", "Formule de DuBois", "Surface corporelle selon DuBois"},
-    {"FormuleForm", "OHSymbLabel4", "Formule de Gehan et George", "Surface corporelle selon Gehan et George"},
+    {"FormuleForm", "OHSymbLabel4", "Formule de Gehan et George",
+     "Surface corporelle selon Gehan et George"},
     {"FormuleForm", "OHSymbLabel5", "Formule de Haycock", "Surface corporelle selon Haycock"},
     {"FormuleForm", "OHSymbLabel6", "Formule de Mosteller", "Surface corporelle selon Mosteller"},
 });
@@ -79,7 +86,8 @@ QStringList ApplyAccessibleTexts()
     for (const AccessibleText &row : kTexts) {
         QWidget *window = topLevel(QString::fromLatin1(row.window));
         const QString control = QString::fromLatin1(row.control);
-        QWidget *widget = window && !control.isEmpty() ? window->findChild<QWidget *>(control) : window;
+        QWidget *widget =
+            window && !control.isEmpty() ? window->findChild<QWidget *>(control) : window;
         if (!widget) {
             missing << QString::fromLatin1(row.window) + '/' + control;
             qWarning("no control %s for its accessible name", qPrintable(missing.back()));

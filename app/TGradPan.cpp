@@ -4,9 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-TGradPan::TGradPan(QWidget *parent) : QWidget(parent), m_colorStart(207, 182, 78)
-{
-}
+TGradPan::TGradPan(QWidget *parent) : QWidget(parent), m_colorStart(207, 182, 78) {}
 
 void TGradPan::setColorStart(const QColor &color)
 {

@@ -20,7 +20,8 @@ template <class T> T *ChildOrSkip(benchmark::State &state, QWidget *window, cons
 {
     T *child = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     if (!child)
-        state.SkipWithError((QStringLiteral("no control ") + QLatin1String(name)).toUtf8().constData());
+        state.SkipWithError(
+            (QStringLiteral("no control ") + QLatin1String(name)).toUtf8().constData());
     return child;
 }
 

@@ -38,8 +38,8 @@ private:
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         char buf[32];
-        const int n = std::snprintf(buf, sizeof buf, "%lld\n",
-                                    ts.tv_sec * 1000000000LL + ts.tv_nsec);
+        const int n =
+            std::snprintf(buf, sizeof buf, "%lld\n", ts.tv_sec * 1000000000LL + ts.tv_nsec);
         if (write(m_fd, buf, std::size_t(n)) != n)
             _exit(3);
         _exit(0);

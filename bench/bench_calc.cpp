@@ -57,8 +57,9 @@ void BM_Calculer_Plancher(benchmark::State &state)
 }
 BENCHMARK(BM_Calculer_Plancher);
 
-constexpr double kValeurs[] = {22.4913494809689, 1.76179461843507, 0.0845811513313303, 32.0,
-                               2000000.0, 2.0094826854705, 0.0071839066918122, 3.69930034439213};
+constexpr double kValeurs[] = {
+    22.4913494809689, 1.76179461843507, 0.0845811513313303, 32.0,
+    2000000.0,        2.0094826854705,  0.0071839066918122, 3.69930034439213};
 
 void BM_TexteResultat(benchmark::State &state)
 {

@@ -37,7 +37,8 @@ void runLoop(benchmark::State &state, const TTextFader *fader)
     const double wall = clockSeconds(CLOCK_MONOTONIC) - wall0;
     const double cpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     state.counters["cpu_percent"] = 100.0 * cpu / wall;
-    state.counters["frames_per_s"] = fader ? double(fader->framesComposed() - framesBefore) / wall : 0;
+    state.counters["frames_per_s"] =
+        fader ? double(fader->framesComposed() - framesBefore) / wall : 0;
 }
 
 TTextFader *fader(benchmark::State &state)
@@ -79,10 +80,26 @@ void BM_CreditsHiddenAgain(benchmark::State &state)
 }
 
 // The idle loop first, while the process has no window yet.
-BENCHMARK(BM_IdleLoop)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreditsHidden)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreditsShown)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreditsHiddenAgain)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleLoop)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreditsHidden)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreditsShown)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreditsHiddenAgain)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

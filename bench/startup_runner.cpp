@@ -73,8 +73,9 @@ bool runOnce(const std::string &exe, Run &out)
 template <class T> void printStats(const char *key, std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
-    const double median =
-        v.size() % 2 ? double(v[v.size() / 2]) : (double(v[v.size() / 2 - 1]) + double(v[v.size() / 2])) / 2;
+    const double median = v.size() % 2
+                              ? double(v[v.size() / 2])
+                              : (double(v[v.size() / 2 - 1]) + double(v[v.size() / 2])) / 2;
     std::printf("\"%s\": {\"min\": %.3f, \"median\": %.3f, \"max\": %.3f}", key, double(v.front()),
                 median, double(v.back()));
 }

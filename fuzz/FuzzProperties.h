@@ -107,15 +107,19 @@ inline QString checkStrToInt(const QByteArray &data)
 inline QString checkNormal(const EditMask &m, const QString &text, const QString &what)
 {
     if (text.size() != m.length())
-        return QStringLiteral("%1: %2 characters for %3 places").arg(what).arg(text.size())
+        return QStringLiteral("%1: %2 characters for %3 places")
+            .arg(what)
+            .arg(text.size())
             .arg(m.length());
     const QString empty = m.emptyText();
     for (qsizetype pos = 0; pos < m.length(); ++pos) {
         const QChar c = text.at(pos);
-        if (m.isLiteral(pos) ? c != empty.at(pos)
-                             : !(c == u' ' || (c >= u'0' && c <= u'9')))
-            return QStringLiteral("%1: place %2 holds '%3' in \"%4\"").arg(what).arg(pos)
-                .arg(c).arg(text);
+        if (m.isLiteral(pos) ? c != empty.at(pos) : !(c == u' ' || (c >= u'0' && c <= u'9')))
+            return QStringLiteral("%1: place %2 holds '%3' in \"%4\"")
+                .arg(what)
+                .arg(pos)
+                .arg(c)
+                .arg(text);
     }
     return QString();
 }
@@ -126,7 +130,9 @@ inline QString checkEdit(const EditMask &m, const EditMask::Edit &e, const QStri
     if (QString bad = checkNormal(m, e.text, what); !bad.isEmpty())
         return bad;
     if (e.cursor < 0 || e.cursor > m.length())
-        return QStringLiteral("%1: cursor %2 outside 0 .. %3").arg(what).arg(e.cursor)
+        return QStringLiteral("%1: cursor %2 outside 0 .. %3")
+            .arg(what)
+            .arg(e.cursor)
             .arg(m.length());
     if (!e.accepted && e.text != before)
         return QStringLiteral("%1: refused, yet \"%2\" became \"%3\"").arg(what, before, e.text);
@@ -186,10 +192,12 @@ inline QString checkEditMask(const QByteArray &data)
             bad = checkEdit(m, e, text, QStringLiteral("erase %1 .. %2").arg(from).arg(to));
             const int lo = std::clamp(from, 0, len), hi = std::clamp(to, lo, len);
             for (int pos = 0; bad.isEmpty() && pos < len; ++pos) {
-                const QChar want = pos >= lo && pos < hi && !m.isLiteral(pos) ? QChar(u' ')
-                                                                               : text.at(pos);
+                const QChar want =
+                    pos >= lo && pos < hi && !m.isLiteral(pos) ? QChar(u' ') : text.at(pos);
                 if (e.text.at(pos) != want)
-                    bad = QStringLiteral("erase %1 .. %2 touched place %3").arg(from).arg(to)
+                    bad = QStringLiteral("erase %1 .. %2 touched place %3")
+                              .arg(from)
+                              .arg(to)
                               .arg(pos);
             }
             if (bad.isEmpty())
@@ -222,10 +230,11 @@ inline QString checkEditMask(const QByteArray &data)
                 const bool empty = m.isRequired(pos) && text.at(pos) == u' ';
                 if (empty && (missing < 0 || missing > pos))
                     bad = QStringLiteral("first missing %1, yet place %2 is empty in \"%3\"")
-                              .arg(missing).arg(pos).arg(text);
-                if (pos == missing && !empty)
-                    bad = QStringLiteral("first missing %1 is filled in \"%2\"").arg(pos)
+                              .arg(missing)
+                              .arg(pos)
                               .arg(text);
+                if (pos == missing && !empty)
+                    bad = QStringLiteral("first missing %1 is filled in \"%2\"").arg(pos).arg(text);
             }
             break;
         }
@@ -265,10 +274,18 @@ inline QString checkSymbRuns(const QByteArray &data)
             if (r.text.isEmpty() || QStringLiteral("!<>~").contains(r.text.at(0)))
                 return describe(QStringLiteral("normal run \"%1\"").arg(r.text), caption);
             break;
-        case TSymbRunKind::Strong: joined += u'!'; break;
-        case TSymbRunKind::Lowered: joined += u'<'; break;
-        case TSymbRunKind::Raised: joined += u'>'; break;
-        case TSymbRunKind::Symbol: joined += u'~'; break;
+        case TSymbRunKind::Strong:
+            joined += u'!';
+            break;
+        case TSymbRunKind::Lowered:
+            joined += u'<';
+            break;
+        case TSymbRunKind::Raised:
+            joined += u'>';
+            break;
+        case TSymbRunKind::Symbol:
+            joined += u'~';
+            break;
         }
         joined += r.text;
         // Sizes that fonts give: the text's length and line count stand in for its metrics.
@@ -286,8 +303,7 @@ inline QString checkSymbRuns(const QByteArray &data)
         height = std::max(height, s.height() * 4 / 3);
     }
     if (box != QSize(width, height))
-        return describe(QStringLiteral("box %1 x %2").arg(box.width()).arg(box.height()),
-                        caption);
+        return describe(QStringLiteral("box %1 x %2").arg(box.width()).arg(box.height()), caption);
     const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignVCenter};
     const Qt::Alignment alignment = h[align % 3] | v[(align / 3) % 3];
@@ -295,14 +311,14 @@ inline QString checkSymbRuns(const QByteArray &data)
     const TSymbLayout::Edges e = TSymbLayout::PlaceBox(client, box, alignment);
     if (e.right - e.left != box.width() || e.bottom - e.top != box.height())
         return describe(QStringLiteral("placed box is not the box's size"), caption);
-    const bool hOk = alignment & Qt::AlignRight     ? e.right == client.right
-                     : alignment & Qt::AlignHCenter ? std::abs((e.left - client.left) -
-                                                               (client.right - e.right)) <= 1
-                                                    : e.left == client.left;
-    const bool vOk = alignment & Qt::AlignBottom    ? e.bottom == client.bottom
-                     : alignment & Qt::AlignVCenter ? std::abs((e.top - client.top) -
-                                                               (client.bottom - e.bottom)) <= 1
-                                                    : e.top == client.top;
+    const bool hOk = alignment & Qt::AlignRight ? e.right == client.right
+                     : alignment & Qt::AlignHCenter
+                         ? std::abs((e.left - client.left) - (client.right - e.right)) <= 1
+                         : e.left == client.left;
+    const bool vOk = alignment & Qt::AlignBottom ? e.bottom == client.bottom
+                     : alignment & Qt::AlignVCenter
+                         ? std::abs((e.top - client.top) - (client.bottom - e.bottom)) <= 1
+                         : e.top == client.top;
     if (!hOk || !vOk)
         return describe(QStringLiteral("box placed at %1, %2").arg(e.left).arg(e.top), caption);
     return QString();

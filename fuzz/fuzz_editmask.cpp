@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
 {
-    const QString broken = fuzzprops::checkEditMask(
-        QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString broken =
+        fuzzprops::checkEditMask(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!broken.isEmpty()) {
         std::fprintf(stderr, "property broken: %s\n", broken.toUtf8().constData());
         std::abort();

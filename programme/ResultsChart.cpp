@@ -11,8 +11,8 @@ const char *const kSynthName = "Chart1MouseSynth";
 
 TMouseSynth *synthOf(TChart *chart)
 {
-    auto *synth = chart->findChild<TMouseSynth *>(QLatin1String(kSynthName),
-                                                  Qt::FindDirectChildrenOnly);
+    auto *synth =
+        chart->findChild<TMouseSynth *>(QLatin1String(kSynthName), Qt::FindDirectChildrenOnly);
     if (!synth) {
         synth = new TMouseSynth(chart);
         synth->setObjectName(QLatin1String(kSynthName));

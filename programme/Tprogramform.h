@@ -26,11 +26,11 @@ public:
     static const char *const kPrintQuestion;
 
     void FormCreate();
-    void Image10Click(); // Compute
-    void Image5Click();  // New
-    void Image11Click(); // Print
-    void Image2Click();  // Formulas
-    void Image7Click();  // About
+    void Image10Click();             // Compute
+    void Image5Click();              // New
+    void Image11Click();             // Print
+    void Image2Click();              // Formulas
+    void Image7Click();              // About
     void PopupMenu1Popup() override; // Quit
     void Chart1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Chart1MouseWheel(Qt::KeyboardModifiers shift, int wheelDelta, const QPoint &mousePos,

@@ -8,15 +8,15 @@
 #include <QLocale>
 #include <QTest>
 
-#define MENSOLIN_TEST_MAIN(TestObject)                                                         \
-    int main(int argc, char *argv[])                                                           \
-    {                                                                                          \
-        TApplication app(argc, argv);                                                          \
-        app.Initialize();                                                                      \
-        DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());              \
-        app.setTitle("MENSOLIN Version 1.0 ");                                                 \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
-        TestObject tc;                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
+#define MENSOLIN_TEST_MAIN(TestObject)                                                             \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TApplication app(argc, argv);                                                              \
+        app.Initialize();                                                                          \
+        DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());                  \
+        app.setTitle("MENSOLIN Version 1.0 ");                                                     \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

@@ -162,14 +162,13 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
     double markRoom = 0;
     for (const TBarSeries *s : series) {
         if (s->settings().marksVisible && s->Count() > 0)
-            markRoom = std::max(markRoom,
-                                s->settings().arrowLength +
-                                    markBoxSize(QFontMetricsF(s->settings().marksFont), {}).height() + 1);
+            markRoom = std::max(
+                markRoom, s->settings().arrowLength +
+                              markBoxSize(QFontMetricsF(s->settings().marksFont), {}).height() + 1);
     }
     const bool anyBelow = std::any_of(series.cbegin(), series.cend(), [](const TBarSeries *s) {
-        return std::any_of(s->Points().cbegin(), s->Points().cend(), [s](const TChartPoint &p) {
-            return p.value < s->settings().barOrigin;
-        });
+        return std::any_of(s->Points().cbegin(), s->Points().cend(),
+                           [s](const TChartPoint &p) { return p.value < s->settings().barOrigin; });
     });
 
     QRectF plot = area;
@@ -193,8 +192,8 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
         if (st.leftAxis.labels) {
             double labelWidth = 0;
             for (double v : out.valueTicks)
-                labelWidth = std::max(labelWidth,
-                                      valueFm.horizontalAdvance(FormatValue(v, "#,##0.###", locale)));
+                labelWidth = std::max(
+                    labelWidth, valueFm.horizontalAdvance(FormatValue(v, "#,##0.###", locale)));
             plot.setLeft(plot.left() + labelWidth + (st.leftAxis.ticks ? kAxisTickLength : 0) + 2);
         }
     }

@@ -35,12 +35,12 @@ ValueRange AutoValueRange(const QVector<const TBarSeries *> &series);
 double AxisStep(double range, int maxSteps);
 
 struct BarGeometry {
-    QRectF front;        // the face towards the viewer
-    QPolygonF top;       // empty without 3D
-    QPolygonF side;      // the right-hand face; empty without 3D
+    QRectF front;   // the face towards the viewer
+    QPolygonF top;  // empty without 3D
+    QPolygonF side; // the right-hand face; empty without 3D
     QColor color;
-    QLineF arrow;        // from the bar's top (or foot, for bars below the origin) to its mark
-    QRectF mark;         // empty when marks are hidden
+    QLineF arrow; // from the bar's top (or foot, for bars below the origin) to its mark
+    QRectF mark;  // empty when marks are hidden
     QString markText;
 };
 

@@ -165,9 +165,9 @@ EditMask::Edit EditMask::backspace(const QString &text, qsizetype cursor) const
 EditMask::Edit EditMask::paste(const QString &text, qsizetype selStart, qsizetype selEnd,
                                const QString &pasted) const
 {
-    Edit e = selEnd > selStart ? erase(text, selStart, selEnd)
-                               : Edit{normalized(text), std::clamp<qsizetype>(selStart, 0, length()),
-                                      false};
+    Edit e = selEnd > selStart
+                 ? erase(text, selStart, selEnd)
+                 : Edit{normalized(text), std::clamp<qsizetype>(selStart, 0, length()), false};
     for (const QChar c : pasted) {
         if (!isDigit(c))
             continue;

@@ -2,8 +2,8 @@
 // An edit mask of the form "!99/99/0000;1;_": the picture of the text (0 a required digit, 9 an
 // optional digit, / the locale's date separator, \ quotes the next character, any other
 // character a literal) and the character that shows an empty place. Literals always stay in the
-// text (the masks here all say so). Every operation is a pure function on the field's text, which always has one
-// character per place: blanks stand for empty places, literals stay in theirs.
+// text (the masks here all say so). Every operation is a pure function on the field's text, which
+// always has one character per place: blanks stand for empty places, literals stay in theirs.
 
 #include <QChar>
 #include <QString>

@@ -4,9 +4,8 @@
 #include <limits>
 
 EConvertError::EConvertError(const QString &text)
-    : std::runtime_error(QStringLiteral("'%1' n'est pas une valeur entière correcte")
-                             .arg(text)
-                             .toStdString())
+    : std::runtime_error(
+          QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text).toStdString())
 {
 }
 

@@ -37,7 +37,7 @@ QAccessible::Role TAccessibleWidget::roleFor(const QString &className, const QWi
     // or a formula label is answered at TCustomLabel.
     if (className == QLatin1String("TImage"))
         return widget->cursor().shape() == Qt::PointingHandCursor ? QAccessible::Button
-                                                                   : QAccessible::Graphic;
+                                                                  : QAccessible::Graphic;
     if (className == QLatin1String("TAsUrlLabel"))
         return QAccessible::Link;
     if (className == QLatin1String("TCustomLabel") || className == QLatin1String("TTextFader"))

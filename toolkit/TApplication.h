@@ -60,6 +60,7 @@ TApplication *Application();
 template <class Sender, class Signal, class Receiver, class Handler>
 void ConnectHandler(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
-    QObject::connect(sender, signal, receiver,
-                     [receiver, handler] { Application()->Guard([&] { (receiver->*handler)(); }); });
+    QObject::connect(sender, signal, receiver, [receiver, handler] {
+        Application()->Guard([&] { (receiver->*handler)(); });
+    });
 }

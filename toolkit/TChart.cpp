@@ -158,10 +158,7 @@ void drawLegend(QPainter &p, const TChartSettings &st, const QVector<const TBarS
 
 } // namespace
 
-TChart::TChart(QWidget *parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::ClickFocus);
-}
+TChart::TChart(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
 
 TChart::~TChart()
 {

@@ -58,7 +58,8 @@ struct TChartSettings {
     // Recorded and copied with the chart; this chart has no mouse zoom or panning of its own.
     bool allowZoom = true;
     bool allowPanning = true;
-    QMargins margins = QMargins(3, 4, 3, 4); // percent of the panel's width (left, right) and height
+    QMargins margins =
+        QMargins(3, 4, 3, 4); // percent of the panel's width (left, right) and height
 
     bool operator==(const TChartSettings &) const = default;
 };

@@ -5,10 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 
-TCustomLabel::TCustomLabel(QWidget *parent) : QWidget(parent)
-{
-    resize(65, 17);
-}
+TCustomLabel::TCustomLabel(QWidget *parent) : QWidget(parent) { resize(65, 17); }
 
 void TCustomLabel::setCaption(const QString &caption)
 {
@@ -95,10 +92,10 @@ QSize TCustomLabel::sizeHint() const
         return QSize(s.width(), m_caption.isEmpty() ? tm.lineHeight() : s.height());
     }
     const QFontMetrics fm(font());
-    const QRect r = fm.boundingRect(QRect(0, 0, m_wordWrap ? width() : 100000, 100000),
-                                    Qt::AlignLeft | Qt::AlignTop |
-                                        (m_wordWrap ? Qt::TextWordWrap : 0),
-                                    m_caption.isEmpty() ? QStringLiteral(" ") : m_caption);
+    const QRect r =
+        fm.boundingRect(QRect(0, 0, m_wordWrap ? width() : 100000, 100000),
+                        Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : 0),
+                        m_caption.isEmpty() ? QStringLiteral(" ") : m_caption);
     return QSize(m_caption.isEmpty() ? 0 : r.width(), r.height());
 }
 

@@ -71,15 +71,24 @@ void TFlatEdit::setArrowCursor(bool arrow)
 bool TFlatEdit::isNavigationKey(const QKeyEvent *event)
 {
     static const QKeySequence::StandardKey keys[] = {
-        QKeySequence::MoveToNextChar,        QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,        QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine,     QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,        QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,        QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,     QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-        QKeySequence::SelectAll,             QKeySequence::Copy,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,
+        QKeySequence::Copy,
     };
     for (const QKeySequence::StandardKey key : keys)
         if (event->matches(key))
@@ -109,8 +118,8 @@ void TFlatEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (m_upperCase && !event->text().isEmpty() && event->text().at(0).isPrint()) {
-        QKeyEvent upper(event->type(), event->key(), event->modifiers(),
-                        event->text().toUpper(), event->isAutoRepeat(), event->count());
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
+                        event->isAutoRepeat(), event->count());
         QLineEdit::keyPressEvent(&upper);
         event->setAccepted(upper.isAccepted());
         return;
@@ -202,10 +211,7 @@ void TFlatEdit::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void TFlatEdit::editPaste(const QString &text)
-{
-    insert(m_upperCase ? text.toUpper() : text);
-}
+void TFlatEdit::editPaste(const QString &text) { insert(m_upperCase ? text.toUpper() : text); }
 
 void TFlatEdit::editCut() { cut(); }
 

@@ -13,8 +13,7 @@ EMaskError::EMaskError()
 {
 }
 
-TFlatMaskEdit::TFlatMaskEdit(QWidget *parent)
-    : TFlatEdit(parent), m_mask(QString(), QChar(u'/'))
+TFlatMaskEdit::TFlatMaskEdit(QWidget *parent) : TFlatEdit(parent), m_mask(QString(), QChar(u'/'))
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }

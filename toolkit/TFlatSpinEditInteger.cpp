@@ -71,9 +71,8 @@ void TFlatSpinEditInteger::paintEvent(QPaintEvent *event)
         const qreal w = 3.5;
         const qreal h = 2;
         const qreal dir = b == Button::Up ? -1 : 1;
-        const QPointF tri[3] = {{c.x() - w, c.y() - dir * h},
-                                {c.x() + w, c.y() - dir * h},
-                                {c.x(), c.y() + dir * h}};
+        const QPointF tri[3] = {
+            {c.x() - w, c.y() - dir * h}, {c.x() + w, c.y() - dir * h}, {c.x(), c.y() + dir * h}};
         p.setPen(Qt::NoPen);
         p.setBrush(down ? Qt::white : Qt::black);
         p.drawPolygon(tri, 3);

@@ -28,7 +28,7 @@ Display *xDisplay()
         return nullptr;
     int event = 0, error = 0, major = 0, minor = 0;
     return XTestQueryExtension(x11->display(), &event, &error, &major, &minor) ? x11->display()
-                                                                                : nullptr;
+                                                                               : nullptr;
 }
 #endif
 
@@ -63,8 +63,7 @@ TMouseSynth::Path TMouseSynth::path()
 
 bool TMouseSynth::TakeEcho()
 {
-    if (m_pending > 0 && m_sinceEmitted.isValid() &&
-        m_sinceEmitted.elapsed() > kEchoLifetimeMs)
+    if (m_pending > 0 && m_sinceEmitted.isValid() && m_sinceEmitted.elapsed() > kEchoLifetimeMs)
         m_pending = 0;
     if (m_pending == 0)
         return false;

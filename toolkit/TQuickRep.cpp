@@ -69,8 +69,8 @@ void TQuickRep::Print()
 
 void TQuickRep::PrintTo(QPrinter &printer)
 {
-    const QString name = printer.printerName().isEmpty() ? printer.outputFileName()
-                                                         : printer.printerName();
+    const QString name =
+        printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
     const auto fail = [&name](const QString &what) {
         return EPrinterError(what.arg(name).toStdString());
     };
@@ -78,8 +78,8 @@ void TQuickRep::PrintTo(QPrinter &printer)
     // Full-page mode: the items' millimetres count from the paper's corner, whatever margins
     // the printer's driver would round them to.
     printer.setFullPage(true);
-    if (!printer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(),
-                                           QPageLayout::Millimeter)))
+    if (!printer.setPageLayout(
+            QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter)))
         throw fail(QStringLiteral("L'imprimante « %1 » refuse le format de papier demandé"));
     printer.setCopyCount(m_copies);
     // A queue without a driver description reports grey-scale; the sheet's strips and bars

@@ -96,7 +96,8 @@ qint64 TTextFader::nextChangeAt(qint64 elapsed, int lineCount, const Timing &tim
 
 QImage TTextFader::blend(const QImage &oldImage, const QImage &newImage, int percent)
 {
-    Q_ASSERT(oldImage.format() == QImage::Format_RGB888 && newImage.format() == QImage::Format_RGB888);
+    Q_ASSERT(oldImage.format() == QImage::Format_RGB888 &&
+             newImage.format() == QImage::Format_RGB888);
     Q_ASSERT(oldImage.size() == newImage.size());
     percent = std::clamp(percent, 0, 100);
     QImage out(newImage.size(), QImage::Format_RGB888);
@@ -272,8 +273,8 @@ bool TTextFader::catchUp()
         return false;
     const QScopedValueRollback guard(m_composing, true);
     const State s = currentState();
-    const bool newLines =
-        m_oldImage.isNull() || s.oldLine != m_shownState.oldLine || s.newLine != m_shownState.newLine;
+    const bool newLines = m_oldImage.isNull() || s.oldLine != m_shownState.oldLine ||
+                          s.newLine != m_shownState.newLine;
     if (!newLines && s == m_shownState)
         return false;
     if (newLines) {
@@ -293,7 +294,8 @@ void TTextFader::schedule()
     if (!m_started)
         return; // the first step is still pending on the timer
     const qint64 now = m_active ? m_clock() - m_origin : -1;
-    const qint64 next = m_active && isVisible() ? nextChangeAt(now, int(m_lines.size()), m_timing) : -1;
+    const qint64 next =
+        m_active && isVisible() ? nextChangeAt(now, int(m_lines.size()), m_timing) : -1;
     if (next < 0) {
         m_timer.stop();
         return;

@@ -7,13 +7,11 @@
 #include <utility>
 
 TOH_SymbLabel::TOH_SymbLabel(QWidget *parent)
-    : TCustomLabel(parent)
-    , m_smallFont(QStringLiteral("Small Fonts"))
-    , m_smallFontColor(palette().color(QPalette::WindowText))
-    , m_strongFont(QStringLiteral("MS Sans Serif"))
-    , m_strongFontColor(Qt::red)
-    , m_symbolFont(QStringLiteral("Symbol"))
-    , m_symbolFontColor(palette().color(QPalette::WindowText))
+    : TCustomLabel(parent), m_smallFont(QStringLiteral("Small Fonts")),
+      m_smallFontColor(palette().color(QPalette::WindowText)),
+      m_strongFont(QStringLiteral("MS Sans Serif")), m_strongFontColor(Qt::red),
+      m_symbolFont(QStringLiteral("Symbol")),
+      m_symbolFontColor(palette().color(QPalette::WindowText))
 {
     m_smallFont.setPointSize(6);
     m_strongFont.setPointSize(8);

@@ -2,10 +2,10 @@
 // Stands in for the main window in the sheet's tests: an owner object that owns Series1 and
 // shows it in Chart1, both set up as the main window sets them up, with bars for a patient.
 
+#include "Impression/TQuickReportImage.h"
 #include "MesureCorporelle.h"
 #include "TBarSeries.h"
 #include "TChart.h"
-#include "Impression/TQuickReportImage.h"
 #include "TexteResultat.h"
 #include "programme/ResultsChart.h"
 
@@ -38,8 +38,15 @@ struct MainChartFixture {
                        const QString &examen) const
     {
         const auto t = [](double v) { return QString::fromStdString(TexteResultat(v)); };
-        return {nom,         prenom,        naissance,      examen,        t(mesure.imc),
-                t(mesure.boyd), t(mesure.dubois), t(mesure.gehan), t(mesure.haycock),
+        return {nom,
+                prenom,
+                naissance,
+                examen,
+                t(mesure.imc),
+                t(mesure.boyd),
+                t(mesure.dubois),
+                t(mesure.gehan),
+                t(mesure.haycock),
                 t(mesure.mosteller)};
     }
 };

@@ -108,8 +108,8 @@ inline int countColour(const QImage &img, int dpi, const QRectF &areaMm, const Q
                        int tolerance = 8)
 {
     const double px = dpi / 25.4;
-    const QRect area = QRectF(areaMm.topLeft() * px, areaMm.bottomRight() * px).toRect() &
-                       img.rect();
+    const QRect area =
+        QRectF(areaMm.topLeft() * px, areaMm.bottomRight() * px).toRect() & img.rect();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {

@@ -80,11 +80,11 @@ private:
     // The job's name as the scheduler records it.
     QString jobName(int id) const
     {
-        const QString uri = "ipp://" + QUrl::toPercentEncoding(cupsDir() + "/sock") +
-                            "/printers/MensolinPDF";
-        const QString out = QString::fromUtf8(pdfpage::run(
-            "ipptool", {"-tv", "-d", QStringLiteral("job_id=%1").arg(id), uri,
-                        m_tmp.filePath("get-job.test")}));
+        const QString uri =
+            "ipp://" + QUrl::toPercentEncoding(cupsDir() + "/sock") + "/printers/MensolinPDF";
+        const QString out = QString::fromUtf8(
+            pdfpage::run("ipptool", {"-tv", "-d", QStringLiteral("job_id=%1").arg(id), uri,
+                                     m_tmp.filePath("get-job.test")}));
         const QRegularExpression re("^\\s*job-name \\([^)]*\\) = (.*)$",
                                     QRegularExpression::MultilineOption);
         const auto m = re.match(out);
@@ -188,8 +188,8 @@ private Q_SLOTS:
         for (const QRectF &r : found)
             if (qAbs(r.top() - box.top()) < qAbs(at.top() - box.top()))
                 at = r;
-        const auto where = QString("text at %1, %2 - %3 mm").arg(at.left()).arg(at.top())
-                               .arg(at.right());
+        const auto where =
+            QString("text at %1, %2 - %3 mm").arg(at.left()).arg(at.top()).arg(at.right());
         QVERIFY2(qAbs(at.top() - box.top()) <= 0.3, qPrintable(where));
         if (alignment == Qt::AlignLeft)
             QVERIFY2(qAbs(at.left() - box.left()) <= 0.3, qPrintable(where));
@@ -241,8 +241,8 @@ private Q_SLOTS:
         // The side strips frame the page on the left in their own colours.
         QVERIFY(pdfpage::countColour(page, dpi, QRectF(11, 11, 11, 38), ColorToQColor(5158607), 4) >
                 0.95 * 11 * 38 * px2);
-        QVERIFY(pdfpage::countColour(page, dpi, QRectF(11, 53, 11, 233), ColorToQColor(3755341), 4) >
-                0.95 * 11 * 233 * px2);
+        QVERIFY(pdfpage::countColour(page, dpi, QRectF(11, 53, 11, 233), ColorToQColor(3755341),
+                                     4) > 0.95 * 11 * 233 * px2);
         // And the main chart has its own colours again.
         QCOMPARE(m_main.chart->color(), ColorToQColor(3755341));
         QCOMPARE(m_main.chart->bottomAxisLabelsColor(), ColorToQColor(16777215));
@@ -278,8 +278,7 @@ private Q_SLOTS:
             QCOMPARE(pdfpage::find(pages[i], other.nom).size(), 0);
             for (const double width : {17.20, 29.90}) {
                 const QString mine = fittingStart(width < 20 ? own.imc : own.boyd, width);
-                const QString theirs =
-                    fittingStart(width < 20 ? other.imc : other.boyd, width);
+                const QString theirs = fittingStart(width < 20 ? other.imc : other.boyd, width);
                 QVERIFY(mine != theirs);
                 QCOMPARE(pdfpage::find(pages[i], mine).size(), 1);
                 QCOMPARE(pdfpage::find(pages[i], theirs).size(), 0);
@@ -313,8 +312,7 @@ private Q_SLOTS:
                  qPrintable(QString("slash ends at %1 mm").arg(lastSlash.right())));
         QCOMPARE(pdfpage::find(words, "20/12/2026").size(), 1);
         // Five bars at zero, each marked 0.
-        const QStringList chartWords =
-            pdfpage::wordsIn(words, QRectF(45.72, 80.64, 131.50, 99.75));
+        const QStringList chartWords = pdfpage::wordsIn(words, QRectF(45.72, 80.64, 131.50, 99.75));
         QCOMPARE(chartWords.count("0"), 5);
     }
 
@@ -340,7 +338,9 @@ private Q_SLOTS:
             if (row.contains(w.mm.center())) {
                 printed.append(w.text);
                 QVERIFY2(w.mm.left() >= box.left() - 0.05 && w.mm.right() <= box.right() + 0.05,
-                         qPrintable(QString("%1 at %2 - %3 mm").arg(w.text).arg(w.mm.left())
+                         qPrintable(QString("%1 at %2 - %3 mm")
+                                        .arg(w.text)
+                                        .arg(w.mm.left())
                                         .arg(w.mm.right())));
                 QVERIFY(qAbs(w.mm.top() - box.top()) <= 0.3);
             }

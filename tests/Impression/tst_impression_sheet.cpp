@@ -54,8 +54,8 @@ private Q_SLOTS:
             << "DE LA ROCHE" << true << "DE LA RO" << 1.9 << QStringList{"DE LA"};
         QTest::newRow("box lower than a line writes nothing")
             << "Nom" << true << "Nom" << 0.9 << QStringList{};
-        QTest::newRow("hard line breaks") << "a\nb\r\nc" << true << "abc" << 3.0
-                                          << QStringList{"a", "b", "c"};
+        QTest::newRow("hard line breaks")
+            << "a\nb\r\nc" << true << "abc" << 3.0 << QStringList{"a", "b", "c"};
         QTest::newRow("markup and accelerators stay plain text")
             << "<b>A&amp;B</b> &Nom" << true << "<b>A&amp;B</b> &Nom" << 1.2
             << QStringList{"<b>A&amp;B</b> &Nom"};
@@ -73,8 +73,8 @@ private Q_SLOTS:
         const QFontMetricsF fm(unitFont());
         const QSizeF box(advance(widthOf) + 1, fm.height() * heightInLines);
         QStringList got;
-        for (const TQRLabel::Line &l : TQRLabel::layoutLines(text, unitFont(), box, Qt::AlignLeft,
-                                                             wordWrap))
+        for (const TQRLabel::Line &l :
+             TQRLabel::layoutLines(text, unitFont(), box, Qt::AlignLeft, wordWrap))
             got.append(l.text);
         QCOMPARE(got.join("|"), lines.join("|"));
     }

@@ -92,7 +92,10 @@ std::pair<int, int> inkColumns(const QImage &frame, const QColor &ground)
     return {first, last};
 }
 
-bool hasInk(const QImage &image, const QColor &ground) { return inkColumns(image, ground).first >= 0; }
+bool hasInk(const QImage &image, const QColor &ground)
+{
+    return inkColumns(image, ground).first >= 0;
+}
 
 bool containsColour(const QImage &image, const QColor &colour)
 {
@@ -130,7 +133,8 @@ void rightClickOn(QWidget *target)
 {
     // Through the window system, as a real click comes, so that the context-menu request is
     // raised by Qt itself.
-    QTest::mouseClick(target->window()->windowHandle(), Qt::RightButton, {}, centreInWindow(target));
+    QTest::mouseClick(target->window()->windowHandle(), Qt::RightButton, {},
+                      centreInWindow(target));
 }
 
 } // namespace
@@ -167,12 +171,13 @@ void TestPropos::crossFade_data()
     QTest::addColumn<qint64>("mix");
     QTest::addColumn<State>("expected");
 
-    QTest::newRow("first transition, from the empty strip") << qint64(-1) << qint64(720) << qint64(0)
-                                                            << State{-1, 0, 4, false};
-    QTest::newRow("second line from the first") << qint64(720) << qint64(kTurn + 720) << qint64(kTurn + 30)
-                                                << State{0, 1, 8, false};
-    QTest::newRow("ninth line into the first") << qint64(8 * kTurn + 720) << qint64(720)
-                                               << qint64(9 * kTurn + 12 * 30) << State{8, 0, 52, false};
+    QTest::newRow("first transition, from the empty strip")
+        << qint64(-1) << qint64(720) << qint64(0) << State{-1, 0, 4, false};
+    QTest::newRow("second line from the first")
+        << qint64(720) << qint64(kTurn + 720) << qint64(kTurn + 30) << State{0, 1, 8, false};
+    QTest::newRow("ninth line into the first")
+        << qint64(8 * kTurn + 720) << qint64(720) << qint64(9 * kTurn + 12 * 30)
+        << State{8, 0, 52, false};
 }
 
 void TestPropos::crossFade()
@@ -204,8 +209,12 @@ void TestPropos::crossFade()
     QCOMPARE(f.fader->frame(), TTextFader::blend(oldFrame, newFrame, expected.percent));
     // What reaches the screen is that frame.
     QCOMPARE(f.fader->grab().toImage().convertToFormat(QImage::Format_RGB888), f.fader->frame());
-    f.fader->frame().scaled(f.fader->size() * 3).save(
-        QStringLiteral("propos-frame-%1-%2-%3.png").arg(expected.oldLine + 1).arg(expected.newLine + 1).arg(expected.percent));
+    f.fader->frame()
+        .scaled(f.fader->size() * 3)
+        .save(QStringLiteral("propos-frame-%1-%2-%3.png")
+                  .arg(expected.oldLine + 1)
+                  .arg(expected.newLine + 1)
+                  .arg(expected.percent));
 }
 
 void TestPropos::mixesChannelsOnScreen_data()
@@ -215,8 +224,10 @@ void TestPropos::mixesChannelsOnScreen_data()
     QTest::addColumn<QColor>("ground"); // the window colour mixed with itself
 
     // Truncating both products by themselves dims the bare ground by one step mid-fade.
-    QTest::newRow("first frame, p = 4") << qint64(0) << QColor(144, 136, 109) << QColor(139, 131, 103);
-    QTest::newRow("half-way, p = 52") << qint64(12 * 30) << QColor(199, 195, 181) << QColor(139, 131, 103);
+    QTest::newRow("first frame, p = 4")
+        << qint64(0) << QColor(144, 136, 109) << QColor(139, 131, 103);
+    QTest::newRow("half-way, p = 52")
+        << qint64(12 * 30) << QColor(199, 195, 181) << QColor(139, 131, 103);
     QTest::newRow("fully shown, p = 100") << qint64(24 * 30) << kWhite << kWindow;
 }
 
@@ -265,7 +276,8 @@ void TestPropos::backdropIsTheWindowAndTheDisc()
 
 void TestPropos::tallBlockIsCutAtBothEnds()
 {
-    const QString wide = QStringLiteral("Diplôme interuniversitaire de cancérologie, d'oncologie médicale et de soins de support");
+    const QString wide = QStringLiteral(
+        "Diplôme interuniversitaire de cancérologie, d'oncologie médicale et de soins de support");
     const QFont font = MakeFont("Arial", 13);
     StripFixture f({wide}, font, QSize(349, 25));
     QTRY_VERIFY(f.fader->started());
@@ -436,8 +448,10 @@ void TestPropos::linkClickOpensTheAddress_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("scheme");
-    QTest::newRow("web: the address itself") << "AsUrlLabel3" << "https";
-    QTest::newRow("e-mail: mailto and the address") << "AsUrlLabel2" << "mailto";
+    QTest::newRow("web: the address itself") << "AsUrlLabel3"
+                                             << "https";
+    QTest::newRow("e-mail: mailto and the address") << "AsUrlLabel2"
+                                                    << "mailto";
 }
 
 void TestPropos::linkClickOpensTheAddress()

@@ -15,7 +15,10 @@ namespace {
 // One line's turn with the about window's settings: 24 frame gaps of 30 ms, then 1250 ms.
 constexpr qint64 kTurn = 24 * 30 + 1250;
 
-State fading(int oldLine, int newLine, int percent) { return {oldLine, newLine, percent, percent == 100}; }
+State fading(int oldLine, int newLine, int percent)
+{
+    return {oldLine, newLine, percent, percent == 100};
+}
 
 QImage filled(const QColor &c)
 {
@@ -56,20 +59,25 @@ void TestTextFader::stateAt_data()
     QTest::addColumn<State>("expected");
 
     QTest::newRow("before the first step: the bare backdrop") << qint64(-1) << 9 << 0 << State{};
-    QTest::newRow("first step: the first line over the empty strip") << qint64(0) << 9 << 0 << fading(-1, 0, 4);
+    QTest::newRow("first step: the first line over the empty strip")
+        << qint64(0) << 9 << 0 << fading(-1, 0, 4);
     QTest::newRow("a frame lasts 30 ms") << qint64(29) << 9 << 0 << fading(-1, 0, 4);
     QTest::newRow("second frame") << qint64(30) << 9 << 0 << fading(-1, 0, 8);
     QTest::newRow("half-way") << qint64(12 * 30) << 9 << 0 << fading(-1, 0, 52);
     QTest::newRow("last frame but one") << qint64(24 * 30 - 1) << 9 << 0 << fading(-1, 0, 96);
     QTest::newRow("fully shown after 720 ms") << qint64(24 * 30) << 9 << 0 << fading(-1, 0, 100);
-    QTest::newRow("second line fades in from the first") << qint64(kTurn) << 9 << 0 << fading(0, 1, 4);
-    QTest::newRow("ninth line fully shown") << qint64(8 * kTurn + 720) << 9 << 0 << fading(7, 8, 100);
-    QTest::newRow("ninth line into the first") << qint64(9 * kTurn + 360) << 9 << 0 << fading(8, 0, 52);
-    QTest::newRow("for ever: a thousand passes on") << qint64(9000 * kTurn + 3 * kTurn + 30) << 9 << 0
-                                                    << fading(2, 3, 8);
+    QTest::newRow("second line fades in from the first")
+        << qint64(kTurn) << 9 << 0 << fading(0, 1, 4);
+    QTest::newRow("ninth line fully shown")
+        << qint64(8 * kTurn + 720) << 9 << 0 << fading(7, 8, 100);
+    QTest::newRow("ninth line into the first")
+        << qint64(9 * kTurn + 360) << 9 << 0 << fading(8, 0, 52);
+    QTest::newRow("for ever: a thousand passes on")
+        << qint64(9000 * kTurn + 3 * kTurn + 30) << 9 << 0 << fading(2, 3, 8);
     QTest::newRow("one line fades into itself") << qint64(kTurn + 30) << 1 << 0 << fading(0, 0, 8);
     QTest::newRow("no lines: only the backdrop") << qint64(5000) << 0 << 0 << State{};
-    QTest::newRow("one pass ends on the last line") << qint64(50 * kTurn) << 9 << 1 << fading(7, 8, 100);
+    QTest::newRow("one pass ends on the last line")
+        << qint64(50 * kTurn) << 9 << 1 << fading(7, 8, 100);
     QTest::newRow("two passes still cycle") << qint64(10 * kTurn) << 9 << 2 << fading(0, 1, 4);
 }
 
@@ -99,11 +107,11 @@ void TestTextFader::nextChangeAt_data()
     QTest::newRow("next frame of a cross-fade") << qint64(31) << 9 << 0 << qint64(60);
     QTest::newRow("last frame of a cross-fade") << qint64(700) << 9 << 0 << qint64(720);
     QTest::newRow("a hold wakes once, at its end") << qint64(720) << 9 << 0 << qint64(kTurn);
-    QTest::newRow("after the ninth line comes the first") << qint64(9 * kTurn - 1) << 9 << 0
-                                                          << qint64(9 * kTurn);
+    QTest::newRow("after the ninth line comes the first")
+        << qint64(9 * kTurn - 1) << 9 << 0 << qint64(9 * kTurn);
     QTest::newRow("no lines: nothing to wait for") << qint64(0) << 0 << 0 << qint64(-1);
-    QTest::newRow("the last hold of the last pass never ends") << qint64(8 * kTurn + 720) << 9 << 1
-                                                               << qint64(-1);
+    QTest::newRow("the last hold of the last pass never ends")
+        << qint64(8 * kTurn + 720) << 9 << 1 << qint64(-1);
 }
 
 void TestTextFader::nextChangeAt()
@@ -118,9 +126,11 @@ void TestTextFader::nextChangeAt()
     QCOMPARE(next, expected);
     // Whatever the answer, nothing changes before it.
     if (next > elapsed + 1)
-        QCOMPARE(TTextFader::stateAt(next - 1, lineCount, t), TTextFader::stateAt(elapsed, lineCount, t));
+        QCOMPARE(TTextFader::stateAt(next - 1, lineCount, t),
+                 TTextFader::stateAt(elapsed, lineCount, t));
     if (next >= 0)
-        QVERIFY(TTextFader::stateAt(next, lineCount, t) != TTextFader::stateAt(next - 1, lineCount, t));
+        QVERIFY(TTextFader::stateAt(next, lineCount, t) !=
+                TTextFader::stateAt(next - 1, lineCount, t));
 }
 
 void TestTextFader::blend_data()
@@ -132,12 +142,17 @@ void TestTextFader::blend_data()
 
     const QColor window = ColorToQColor(6849676);
     const QColor white = ColorToQColor(16777215);
-    QTest::newRow("white over the window colour half-way") << window << white << 52 << QColor(199, 195, 181);
-    QTest::newRow("first frame: each product truncated by itself") << window << white << 4 << QColor(144, 136, 109);
+    QTest::newRow("white over the window colour half-way")
+        << window << white << 52 << QColor(199, 195, 181);
+    QTest::newRow("first frame: each product truncated by itself")
+        << window << white << 4 << QColor(144, 136, 109);
     QTest::newRow("last frame: the new image unmixed") << window << white << 100 << white;
-    QTest::newRow("fading out to the window colour") << white << window << 52 << QColor(194, 190, 176);
-    QTest::newRow("black stays black") << QColor(0, 0, 0) << QColor(0, 0, 0) << 52 << QColor(0, 0, 0);
-    QTest::newRow("two truncations can lose one") << QColor(1, 1, 1) << QColor(1, 1, 1) << 50 << QColor(0, 0, 0);
+    QTest::newRow("fading out to the window colour")
+        << white << window << 52 << QColor(194, 190, 176);
+    QTest::newRow("black stays black")
+        << QColor(0, 0, 0) << QColor(0, 0, 0) << 52 << QColor(0, 0, 0);
+    QTest::newRow("two truncations can lose one")
+        << QColor(1, 1, 1) << QColor(1, 1, 1) << 50 << QColor(0, 0, 0);
 }
 
 void TestTextFader::blend()
@@ -161,10 +176,12 @@ void TestTextFader::textBlock_data()
 
     QTest::newRow("one line, centred") << QStringLiteral("Ancien interne des hôpitaux") << 1;
     QTest::newRow("wider than the strip: two lines")
-        << QStringLiteral("Diplôme interuniversitaire de cancérologie, d'oncologie médicale et de soins de support")
+        << QStringLiteral("Diplôme interuniversitaire de cancérologie, d'oncologie médicale et de "
+                          "soins de support")
         << 2;
     QTest::newRow("three lines: cut at both ends")
-        << QStringLiteral("Diplôme interuniversitaire de cancérologie, d'oncologie médicale, de soins de support "
+        << QStringLiteral("Diplôme interuniversitaire de cancérologie, d'oncologie médicale, de "
+                          "soins de support "
                           "et de recherche clinique en milieu hospitalier universitaire")
         << 3;
 }
@@ -189,7 +206,8 @@ void TestTextFader::textBlock()
         QCOMPARE(block.bottom() + 1 - 25, 3);
     }
     // Without word wrap the text stays on one line, however wide.
-    QCOMPARE(TTextFader::textBlock(QSize(349, 25), font, text, Qt::AlignHCenter, false).height(), 15);
+    QCOMPARE(TTextFader::textBlock(QSize(349, 25), font, text, Qt::AlignHCenter, false).height(),
+             15);
 }
 
 MENSOLIN_TEST_MAIN(TestTextFader)

@@ -86,9 +86,8 @@ void TestMainWindowE2E::initTestCase()
     QCOMPARE(QSize(field("Width"), field("Height")), kWindow);
 
     // Mapped is not yet painted: wait for the header strip's colour.
-    QTRY_VERIFY_WITH_TIMEOUT((m_shot = screenshot()).pixelColor(m_origin + QPoint(5, 5)) ==
-                                 rgb(5158607),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (m_shot = screenshot()).pixelColor(m_origin + QPoint(5, 5)) == rgb(5158607), 15000);
 }
 
 void TestMainWindowE2E::cleanupTestCase()
@@ -137,11 +136,10 @@ void TestMainWindowE2E::quitByRightClick()
     // The question is a second visible window of the program.
     const QString pid = QString::number(m_app.processId());
     QStringList windows;
-    QTRY_COMPARE_WITH_TIMEOUT(
-        (windows = run("xdotool", {"search", "--onlyvisible", "--pid", pid})
-                       .split('\n', Qt::SkipEmptyParts))
-            .size(),
-        2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT((windows = run("xdotool", {"search", "--onlyvisible", "--pid", pid})
+                                             .split('\n', Qt::SkipEmptyParts))
+                                  .size(),
+                              2, 10000);
     windows.removeAll(m_window);
     QCOMPARE(windows.size(), 1);
     // Without a window manager nobody hands the keyboard to the new box: give it its focus.

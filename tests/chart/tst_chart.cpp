@@ -4,11 +4,11 @@
 #include "ChartGeometry.h"
 #include "Graphics.h"
 #include "MesureCorporelle.h"
-#include "programme/ResultsChart.h"
 #include "TBarSeries.h"
 #include "TChart.h"
 #include "TMouseSynth.h"
 #include "TestMain.h"
+#include "programme/ResultsChart.h"
 
 #include <QCursor>
 #include <QImage>
@@ -100,7 +100,8 @@ void TestChart::marks_data()
     QTest::addColumn<int>("taille");
     QTest::addColumn<int>("poids");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("170 cm 65 kg") << 170 << 65 << QStringList{"1,76", "1,75", "1,76", "1,75", "1,75"};
+    QTest::newRow("170 cm 65 kg") << 170 << 65
+                                  << QStringList{"1,76", "1,75", "1,76", "1,75", "1,75"};
     QTest::newRow("180 cm 80 kg: whole values lose their decimals")
         << 180 << 80 << QStringList{"2,01", "2", "2,01", "2,01", "2"};
     QTest::newRow("after New: zeros") << 0 << 0 << QStringList{"0", "0", "0", "0", "0"};
@@ -112,7 +113,8 @@ void TestChart::marks()
     QFETCH(int, poids);
     QFETCH(QStringList, expected);
     ResultsChart rc(taille ? computed(taille, poids) : MesureCorporelle{});
-    render(rc.chart).save(QString("tst_chart_marks_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+    render(rc.chart).save(
+        QString("tst_chart_marks_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
     const ChartLayout l = layoutOf(rc.chart);
     QCOMPARE(l.bars.size(), 1);
     QStringList drawn, fromSeries;
@@ -131,20 +133,45 @@ void TestChart::formatValue_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
     const QString group = QLocale(QLocale::French, QLocale::France).groupSeparator();
-    QTest::newRow("two decimals, rounded down") << 1.7535 << "#,##0.##" << "fr_FR" << "1,75";
-    QTest::newRow("rounded up") << 1.756 << "#,##0.##" << "fr_FR" << "1,76";
-    QTest::newRow("trailing zero dropped") << 1.8 << "#,##0.##" << "fr_FR" << "1,8";
-    QTest::newRow("zero") << 0.0 << "#,##0.##" << "fr_FR" << "0";
-    QTest::newRow("rounds to whole: no separator") << 1.999 << "#,##0.##" << "fr_FR" << "2";
-    QTest::newRow("below one keeps its zero") << 0.5 << "#,##0.##" << "fr_FR" << "0,5";
-    QTest::newRow("thousands, en_US") << 1234.5 << "#,##0.##" << "en_US" << "1,234.5";
-    QTest::newRow("millions, en_US") << 1234567.891 << "#,##0.##" << "en_US" << "1,234,567.89";
+    QTest::newRow("two decimals, rounded down") << 1.7535 << "#,##0.##"
+                                                << "fr_FR"
+                                                << "1,75";
+    QTest::newRow("rounded up") << 1.756 << "#,##0.##"
+                                << "fr_FR"
+                                << "1,76";
+    QTest::newRow("trailing zero dropped") << 1.8 << "#,##0.##"
+                                           << "fr_FR"
+                                           << "1,8";
+    QTest::newRow("zero") << 0.0 << "#,##0.##"
+                          << "fr_FR"
+                          << "0";
+    QTest::newRow("rounds to whole: no separator") << 1.999 << "#,##0.##"
+                                                   << "fr_FR"
+                                                   << "2";
+    QTest::newRow("below one keeps its zero") << 0.5 << "#,##0.##"
+                                              << "fr_FR"
+                                              << "0,5";
+    QTest::newRow("thousands, en_US") << 1234.5 << "#,##0.##"
+                                      << "en_US"
+                                      << "1,234.5";
+    QTest::newRow("millions, en_US") << 1234567.891 << "#,##0.##"
+                                     << "en_US"
+                                     << "1,234,567.89";
     QTest::newRow("thousands, fr_FR uses Qt's separator")
-        << 1234.5 << "#,##0.##" << "fr_FR" << QString("1" + group + "234,5");
-    QTest::newRow("no grouping asked") << 1234.5 << "0.##" << "en_US" << "1234.5";
-    QTest::newRow("negative") << -2.5 << "#,##0.##" << "fr_FR" << "-2,5";
-    QTest::newRow("tiny negative rounds to unsigned zero") << -0.001 << "#,##0.##" << "fr_FR" << "0";
-    QTest::newRow("fixed decimals") << 2.0 << "0.00" << "en_US" << "2.00";
+        << 1234.5 << "#,##0.##"
+        << "fr_FR" << QString("1" + group + "234,5");
+    QTest::newRow("no grouping asked") << 1234.5 << "0.##"
+                                       << "en_US"
+                                       << "1234.5";
+    QTest::newRow("negative") << -2.5 << "#,##0.##"
+                              << "fr_FR"
+                              << "-2,5";
+    QTest::newRow("tiny negative rounds to unsigned zero") << -0.001 << "#,##0.##"
+                                                           << "fr_FR"
+                                                           << "0";
+    QTest::newRow("fixed decimals") << 2.0 << "0.00"
+                                    << "en_US"
+                                    << "2.00";
 }
 
 void TestChart::formatValue()
@@ -232,7 +259,8 @@ void TestChart::renderedPixels()
         // The front face runs from the bar's colour at the top to white at the foot.
         const QColor top = image.pixelColor(x, int(b.front.top()) + 1);
         const QColor foot = image.pixelColor(x, int(b.front.bottom()) - 1);
-        QVERIFY2(near(top, ColorToQColor(kColors[i]), 6), qPrintable(kLabels[i] + " top " + top.name()));
+        QVERIFY2(near(top, ColorToQColor(kColors[i]), 6),
+                 qPrintable(kLabels[i] + " top " + top.name()));
         QVERIFY2(near(foot, Qt::white, 6), qPrintable(kLabels[i] + " foot " + foot.name()));
         // Top and side faces in the bar's own colour, not darker.
         const QPointF sideMiddle = (b.side[0] + b.side[1] + b.side[2] + b.side[3]) / 4;

@@ -25,10 +25,7 @@ const bool kOnFixtureDisplay = [] {
 }();
 
 // A press of the user, as X delivers it.
-void userClick(const char *button)
-{
-    QCOMPARE(QProcess::execute("xdotool", {"click", button}), 0);
-}
+void userClick(const char *button) { QCOMPARE(QProcess::execute("xdotool", {"click", button}), 0); }
 
 } // namespace
 

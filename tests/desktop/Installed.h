@@ -3,10 +3,10 @@
 // DESTDIR with the /usr prefix a package uses, and external tools run with their output.
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>

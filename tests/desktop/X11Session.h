@@ -24,7 +24,8 @@
 inline QString fixtureDisplay()
 {
     QFile file(qEnvironmentVariable("MENSOLIN_TESTENV") + "/xvfb/display");
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed())
+                                          : QString();
 }
 
 class X11Session {
@@ -33,7 +34,8 @@ public:
     bool install(QString *error)
     {
         const ToolRun run = installInto(m_root.path());
-        const auto entry = readDesktopEntry(m_root.path() + "/usr/share/applications/" + kAppId + ".desktop");
+        const auto entry =
+            readDesktopEntry(m_root.path() + "/usr/share/applications/" + kAppId + ".desktop");
         m_exe = m_root.path() + "/usr/bin/" + entry.value("Exec");
         *error = run.output;
         return run.exitCode == 0 && QFileInfo(m_exe).isExecutable();
@@ -82,8 +84,8 @@ public:
     QStringList windows() const
     {
         QStringList ids;
-        const QString output =
-            tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_process->processId())});
+        const QString output = tool("xdotool", {"search", "--onlyvisible", "--pid",
+                                                QString::number(m_process->processId())});
         for (const QString &line : output.split('\n', Qt::SkipEmptyParts))
             if (line.toULongLong() > 0)
                 ids << line;
@@ -108,8 +110,8 @@ public:
             const qsizetype at = info.indexOf(key);
             return at < 0 ? 0 : info.mid(at + qstrlen(key)).section('\n', 0, 0).trimmed().toInt();
         };
-        return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
-                     value("Height:"));
+        return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
+                     value("Width:"), value("Height:"));
     }
     // A control of the main window on the screen at that scale, from its place in the form.
     QRect controlOnScreen(const char *name, int scale) const
@@ -142,10 +144,15 @@ public:
         env.insert("DISPLAY", fixtureDisplay());
         process.setProcessEnvironment(env);
         process.start("import", {"-window", "root", "-crop",
-                                 QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+                                 QString("%1x%2+%3+%4")
+                                     .arg(area.width())
+                                     .arg(area.height())
+                                     .arg(area.x())
+                                     .arg(area.y()),
                                  "png:-"});
         process.waitForFinished(30000);
-        return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+        return QImage::fromData(process.readAllStandardOutput(), "PNG")
+            .convertToFormat(QImage::Format_RGB32);
     }
 
 private:

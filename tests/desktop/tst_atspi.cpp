@@ -2,8 +2,8 @@
 // every row of the accessible-name table on its control, the roles and actions the toolkit
 // gives the painted controls, and the main window's tab order as the focus moves.
 
-#include "X11Session.h"
 #include "TestMain.h"
+#include "X11Session.h"
 
 #include "Accessibility.h"
 
@@ -21,17 +21,21 @@ struct Node {
 QList<Node> atspiSession(const X11Session &session, const QStringList &steps, QString *log)
 {
     QProcessEnvironment env = session.environment(1);
-    const ToolRun run = runTool("dbus-run-session",
-                                QStringList{"--", "/usr/bin/python3", QString(MENSOLIN_SOURCE_DIR) + "/tests/desktop/atspi_session.py",
-                                            session.exe()} + steps,
-                                env, 120000);
+    const ToolRun run =
+        runTool("dbus-run-session",
+                QStringList{"--", "/usr/bin/python3",
+                            QString(MENSOLIN_SOURCE_DIR) + "/tests/desktop/atspi_session.py",
+                            session.exe()} +
+                    steps,
+                env, 120000);
     *log = run.output;
     QList<Node> nodes;
     for (const QString &line : run.output.split('\n')) {
         const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
         if (o.isEmpty())
             continue;
-        Node n{o["step"].toString(), o["window"].toString(), o["role"].toString(), o["name"].toString(), o["description"].toString(), {}};
+        Node n{o["step"].toString(), o["window"].toString(),      o["role"].toString(),
+               o["name"].toString(), o["description"].toString(), {}};
         for (const auto &a : o["actions"].toArray())
             n.actions << a.toString();
         nodes << n;
@@ -77,7 +81,8 @@ private:
     const Node *findRow(const QString &window, const QString &control) const
     {
         const AccessibleText *r = row(qPrintable(window), qPrintable(control));
-        return r ? find(window, QString::fromUtf8(r->name), QString::fromUtf8(r->description)) : nullptr;
+        return r ? find(window, QString::fromUtf8(r->name), QString::fromUtf8(r->description))
+                 : nullptr;
     }
 
 private Q_SLOTS:
@@ -89,7 +94,8 @@ private Q_SLOTS:
 
         QStringList steps{"dump"};
         for (int i = 0; i < 12; ++i)
-            steps << "key:Tab" << "focus";
+            steps << "key:Tab"
+                  << "focus";
         const QList<Node> main = atspiSession(m_session, steps, &log);
         QVERIFY2(!main.isEmpty(), qPrintable(log));
         for (const Node &n : main) {
@@ -103,8 +109,10 @@ private Q_SLOTS:
             const char *window, *command;
         } modal[] = {{"ProposForm", "Image7"}, {"FormuleForm", "Image2"}};
         for (const auto &m : modal) {
-            const QList<Node> nodes = atspiSession(
-                m_session, {"press:" + nameOf("Tprogramform", m.command), "wait:" + nameOf(m.window, ""), "dump"}, &log);
+            const QList<Node> nodes = atspiSession(m_session,
+                                                   {"press:" + nameOf("Tprogramform", m.command),
+                                                    "wait:" + nameOf(m.window, ""), "dump"},
+                                                   &log);
             QVERIFY2(!nodes.isEmpty(), qPrintable(log));
             for (const Node &n : nodes)
                 if (n.window == nameOf(m.window, ""))
@@ -120,15 +128,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         for (const AccessibleText &r : AccessibleTexts())
-            QTest::addRow("%s/%s", r.window, r.control) << r.window << QString::fromUtf8(r.name)
-                                                         << QString::fromUtf8(r.description);
+            QTest::addRow("%s/%s", r.window, r.control)
+                << r.window << QString::fromUtf8(r.name) << QString::fromUtf8(r.description);
     }
     void tableOnTheBus()
     {
         QFETCH(QString, window);
         QFETCH(QString, name);
         QFETCH(QString, description);
-        QVERIFY2(find(window, name, description), qPrintable("no object named " + name + " described " + description));
+        QVERIFY2(find(window, name, description),
+                 qPrintable("no object named " + name + " described " + description));
     }
 
     void roles_data()
@@ -138,18 +147,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("role");
         QTest::addColumn<bool>("pressable");
         for (const char *icon : {"Image5", "Image10", "Image11", "Image2", "Image7", "Image8"})
-            QTest::addRow("command icon %s", icon) << "Tprogramform" << icon << "push button" << true;
-        for (const char *field : {"EditNOM", "EditNAISSANCE", "EDITTAILLE", "EDITIMC", "EDITMOSTELLER"})
+            QTest::addRow("command icon %s", icon)
+                << "Tprogramform" << icon << "push button" << true;
+        for (const char *field :
+             {"EditNOM", "EditNAISSANCE", "EDITTAILLE", "EDITIMC", "EDITMOSTELLER"})
             QTest::addRow("field %s", field) << "Tprogramform" << field << "text" << false;
-        QTest::newRow("chart") << "Tprogramform" << "Chart1" << "chart" << false;
-        QTest::newRow("main e-mail link") << "Tprogramform" << "AsUrlLabel1" << "link" << true;
-        QTest::newRow("web link") << "ProposForm" << "AsUrlLabel3" << "link" << true;
-        QTest::newRow("author e-mail link") << "ProposForm" << "AsUrlLabel2" << "link" << true;
-        QTest::newRow("fading credentials") << "ProposForm" << "TextFader1" << "label" << false;
-        QTest::newRow("formula label") << "FormuleForm" << "OHSymbLabel6" << "label" << false;
-        QTest::newRow("logo picture") << "FormuleForm" << "Image1" << "image" << false;
+        QTest::newRow("chart") << "Tprogramform"
+                               << "Chart1"
+                               << "chart" << false;
+        QTest::newRow("main e-mail link") << "Tprogramform"
+                                          << "AsUrlLabel1"
+                                          << "link" << true;
+        QTest::newRow("web link") << "ProposForm"
+                                  << "AsUrlLabel3"
+                                  << "link" << true;
+        QTest::newRow("author e-mail link") << "ProposForm"
+                                            << "AsUrlLabel2"
+                                            << "link" << true;
+        QTest::newRow("fading credentials") << "ProposForm"
+                                            << "TextFader1"
+                                            << "label" << false;
+        QTest::newRow("formula label") << "FormuleForm"
+                                       << "OHSymbLabel6"
+                                       << "label" << false;
+        QTest::newRow("logo picture") << "FormuleForm"
+                                      << "Image1"
+                                      << "image" << false;
         for (const char *window : {"Tprogramform", "ProposForm", "FormuleForm"})
-            QTest::addRow("window %s", window) << window << "" << "frame" << false;
+            QTest::addRow("window %s", window) << window << ""
+                                               << "frame" << false;
     }
     void roles()
     {
@@ -168,11 +194,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("surname label") << "Tprogramform" << "Nom";
-        QTest::newRow("heading with its trailing blank") << "Tprogramform" << "Calcul de la surface corporelle ";
-        QTest::newRow("command caption") << "Tprogramform" << "Quitter";
-        QTest::newRow("formula sheet unit") << "FormuleForm" << "Poids : kg";
-        QTest::newRow("about label") << "ProposForm" << "Site Web :";
+        QTest::newRow("surname label") << "Tprogramform"
+                                       << "Nom";
+        QTest::newRow("heading with its trailing blank") << "Tprogramform"
+                                                         << "Calcul de la surface corporelle ";
+        QTest::newRow("command caption") << "Tprogramform"
+                                         << "Quitter";
+        QTest::newRow("formula sheet unit") << "FormuleForm"
+                                            << "Poids : kg";
+        QTest::newRow("about label") << "ProposForm"
+                                     << "Site Web :";
     }
     void labelsByCaption()
     {
@@ -188,11 +219,13 @@ private Q_SLOTS:
     void tabOrder()
     {
         QStringList expected;
-        for (const char *c : {"EditNOM", "EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD", "EDITDUBOIS",
-                              "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "EditNOM"})
+        for (const char *c :
+             {"EditNOM", "EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD", "EDITDUBOIS",
+              "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "EditNOM"})
             expected << nameOf("Tprogramform", c);
         const qsizetype start = m_focus.indexOf(expected.front());
-        QVERIFY2(start >= 0 && start + expected.size() <= m_focus.size(), qPrintable(m_focus.join(" | ")));
+        QVERIFY2(start >= 0 && start + expected.size() <= m_focus.size(),
+                 qPrintable(m_focus.join(" | ")));
         QCOMPARE(m_focus.mid(start, expected.size()), expected);
     }
 };

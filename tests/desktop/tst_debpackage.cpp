@@ -22,8 +22,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_out.isValid());
-        const ToolRun run = runTool("cpack", {"--config", QString(MENSOLIN_BUILD_DIR) + "/CPackConfig.cmake",
-                                              "-G", "DEB", "-B", m_out.path()});
+        const ToolRun run =
+            runTool("cpack", {"--config", QString(MENSOLIN_BUILD_DIR) + "/CPackConfig.cmake", "-G",
+                              "DEB", "-B", m_out.path()});
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         const QStringList debs = QDir(m_out.path()).entryList({"*.deb"}, QDir::Files);
         QCOMPARE(debs.size(), 1);
@@ -35,11 +36,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
         const QString arch = runTool("dpkg", {"--print-architecture"}).output.trimmed();
-        QTest::newRow("package") << "Package" << "mensolin";
-        QTest::newRow("version of the project, Debian release 1") << "Version" << "1.0-1";
+        QTest::newRow("package") << "Package"
+                                 << "mensolin";
+        QTest::newRow("version of the project, Debian release 1") << "Version"
+                                                                  << "1.0-1";
         QTest::newRow("this machine's architecture") << "Architecture" << arch;
-        QTest::newRow("section") << "Section" << "science";
-        QTest::newRow("placeholder maintainer") << "Maintainer" << "MENSOLIN <mensolin@example.org>";
+        QTest::newRow("section") << "Section"
+                                 << "science";
+        QTest::newRow("placeholder maintainer") << "Maintainer"
+                                                << "MENSOLIN <mensolin@example.org>";
     }
     void controlFields()
     {
@@ -54,10 +59,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("package");
         QTest::addColumn<bool>("computed");
-        for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                                "libqt6printsupport6", "libqt6svg6"})
+        for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
+                                "libqt6widgets6", "libqt6printsupport6", "libqt6svg6"})
             QTest::newRow(lib) << lib << true;
-        for (const char *pkg : {"fonts-liberation2", "fonts-dejavu-core", "fonts-urw-base35", "qt6-translations-l10n"})
+        for (const char *pkg : {"fonts-liberation2", "fonts-dejavu-core", "fonts-urw-base35",
+                                "qt6-translations-l10n"})
             QTest::newRow(pkg) << pkg << false;
     }
     void depends()
@@ -76,11 +82,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("program") << "./usr/bin/mensolin" << "-rwxr-xr-x";
-        QTest::newRow("menu entry") << "./usr/share/applications/" + kAppId + ".desktop" << "-rw-r--r--";
-        QTest::newRow("metainfo") << "./usr/share/metainfo/" + kAppId + ".metainfo.xml" << "-rw-r--r--";
-        QTest::newRow("scalable icon") << "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg" << "-rw-r--r--";
-        QTest::newRow("48 px icon") << "./usr/share/icons/hicolor/48x48/apps/" + kAppId + ".png" << "-rw-r--r--";
+        QTest::newRow("program") << "./usr/bin/mensolin"
+                                 << "-rwxr-xr-x";
+        QTest::newRow("menu entry") << "./usr/share/applications/" + kAppId + ".desktop"
+                                    << "-rw-r--r--";
+        QTest::newRow("metainfo") << "./usr/share/metainfo/" + kAppId + ".metainfo.xml"
+                                  << "-rw-r--r--";
+        QTest::newRow("scalable icon")
+            << "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg"
+            << "-rw-r--r--";
+        QTest::newRow("48 px icon") << "./usr/share/icons/hicolor/48x48/apps/" + kAppId + ".png"
+                                    << "-rw-r--r--";
     }
     void contents()
     {
@@ -89,7 +101,8 @@ private Q_SLOTS:
         const ToolRun run = runTool("dpkg-deb", {"--contents", m_deb});
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.output.split('\n');
-        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.endsWith(' ' + path); });
+        const auto it = std::find_if(lines.begin(), lines.end(),
+                                     [&](const QString &l) { return l.endsWith(' ' + path); });
         QVERIFY2(it != lines.end(), qPrintable(run.output));
         QVERIFY2(it->startsWith(mode + " root/root"), qPrintable(*it));
     }
@@ -102,7 +115,8 @@ private Q_SLOTS:
             QVERIFY2(line.section(' ', -1).startsWith("./usr/"), qPrintable(line));
         QTemporaryDir tree;
         QCOMPARE(runTool("dpkg-deb", {"--extract", m_deb, tree.path()}).exitCode, 0);
-        const ToolRun sections = runTool("readelf", {"--sections", tree.path() + "/usr/bin/mensolin"});
+        const ToolRun sections =
+            runTool("readelf", {"--sections", tree.path() + "/usr/bin/mensolin"});
         QCOMPARE(sections.exitCode, 0);
         QVERIFY2(!sections.output.contains(".debug_info"), "the packaged program is not stripped");
     }

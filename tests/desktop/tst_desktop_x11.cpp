@@ -2,8 +2,8 @@
 // scale factors 1 and 2, its pictures drawn for the screen's pixels rather than enlarged, and the
 // confirmation box answered from the keyboard.
 
-#include "X11Session.h"
 #include "TestMain.h"
+#include "X11Session.h"
 
 #include "Graphics.h"
 
@@ -18,7 +18,8 @@ double meanDifference(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -62,8 +63,9 @@ private Q_SLOTS:
         QVERIFY(m_session.start(scale));
         const QRect window = m_session.geometry(m_session.windows().value(0));
         QCOMPARE(window.size(), QSize(769, 566) * scale);
-        QVERIFY2(std::abs(window.center().x() - 640) <= 1 && std::abs(window.center().y() - 512) <= 1,
-                 qPrintable(QString("centre %1,%2").arg(window.center().x()).arg(window.center().y())));
+        QVERIFY2(
+            std::abs(window.center().x() - 640) <= 1 && std::abs(window.center().y() - 512) <= 1,
+            qPrintable(QString("centre %1,%2").arg(window.center().x()).arg(window.center().y())));
     }
 
     // At scale 2 each command icon on screen matches its picture drawn at 96 x 96, not the 48 x 48
@@ -85,15 +87,20 @@ private Q_SLOTS:
         QVERIFY(QRect(0, 0, 1280, 1024).contains(area));
         const QColor ground = ColorToQColor(3755341);
         const QImage crisp = rendered(image->picture(), area.size(), ground);
-        const QImage enlarged = rendered(image->picture(), area.size() / 2, ground)
-                                    .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged =
+            rendered(image->picture(), area.size() / 2, ground)
+                .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QTRY_VERIFY_WITH_TIMEOUT(meanDifference(m_session.screenshot(area), crisp) < 2.0, 5000);
         const QImage shot = m_session.screenshot(area);
-        const double toCrisp = meanDifference(shot, crisp), toEnlarged = meanDifference(shot, enlarged);
+        const double toCrisp = meanDifference(shot, crisp),
+                     toEnlarged = meanDifference(shot, enlarged);
         qInfo("%s: mean difference to the 96 px drawing %.3f, to the enlarged 48 px drawing %.3f",
               qPrintable(icon), toCrisp, toEnlarged);
-        QVERIFY2(toCrisp * 3 < toEnlarged, qPrintable(QString("difference to the 96 px drawing %1, to the "
-                                                              "enlarged 48 px drawing %2").arg(toCrisp).arg(toEnlarged)));
+        QVERIFY2(toCrisp * 3 < toEnlarged,
+                 qPrintable(QString("difference to the 96 px drawing %1, to the "
+                                    "enlarged 48 px drawing %2")
+                                .arg(toCrisp)
+                                .arg(toEnlarged)));
     }
 
     // The Quit question from the Quit icon, answered by keys: Escape and N say no, Enter and O yes.

@@ -15,15 +15,16 @@ private:
     QTemporaryDir m_root;
     QString m_usr;
 
-    QString metainfoValue(const QString &element, const QString &attribute, const QString &value) const
+    QString metainfoValue(const QString &element, const QString &attribute,
+                          const QString &value) const
     {
         QFile file(m_usr + "/share/metainfo/" + kAppId + ".metainfo.xml");
         if (!file.open(QIODevice::ReadOnly))
             return {};
         QXmlStreamReader xml(&file);
         while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == element
-                && (attribute.isEmpty() || xml.attributes().value(attribute) == value))
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == element &&
+                (attribute.isEmpty() || xml.attributes().value(attribute) == value))
                 return xml.readElementText().trimmed();
         return {};
     }
@@ -43,8 +44,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("executable");
         QTest::newRow("program in bin") << "bin/mensolin" << true;
         QTest::newRow("menu entry") << "share/applications/" + kAppId + ".desktop" << false;
-        QTest::newRow("AppStream metainfo") << "share/metainfo/" + kAppId + ".metainfo.xml" << false;
-        QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + kAppId + ".svg" << false;
+        QTest::newRow("AppStream metainfo")
+            << "share/metainfo/" + kAppId + ".metainfo.xml" << false;
+        QTest::newRow("scalable icon")
+            << "share/icons/hicolor/scalable/apps/" + kAppId + ".svg" << false;
     }
     void installedFiles()
     {
@@ -67,7 +70,8 @@ private Q_SLOTS:
     void pngIcons()
     {
         QFETCH(int, size);
-        const QString path = QString("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(m_usr).arg(size).arg(kAppId);
+        const QString path =
+            QString("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(m_usr).arg(size).arg(kAppId);
         QImage image;
         QVERIFY2(image.load(path, "PNG"), qPrintable(path));
         QCOMPARE(image.size(), QSize(size, size));
@@ -85,9 +89,12 @@ private Q_SLOTS:
         QTest::newRow("desktop-file-validate")
             << "desktop-file-validate" << QStringList{"share/applications/" + kAppId + ".desktop"};
         QTest::newRow("appstreamcli validate")
-            << "appstreamcli" << QStringList{"validate", "--no-net", "--pedantic", "share/metainfo/" + kAppId + ".metainfo.xml"};
+            << "appstreamcli"
+            << QStringList{"validate", "--no-net", "--pedantic",
+                           "share/metainfo/" + kAppId + ".metainfo.xml"};
         // The tree check also ties the metainfo to the installed menu entry and icons.
-        QTest::newRow("appstreamcli validate-tree") << "appstreamcli" << QStringList{"validate-tree", "--no-net", "."};
+        QTest::newRow("appstreamcli validate-tree")
+            << "appstreamcli" << QStringList{"validate-tree", "--no-net", "."};
     }
     void validators()
     {
@@ -99,20 +106,27 @@ private Q_SLOTS:
         process.start(tool, arguments);
         QVERIFY2(process.waitForFinished(120000), qPrintable(tool));
         const QString output = QString::fromUtf8(process.readAll());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 qPrintable(output));
     }
 
     void desktopEntry_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("type") << "Type" << "Application";
-        QTest::newRow("name") << "Name" << "MENSOLIN";
-        QTest::newRow("French generic name") << "GenericName" << "Calcul de la surface corporelle";
+        QTest::newRow("type") << "Type"
+                              << "Application";
+        QTest::newRow("name") << "Name"
+                              << "MENSOLIN";
+        QTest::newRow("French generic name") << "GenericName"
+                                             << "Calcul de la surface corporelle";
         QTest::newRow("icon from the theme") << "Icon" << kAppId;
-        QTest::newRow("no arguments, no terminal") << "Terminal" << "false";
-        QTest::newRow("medical science menus") << "Categories" << "Science;MedicalSoftware;";
-        QTest::newRow("task bar match") << "StartupWMClass" << "mensolin";
+        QTest::newRow("no arguments, no terminal") << "Terminal"
+                                                   << "false";
+        QTest::newRow("medical science menus") << "Categories"
+                                               << "Science;MedicalSoftware;";
+        QTest::newRow("task bar match") << "StartupWMClass"
+                                        << "mensolin";
     }
     void desktopEntry()
     {
@@ -129,8 +143,11 @@ private Q_SLOTS:
         const QString command = entry.value("Exec");
         QVERIFY(!command.contains(' ')); // the program takes no arguments, not even %f
         QVERIFY(QFileInfo(m_usr + "/bin/" + command).isExecutable());
-        QVERIFY(QFileInfo(m_usr + "/share/icons/hicolor/scalable/apps/" + entry.value("Icon") + ".svg").isFile());
-        QVERIFY2(entry.value("Comment").contains("surface corporelle"), qPrintable(entry.value("Comment")));
+        QVERIFY(
+            QFileInfo(m_usr + "/share/icons/hicolor/scalable/apps/" + entry.value("Icon") + ".svg")
+                .isFile());
+        QVERIFY2(entry.value("Comment").contains("surface corporelle"),
+                 qPrintable(entry.value("Comment")));
     }
 
     void metainfoMatchesEntry()

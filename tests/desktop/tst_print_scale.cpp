@@ -4,8 +4,8 @@
 // the screen at the device pixel ratio would differ).
 
 #include "Impression/PdfPage.h"
-#include "X11Session.h"
 #include "TestMain.h"
+#include "X11Session.h"
 
 namespace {
 QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
@@ -48,7 +48,8 @@ private Q_SLOTS:
         QVERIFY2(m_session.install(&log), qPrintable(log));
         for (int scale : {1, 2}) {
             m_pdf[scale - 1] = printAt(scale);
-            QVERIFY2(!m_pdf[scale - 1].isEmpty(), qPrintable(QString("no page printed at scale %1").arg(scale)));
+            QVERIFY2(!m_pdf[scale - 1].isEmpty(),
+                     qPrintable(QString("no page printed at scale %1").arg(scale)));
             m_session.stop();
         }
     }
@@ -60,8 +61,8 @@ private Q_SLOTS:
         QCOMPARE(words2.size(), words1.size());
         for (qsizetype i = 0; i < words1.size(); ++i) {
             QCOMPARE(words2[i].text, words1[i].text);
-            QVERIFY2(std::abs(words2[i].mm.left() - words1[i].mm.left()) < 0.01
-                         && std::abs(words2[i].mm.top() - words1[i].mm.top()) < 0.01,
+            QVERIFY2(std::abs(words2[i].mm.left() - words1[i].mm.left()) < 0.01 &&
+                         std::abs(words2[i].mm.top() - words1[i].mm.top()) < 0.01,
                      qPrintable(words1[i].text));
         }
     }
@@ -70,7 +71,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         for (int i : {0, 1})
-            QCOMPARE(runTool("pdftoppm", {"-r", "100", "-png", "-singlefile", m_pdf[i], dir.filePath(QString::number(i))})
+            QCOMPARE(runTool("pdftoppm", {"-r", "100", "-png", "-singlefile", m_pdf[i],
+                                          dir.filePath(QString::number(i))})
                          .exitCode,
                      0);
         const QImage page1(dir.filePath("0.png")), page2(dir.filePath("1.png"));

@@ -82,17 +82,17 @@ private Q_SLOTS:
             const char *name;
             QRect geometry;
         } expected[] = {
-            {"Image2", {201, 130, 320, 320}},       {"Label5", {23, 100, 298, 22}},
-            {"Label20", {26, 135, 119, 20}},        {"OHSymbLabel3", {112, 158, 561, 33}},
-            {"Label1", {26, 191, 119, 20}},         {"OHSymbLabel1", {112, 214, 337, 33}},
-            {"Label2", {26, 247, 183, 20}},         {"OHSymbLabel4", {112, 270, 345, 33}},
-            {"Label3", {26, 303, 183, 20}},         {"OHSymbLabel5", {112, 326, 353, 33}},
-            {"Label4", {26, 359, 183, 20}},         {"OHSymbLabel6", {112, 382, 273, 33}},
-            {"Label6", {24, 160, 0, 22}},           {"Label7", {24, 216, 0, 22}},
-            {"Label8", {24, 272, 0, 22}},           {"Label9", {24, 328, 0, 22}},
-            {"Label10", {24, 384, 0, 22}},          {"Label11", {0, 236, 0, 0}},
-            {"Label12", {490, 312, 211, 22}},       {"Label13", {486, 264, 211, 22}},
-            {"Label14", {486, 288, 211, 22}},       {"Label16", {23, 420, 642, 22}},
+            {"Image2", {201, 130, 320, 320}}, {"Label5", {23, 100, 298, 22}},
+            {"Label20", {26, 135, 119, 20}},  {"OHSymbLabel3", {112, 158, 561, 33}},
+            {"Label1", {26, 191, 119, 20}},   {"OHSymbLabel1", {112, 214, 337, 33}},
+            {"Label2", {26, 247, 183, 20}},   {"OHSymbLabel4", {112, 270, 345, 33}},
+            {"Label3", {26, 303, 183, 20}},   {"OHSymbLabel5", {112, 326, 353, 33}},
+            {"Label4", {26, 359, 183, 20}},   {"OHSymbLabel6", {112, 382, 273, 33}},
+            {"Label6", {24, 160, 0, 22}},     {"Label7", {24, 216, 0, 22}},
+            {"Label8", {24, 272, 0, 22}},     {"Label9", {24, 328, 0, 22}},
+            {"Label10", {24, 384, 0, 22}},    {"Label11", {0, 236, 0, 0}},
+            {"Label12", {490, 312, 211, 22}}, {"Label13", {486, 264, 211, 22}},
+            {"Label14", {486, 288, 211, 22}}, {"Label16", {23, 420, 642, 22}},
             {"GradPan1", {0, 0, 722, 85}},
         };
         QStringList order;
@@ -165,21 +165,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("surface");
         QTest::addColumn<QStringList>("runs");
-        QTest::newRow("Boyd") << "OHSymbLabel3" << "Label6"
+        QTest::newRow("Boyd") << "OHSymbLabel3"
+                              << "Label6"
                               << QStringList{"0,0003207 x ( Poids x 1000 ",
-                                             ">0,7285 - 0,0188 x log(poids x 1000) ",
-                                             ") x Taille ", ">0,3"};
-        QTest::newRow("DuBois") << "OHSymbLabel1" << "Label7"
+                                             ">0,7285 - 0,0188 x log(poids x 1000) ", ") x Taille ",
+                                             ">0,3"};
+        QTest::newRow("DuBois") << "OHSymbLabel1"
+                                << "Label7"
                                 << QStringList{"0,007184 x Poids ", ">0,425 ", "x Taille ",
                                                ">0,725"};
         QTest::newRow("Gehan and George")
-            << "OHSymbLabel4" << "Label8"
-            << QStringList{"0,0235 x Poids ", ">0,51456 ", "x Taille ", ">0,42246"};
-        QTest::newRow("Haycock") << "OHSymbLabel5" << "Label9"
+            << "OHSymbLabel4"
+            << "Label8" << QStringList{"0,0235 x Poids ", ">0,51456 ", "x Taille ", ">0,42246"};
+        QTest::newRow("Haycock") << "OHSymbLabel5"
+                                 << "Label9"
                                  << QStringList{"0,024265 x Poids ", ">0,5378 ", "x Taille ",
                                                 ">0,3964"};
-        QTest::newRow("Mosteller") << "OHSymbLabel6" << "Label10"
-                                   << QStringList{"( Poids x Taille / 3600 ) ", ">0,5"};
+        QTest::newRow("Mosteller")
+            << "OHSymbLabel6"
+            << "Label10" << QStringList{"( Poids x Taille / 3600 ) ", ">0,5"};
     }
     void formulas()
     {
@@ -248,8 +252,8 @@ private Q_SLOTS:
         QTest::newRow("right on a formula") << "OHSymbLabel1" << QPoint(50, 16) << right << true;
         QTest::newRow("right on Surface =") << "Label8" << QPoint(5, 5) << right << true;
         QTest::newRow("right on the note") << "Label16" << QPoint(100, 10) << right << true;
-        QTest::newRow("right on the header strip") << "GradPan1" << QPoint(20, 40) << right
-                                                   << false;
+        QTest::newRow("right on the header strip")
+            << "GradPan1" << QPoint(20, 40) << right << false;
         QTest::newRow("right on the logo") << "Image1" << QPoint(180, 30) << right << false;
         QTest::newRow("left on the background") << "" << QPoint(700, 470) << left << false;
         QTest::newRow("left on a formula") << "OHSymbLabel3" << QPoint(50, 16) << left << false;
@@ -262,8 +266,7 @@ private Q_SLOTS:
         QFETCH(int, button);
         QFETCH(bool, closes);
         QWidget *w = target.isEmpty() ? m_form : control(target.toLatin1().constData());
-        const bool stillShown = showModalAndRun(
-            [&] { click(w, Qt::MouseButton(button), at); });
+        const bool stillShown = showModalAndRun([&] { click(w, Qt::MouseButton(button), at); });
         QCOMPARE(!stillShown, closes);
         QVERIFY(!m_form->isVisible());
     }

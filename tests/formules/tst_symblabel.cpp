@@ -97,16 +97,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("other");
         QTest::addColumn<bool>("same");
-        QTest::newRow("lone dollar draws nothing") << "$" << "" << true;
-        QTest::newRow("dollar at the end") << "x$" << "x" << true;
-        QTest::newRow("two dollars act as one") << "$$>2" << "$>2" << true;
-        QTest::newRow("raised without dollar") << ">2" << "$>2" << true;
-        QTest::newRow("empty raised run takes no room") << "$>$x" << "x" << true;
-        QTest::newRow("raised differs from normal") << "$>2" << "2" << false;
-        QTest::newRow("code only first: a>b drawn whole") << "a>b" << "ab" << false;
-        QTest::newRow("strong differs from normal") << "$!Total $0" << "Total 0" << false;
-        QTest::newRow("ampersand is drawn") << "a&b" << "ab" << false;
-        QTest::newRow("empty caption draws nothing") << "" << "$$$" << true;
+        QTest::newRow("lone dollar draws nothing") << "$"
+                                                   << "" << true;
+        QTest::newRow("dollar at the end") << "x$"
+                                           << "x" << true;
+        QTest::newRow("two dollars act as one") << "$$>2"
+                                                << "$>2" << true;
+        QTest::newRow("raised without dollar") << ">2"
+                                               << "$>2" << true;
+        QTest::newRow("empty raised run takes no room") << "$>$x"
+                                                        << "x" << true;
+        QTest::newRow("raised differs from normal") << "$>2"
+                                                    << "2" << false;
+        QTest::newRow("code only first: a>b drawn whole") << "a>b"
+                                                          << "ab" << false;
+        QTest::newRow("strong differs from normal") << "$!Total $0"
+                                                    << "Total 0" << false;
+        QTest::newRow("ampersand is drawn") << "a&b"
+                                            << "ab" << false;
+        QTest::newRow("empty caption draws nothing") << ""
+                                                     << "$$$" << true;
     }
     void drawsLike()
     {
@@ -251,14 +261,16 @@ private Q_SLOTS:
         QFETCH(int, which);
         TOHSymbLabel label;
         const auto get = [&] {
-            return which == 0 ? label.smallFont() : which == 1 ? label.strongFont()
-                                                              : label.symbolFont();
+            return which == 0   ? label.smallFont()
+                   : which == 1 ? label.strongFont()
+                                : label.symbolFont();
         };
         QFont given = MakeFont("Arial", 13, true);
         given.setStyleHint(QFont::SansSerif);
         given.setFixedPitch(true);
-        which == 0 ? label.setSmallFont(given)
-                   : which == 1 ? label.setStrongFont(given) : label.setSymbolFont(given);
+        which == 0   ? label.setSmallFont(given)
+        : which == 1 ? label.setStrongFont(given)
+                     : label.setSymbolFont(given);
         const QFont copy = given;
         QCOMPARE(get(), copy);
         given.setPixelSize(40);
@@ -308,11 +320,21 @@ private Q_SLOTS:
         QTest::qWait(50);
         label->installEventFilter(&counter);
         switch (change) {
-        case 0: label->setSmallCharHeight(30); break;
-        case 1: label->setSmallFontColor(QColor(1, 2, 3)); break;
-        case 2: label->setStrongFont(MakeFont("Arial", 40, true)); break;
-        case 3: label->setSymbolFontColor(QColor(1, 2, 3)); break;
-        case 4: label->setFont(MakeFont("Arial", 40)); break;
+        case 0:
+            label->setSmallCharHeight(30);
+            break;
+        case 1:
+            label->setSmallFontColor(QColor(1, 2, 3));
+            break;
+        case 2:
+            label->setStrongFont(MakeFont("Arial", 40, true));
+            break;
+        case 3:
+            label->setSymbolFontColor(QColor(1, 2, 3));
+            break;
+        case 4:
+            label->setFont(MakeFont("Arial", 40));
+            break;
         }
         QTRY_VERIFY(paints > 0);
         QCOMPARE(label->size() != before, resizes);

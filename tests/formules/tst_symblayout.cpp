@@ -20,11 +20,20 @@ QString describe(const QList<TSymbRun> &runs)
     for (const TSymbRun &r : runs) {
         const char *k = "N";
         switch (r.kind) {
-        case TSymbRunKind::Strong: k = "S"; break;
-        case TSymbRunKind::Lowered: k = "L"; break;
-        case TSymbRunKind::Raised: k = "R"; break;
-        case TSymbRunKind::Symbol: k = "Y"; break;
-        case TSymbRunKind::Normal: break;
+        case TSymbRunKind::Strong:
+            k = "S";
+            break;
+        case TSymbRunKind::Lowered:
+            k = "L";
+            break;
+        case TSymbRunKind::Raised:
+            k = "R";
+            break;
+        case TSymbRunKind::Symbol:
+            k = "Y";
+            break;
+        case TSymbRunKind::Normal:
+            break;
         }
         parts << QString::fromLatin1(k) + ':' + r.text;
     }
@@ -40,23 +49,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("runs");
-        QTest::newRow("empty caption") << "" << "";
-        QTest::newRow("lone dollar draws nothing") << "$" << "";
-        QTest::newRow("dollar at the end ignored") << "x$" << "N:x";
-        QTest::newRow("two dollars act as one") << "$$>2" << "R:2";
-        QTest::newRow("code without leading dollar") << ">2" << "R:2";
-        QTest::newRow("code counts only first") << "a>b" << "N:a>b";
-        QTest::newRow("empty raised run then normal") << "$>$x" << "R:|N:x";
-        QTest::newRow("strong then normal") << "$!Total $0" << "S:Total |N:0";
-        QTest::newRow("normal then lowered") << "x$<2" << "N:x|L:2";
-        QTest::newRow("symbol") << "$~p" << "Y:p";
-        QTest::newRow("non-code after dollar is drawn") << "$ (a)$2" << "N: (a)|N:2";
-        QTest::newRow("nothing carries over") << "$!a$b$~c$d" << "S:a|N:b|Y:c|N:d";
-        QTest::newRow("code character twice") << "$>>2" << "R:>2";
-        QTest::newRow("line break and ampersand kept") << "a&\nb$<c" << "N:a&\nb|L:c";
-        QTest::newRow("DuBois line")
-            << "$0,007184 x Poids $>0,425 $x Taille $>0,725"
-            << "N:0,007184 x Poids |R:0,425 |N:x Taille |R:0,725";
+        QTest::newRow("empty caption") << ""
+                                       << "";
+        QTest::newRow("lone dollar draws nothing") << "$"
+                                                   << "";
+        QTest::newRow("dollar at the end ignored") << "x$"
+                                                   << "N:x";
+        QTest::newRow("two dollars act as one") << "$$>2"
+                                                << "R:2";
+        QTest::newRow("code without leading dollar") << ">2"
+                                                     << "R:2";
+        QTest::newRow("code counts only first") << "a>b"
+                                                << "N:a>b";
+        QTest::newRow("empty raised run then normal") << "$>$x"
+                                                      << "R:|N:x";
+        QTest::newRow("strong then normal") << "$!Total $0"
+                                            << "S:Total |N:0";
+        QTest::newRow("normal then lowered") << "x$<2"
+                                             << "N:x|L:2";
+        QTest::newRow("symbol") << "$~p"
+                                << "Y:p";
+        QTest::newRow("non-code after dollar is drawn") << "$ (a)$2"
+                                                        << "N: (a)|N:2";
+        QTest::newRow("nothing carries over") << "$!a$b$~c$d"
+                                              << "S:a|N:b|Y:c|N:d";
+        QTest::newRow("code character twice") << "$>>2"
+                                              << "R:>2";
+        QTest::newRow("line break and ampersand kept") << "a&\nb$<c"
+                                                       << "N:a&\nb|L:c";
+        QTest::newRow("DuBois line") << "$0,007184 x Poids $>0,425 $x Taille $>0,725"
+                                     << "N:0,007184 x Poids |R:0,425 |N:x Taille |R:0,725";
         QTest::newRow("Boyd line")
             << "$0,0003207 x ( Poids x 1000 $>0,7285 - 0,0188 x log(poids x 1000) $) x Taille $>0,3"
             << "N:0,0003207 x ( Poids x 1000 |R:0,7285 - 0,0188 x log(poids x 1000) |N:) x "
@@ -100,23 +122,22 @@ private Q_SLOTS:
         QTest::newRow("left top") << sheet << QSize(300, 29) << int(Qt::AlignLeft | Qt::AlignTop)
                                   << E{0, 0, 300, 29};
         QTest::newRow("left centre: 33 px label, 29 px box at 2..31")
-            << sheet << QSize(300, 29) << int(Qt::AlignLeft | Qt::AlignVCenter)
-            << E{0, 2, 300, 31};
-        QTest::newRow("right bottom") << sheet << QSize(300, 29)
-                                      << int(Qt::AlignRight | Qt::AlignBottom)
-                                      << E{261, 4, 561, 33};
-        QTest::newRow("centre halves down") << E{0, 0, 100, 10} << QSize(33, 7)
-                                            << int(Qt::AlignHCenter | Qt::AlignVCenter)
-                                            << E{33, 1, 66, 8};
+            << sheet << QSize(300, 29) << int(Qt::AlignLeft | Qt::AlignVCenter) << E{0, 2, 300, 31};
+        QTest::newRow("right bottom")
+            << sheet << QSize(300, 29) << int(Qt::AlignRight | Qt::AlignBottom)
+            << E{261, 4, 561, 33};
+        QTest::newRow("centre halves down")
+            << E{0, 0, 100, 10} << QSize(33, 7) << int(Qt::AlignHCenter | Qt::AlignVCenter)
+            << E{33, 1, 66, 8};
         QTest::newRow("centre halves toward zero when too wide")
             << E{0, 0, 10, 10} << QSize(15, 13) << int(Qt::AlignHCenter | Qt::AlignVCenter)
             << E{-2, -1, 13, 12};
         QTest::newRow("right too wide starts left of client")
             << E{0, 0, 10, 10} << QSize(15, 5) << int(Qt::AlignRight | Qt::AlignTop)
             << E{-5, 0, 10, 5};
-        QTest::newRow("offset client") << E{5, 7, 25, 37} << QSize(10, 10)
-                                       << int(Qt::AlignHCenter | Qt::AlignBottom)
-                                       << E{10, 27, 20, 37};
+        QTest::newRow("offset client")
+            << E{5, 7, 25, 37} << QSize(10, 10) << int(Qt::AlignHCenter | Qt::AlignBottom)
+            << E{10, 27, 20, 37};
     }
     void placeBox()
     {
@@ -197,12 +218,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("widestLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("empty text takes no room") << "" << "" << 0;
-        QTest::newRow("one line") << "Poids x 1000 " << "Poids x 1000 " << 1;
-        QTest::newRow("ampersand is ordinary") << "a&b" << "a&b" << 1;
-        QTest::newRow("three kinds of line break") << "ab\ncdef\r\ng\rh" << "cdef" << 4;
-        QTest::newRow("no wrapping of a long line")
-            << QString(200, 'm') << QString(200, 'm') << 1;
+        QTest::newRow("empty text takes no room") << ""
+                                                  << "" << 0;
+        QTest::newRow("one line") << "Poids x 1000 "
+                                  << "Poids x 1000 " << 1;
+        QTest::newRow("ampersand is ordinary") << "a&b"
+                                               << "a&b" << 1;
+        QTest::newRow("three kinds of line break") << "ab\ncdef\r\ng\rh"
+                                                   << "cdef" << 4;
+        QTest::newRow("no wrapping of a long line") << QString(200, 'm') << QString(200, 'm') << 1;
     }
     void blockLayout()
     {

@@ -25,8 +25,8 @@ const QString kMaskError = QString::fromUtf8(
 // The six result fields in the order Compute fills them.
 QStringList resultTexts(Tprogramform *f)
 {
-    return {f->EDITIMC->text(),    f->EDITBOYD->text(),    f->EDITDUBOIS->text(),
-            f->EDITGEHAN->text(),  f->EDITHAYCOCK->text(), f->EDITMOSTELLER->text()};
+    return {f->EDITIMC->text(),   f->EDITBOYD->text(),    f->EDITDUBOIS->text(),
+            f->EDITGEHAN->text(), f->EDITHAYCOCK->text(), f->EDITMOSTELLER->text()};
 }
 
 const QStringList kResults170x65 = {"22,4913494809689", "1,76179461843507", "1,75357492789989",
@@ -162,13 +162,20 @@ void TestProgramForm::fonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("charHeight");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("window") << "programform" << "MS Sans Serif" << 11 << false;
-    QTest::newRow("plain label") << "Label3" << "Arial" << 11 << false;
-    QTest::newRow("bold label") << "Label14" << "Arial" << 11 << true;
-    QTest::newRow("credit line") << "Label1" << "Arial" << 19 << false;
-    QTest::newRow("link label") << "AsUrlLabel1" << "Arial" << 19 << false;
-    QTest::newRow("edit field") << "EditNOM" << "MS Sans Serif" << 11 << false;
-    QTest::newRow("spin field") << "EDITTAILLE" << "MS Sans Serif" << 11 << false;
+    QTest::newRow("window") << "programform"
+                            << "MS Sans Serif" << 11 << false;
+    QTest::newRow("plain label") << "Label3"
+                                 << "Arial" << 11 << false;
+    QTest::newRow("bold label") << "Label14"
+                                << "Arial" << 11 << true;
+    QTest::newRow("credit line") << "Label1"
+                                 << "Arial" << 19 << false;
+    QTest::newRow("link label") << "AsUrlLabel1"
+                                << "Arial" << 19 << false;
+    QTest::newRow("edit field") << "EditNOM"
+                                << "MS Sans Serif" << 11 << false;
+    QTest::newRow("spin field") << "EDITTAILLE"
+                                << "MS Sans Serif" << 11 << false;
 }
 
 void TestProgramForm::fonts()
@@ -194,28 +201,29 @@ void TestProgramForm::compute_data()
     QTest::addColumn<QString>("poids");
     QTest::addColumn<QStringList>("results");
     QTest::newRow("150 cm, 50 kg")
-        << "150" << "50"
-        << QStringList{"22,2222222222222", "1,46898035087419", "1,43248174937853",
-                       "1,46083572477766", "1,44973605202183", "1,44337567297406"};
-    QTest::newRow("lower limits") << "30" << "1"
-                                  << QStringList{"11,1111111111111",   "0,092370934291712",
-                                                 "0,0845811513313303", "0,0988763685303656",
-                                                 "0,0934353380086231", "0,0912870929175277"};
-    QTest::newRow("upper limits") << "250" << "200"
+        << "150"
+        << "50" << QStringList{"22,2222222222222", "1,46898035087419", "1,43248174937853",
+                               "1,46083572477766", "1,44973605202183", "1,44337567297406"};
+    QTest::newRow("lower limits") << "30"
+                                  << "1" << QStringList{"11,1111111111111",   "0,092370934291712",
+                                                        "0,0845811513313303", "0,0988763685303656",
+                                                        "0,0934353380086231", "0,0912870929175277"};
+    QTest::newRow("upper limits") << "250"
+                                  << "200"
                                   << QStringList{"32",
                                                  "3,62229683906416",
                                                  "3,73942594810047",
                                                  "3,69930034439213",
                                                  "3,74125789876131",
                                                  "3,72677996249965"};
-    QTest::newRow("180 cm, 80 kg") << "180" << "80"
-                                   << QStringList{"24,6913580246914", "2,00735548151416",
-                                                  "1,99639509209302", "2,0094826854705",
-                                                  "2,00655982061742", "2"};
+    QTest::newRow("180 cm, 80 kg")
+        << "180"
+        << "80" << QStringList{"24,6913580246914", "2,00735548151416", "1,99639509209302",
+                               "2,0094826854705",  "2,00655982061742", "2"};
     QTest::newRow("1 cm, 200 kg below the limit")
-        << "1" << "200"
-        << QStringList{"2000000", "0,691197302043979", "0,0682807733053358",
-                       "0,358992897898864", "0,419251115996099", "0,235702260395516"};
+        << "1"
+        << "200" << QStringList{"2000000",           "0,691197302043979", "0,0682807733053358",
+                                "0,358992897898864", "0,419251115996099", "0,235702260395516"};
 }
 
 void TestProgramForm::compute()
@@ -263,11 +271,16 @@ void TestProgramForm::failures_data()
     QTest::addColumn<QString>("taille");
     QTest::addColumn<QString>("poids");
     QTest::addColumn<QString>("message");
-    QTest::newRow("height 0") << "0" << "65" << kZeroDivide;
-    QTest::newRow("weight 00") << "170" << "00" << kZeroDivide;
-    QTest::newRow("height 0, weight 00") << "0" << "00" << kInvalidOp;
-    QTest::newRow("empty weight") << "170" << "" << kNotInteger.arg("");
-    QTest::newRow("empty height") << "" << "65" << kNotInteger.arg("");
+    QTest::newRow("height 0") << "0"
+                              << "65" << kZeroDivide;
+    QTest::newRow("weight 00") << "170"
+                               << "00" << kZeroDivide;
+    QTest::newRow("height 0, weight 00") << "0"
+                                         << "00" << kInvalidOp;
+    QTest::newRow("empty weight") << "170"
+                                  << "" << kNotInteger.arg("");
+    QTest::newRow("empty height") << ""
+                                  << "65" << kNotInteger.arg("");
 }
 
 void TestProgramForm::failures()
@@ -307,11 +320,17 @@ void TestProgramForm::deletingDigits_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("imc");
-    QTest::newRow("the 5 of weight 50, Compute stops") << "EDITPOIDS" << 0 << 1 << "0" << "" << "";
+    QTest::newRow("the 5 of weight 50, Compute stops") << "EDITPOIDS" << 0 << 1 << "0"
+                                                       << ""
+                                                       << "";
     QTest::newRow("both digits of weight 50")
         << "EDITPOIDS" << 0 << 2 << "" << kNotInteger.arg("") << "";
-    QTest::newRow("the 1 of height 150, 50 cm") << "EDITTAILLE" << 0 << 1 << "50" << "" << "200";
-    QTest::newRow("the 0 of height 150") << "EDITTAILLE" << 2 << 1 << "15" << "" << "2222,22222222222";
+    QTest::newRow("the 1 of height 150, 50 cm") << "EDITTAILLE" << 0 << 1 << "50"
+                                                << ""
+                                                << "200";
+    QTest::newRow("the 0 of height 150") << "EDITTAILLE" << 2 << 1 << "15"
+                                         << ""
+                                         << "2222,22222222222";
 }
 
 void TestProgramForm::deletingDigits()
@@ -376,13 +395,27 @@ void TestProgramForm::clampOnLeaving_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
-    QTest::newRow("height 0 goes to 30") << "EDITTAILLE" << "0" << "30";
-    QTest::newRow("height 50 stays") << "EDITTAILLE" << "50" << "50";
-    QTest::newRow("height 5 goes to 30") << "EDITTAILLE" << "5" << "30";
-    QTest::newRow("weight 00 goes to 1") << "EDITPOIDS" << "00" << "1";
-    QTest::newRow("weight 20 stays") << "EDITPOIDS" << "20" << "20";
-    QTest::newRow("weight 900 goes to 200") << "EDITPOIDS" << "900" << "200";
-    QTest::newRow("empty stays empty") << "EDITPOIDS" << "" << "";
+    QTest::newRow("height 0 goes to 30") << "EDITTAILLE"
+                                         << "0"
+                                         << "30";
+    QTest::newRow("height 50 stays") << "EDITTAILLE"
+                                     << "50"
+                                     << "50";
+    QTest::newRow("height 5 goes to 30") << "EDITTAILLE"
+                                         << "5"
+                                         << "30";
+    QTest::newRow("weight 00 goes to 1") << "EDITPOIDS"
+                                         << "00"
+                                         << "1";
+    QTest::newRow("weight 20 stays") << "EDITPOIDS"
+                                     << "20"
+                                     << "20";
+    QTest::newRow("weight 900 goes to 200") << "EDITPOIDS"
+                                            << "900"
+                                            << "200";
+    QTest::newRow("empty stays empty") << "EDITPOIDS"
+                                       << ""
+                                       << "";
 }
 
 void TestProgramForm::clampOnLeaving()
@@ -517,9 +550,15 @@ void TestProgramForm::maskLeftAlone_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
-    QTest::newRow("incomplete but not changed") << "12/08/" << "" << "12/08/    ";
-    QTest::newRow("complete date typed") << "" << "17081972" << "17/08/1972";
-    QTest::newRow("letters refused, digits kept") << "" << "a1b2/c0d8e1f9g9h0" << "12/08/1990";
+    QTest::newRow("incomplete but not changed") << "12/08/"
+                                                << ""
+                                                << "12/08/    ";
+    QTest::newRow("complete date typed") << ""
+                                         << "17081972"
+                                         << "17/08/1972";
+    QTest::newRow("letters refused, digits kept") << ""
+                                                  << "a1b2/c0d8e1f9g9h0"
+                                                  << "12/08/1990";
 }
 
 void TestProgramForm::maskLeftAlone()
@@ -622,9 +661,12 @@ void TestProgramForm::upperCase_data()
     QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("text");
-    QTest::newRow("surname typed") << "EditNOM" << false << "dupont" << "DUPONT";
-    QTest::newRow("surname pasted") << "EditNOM" << true << "martin" << "MARTIN";
-    QTest::newRow("first name typed") << "EditPRENOM" << false << "jean" << "jean";
+    QTest::newRow("surname typed") << "EditNOM" << false << "dupont"
+                                   << "DUPONT";
+    QTest::newRow("surname pasted") << "EditNOM" << true << "martin"
+                                    << "MARTIN";
+    QTest::newRow("first name typed") << "EditPRENOM" << false << "jean"
+                                      << "jean";
 }
 
 void TestProgramForm::upperCase()
@@ -653,9 +695,9 @@ void TestProgramForm::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, QStringList({"EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD",
-                                 "EDITDUBOIS", "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER",
-                                 "EDITIMC", "EditNOM"}));
+    QCOMPARE(order,
+             QStringList({"EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD", "EDITDUBOIS",
+                          "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "EditNOM"}));
 }
 
 void TestProgramForm::pressGivesNoFocus_data()
@@ -678,7 +720,6 @@ void TestProgramForm::pressGivesNoFocus()
     QCOMPARE(edit->text(), before);
 }
 
-
 namespace {
 QStringList marks(const TBarSeries *series)
 {
@@ -698,14 +739,14 @@ void TestProgramForm::chartFollowsCommands()
     QCOMPARE(marks(series), QStringList({"BOYD 1,76", "DUBOIS 1,75", "GEHAN 1,76", "HAYCOCK 1,75",
                                          "MOSTELLER 1,75"}));
     QTest::mouseClick(m_form->Image5, Qt::LeftButton);
-    QCOMPARE(marks(series), QStringList({"BOYD 0", "DUBOIS 0", "GEHAN 0", "HAYCOCK 0",
-                                         "MOSTELLER 0"}));
+    QCOMPARE(marks(series),
+             QStringList({"BOYD 0", "DUBOIS 0", "GEHAN 0", "HAYCOCK 0", "MOSTELLER 0"}));
     m_form->EDITTAILLE->setText("180");
     m_form->EDITPOIDS->setText("80");
     clickCompute();
     clickCompute();
-    QCOMPARE(marks(series), QStringList({"BOYD 2,01", "DUBOIS 2", "GEHAN 2,01", "HAYCOCK 2,01",
-                                         "MOSTELLER 2"}));
+    QCOMPARE(marks(series),
+             QStringList({"BOYD 2,01", "DUBOIS 2", "GEHAN 2,01", "HAYCOCK 2,01", "MOSTELLER 2"}));
     m_form->EDITPOIDS->setText("");
     m_boxes->expect("ErrorDisplay", "OK");
     clickCompute();

@@ -144,8 +144,11 @@ QString describe(const QVector<Word> &words)
 {
     QStringList out;
     for (const Word &w : words)
-        out << QString("'%1' %2,%3-%4,%5").arg(w.text).arg(w.mm.left(), 0, 'f', 2)
-                   .arg(w.mm.top(), 0, 'f', 2).arg(w.mm.right(), 0, 'f', 2)
+        out << QString("'%1' %2,%3-%4,%5")
+                   .arg(w.text)
+                   .arg(w.mm.left(), 0, 'f', 2)
+                   .arg(w.mm.top(), 0, 'f', 2)
+                   .arg(w.mm.right(), 0, 'f', 2)
                    .arg(w.mm.bottom(), 0, 'f', 2);
     return out.join("; ");
 }

@@ -120,7 +120,8 @@ private Q_SLOTS:
         QCOMPARE(programform->Series1->Count(), 5);
         QCOMPARE(programform->Chart1->color(), ColorToQColor(3755341));
         QCOMPARE(programform->Chart1->bottomAxisLabelsColor(), ColorToQColor(16777215));
-        QVERIFY(QuickReportImage->QRDBChart1()->SeriesCount() <= programform->Chart1->SeriesCount());
+        QVERIFY(QuickReportImage->QRDBChart1()->SeriesCount() <=
+                programform->Chart1->SeriesCount());
         // Nothing reached paper; a disabled queue holds the job until it is enabled again.
         QTest::qWait(300);
         QCOMPARE(m_cups->jobCount(), 0);

@@ -90,7 +90,9 @@ private:
     {
         if (m_failure.isEmpty())
             m_failure = QStringLiteral("seed %1 (MENSOLIN_RANDOM_SEED=%1), action %2: %3")
-                            .arg(m_seed).arg(m_done).arg(what);
+                            .arg(m_seed)
+                            .arg(m_done)
+                            .arg(what);
     }
 
     // --- the oracle ---------------------------------------------------------------------
@@ -144,26 +146,31 @@ private:
         if (!f->isVisible())
             return fail(QStringLiteral("%1: the main window is gone").arg(where));
         const QStringList shown = program::shownResults();
-        const QStringList want = m_expected ? program::resultTexts(*m_expected)
-                                            : QStringList(6, QString());
+        const QStringList want =
+            m_expected ? program::resultTexts(*m_expected) : QStringList(6, QString());
         if (shown != want)
-            return fail(QStringLiteral("%1: results [%2], expected [%3]").arg(where,
-                        shown.join(" | "), want.join(" | ")));
-        const double values[] = {m_expected ? m_expected->boyd : 0.0,
-                                 m_expected ? m_expected->dubois : 0.0,
-                                 m_expected ? m_expected->gehan : 0.0,
-                                 m_expected ? m_expected->haycock : 0.0,
-                                 m_expected ? m_expected->mosteller : 0.0};
+            return fail(QStringLiteral("%1: results [%2], expected [%3]")
+                            .arg(where, shown.join(" | "), want.join(" | ")));
+        const double values[] = {
+            m_expected ? m_expected->boyd : 0.0, m_expected ? m_expected->dubois : 0.0,
+            m_expected ? m_expected->gehan : 0.0, m_expected ? m_expected->haycock : 0.0,
+            m_expected ? m_expected->mosteller : 0.0};
         const char *labels[] = {"BOYD", "DUBOIS", "GEHAN", "HAYCOCK", "MOSTELLER"};
         if (f->Chart1->SeriesCount() != 1 || f->Series1->Count() != 5)
-            return fail(QStringLiteral("%1: %2 series, %3 points").arg(where)
-                            .arg(f->Chart1->SeriesCount()).arg(f->Series1->Count()));
+            return fail(QStringLiteral("%1: %2 series, %3 points")
+                            .arg(where)
+                            .arg(f->Chart1->SeriesCount())
+                            .arg(f->Series1->Count()));
         for (int i = 0; i < 5; ++i)
             if (f->Series1->Point(i).value != values[i] || f->Series1->Point(i).label != labels[i])
-                return fail(QStringLiteral("%1: bar %2 is %3 %4").arg(where).arg(i)
-                                .arg(f->Series1->Point(i).label).arg(f->Series1->Point(i).value));
+                return fail(QStringLiteral("%1: bar %2 is %3 %4")
+                                .arg(where)
+                                .arg(i)
+                                .arg(f->Series1->Point(i).label)
+                                .arg(f->Series1->Point(i).value));
         if (QuickReportImage->QRDBChart1()->SeriesCount() > f->Chart1->SeriesCount())
-            return fail(QStringLiteral("%1: the sheet's chart holds %2 series").arg(where)
+            return fail(QStringLiteral("%1: the sheet's chart holds %2 series")
+                            .arg(where)
                             .arg(QuickReportImage->QRDBChart1()->SeriesCount()));
         if (f->Chart1->color() != ColorToQColor(3755341) ||
             f->Chart1->bottomAxisLabelsColor() != ColorToQColor(16777215))
@@ -207,8 +214,8 @@ private:
     void typeInto(QWindow *window)
     {
         static const QList<Qt::Key> keys = {
-            Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
-            Qt::Key_End,    Qt::Key_Return,    Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab};
+            Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Left,   Qt::Key_Right, Qt::Key_Home,
+            Qt::Key_End,    Qt::Key_Return,    Qt::Key_Escape, Qt::Key_Tab,   Qt::Key_Backtab};
         static const QString chars = QStringLiteral("0123456789/abcXYZ <&>-é€ش");
         for (int n = 1 + pick(6); n > 0; --n) {
             if (chance(40)) {
@@ -224,8 +231,8 @@ private:
     void spinButton()
     {
         TFlatSpinEditInteger *spin = chance(50) ? programform->EDITTAILLE : programform->EDITPOIDS;
-        const auto button = chance(50) ? TFlatSpinEditInteger::Button::Up
-                                       : TFlatSpinEditInteger::Button::Down;
+        const auto button =
+            chance(50) ? TFlatSpinEditInteger::Button::Up : TFlatSpinEditInteger::Button::Down;
         const QPoint at = TFlatSpinEditInteger::buttonRect(spin->size(), button).center();
         QWindow *window = programform->windowHandle();
         const QPoint p = spin->mapTo(programform, at);
@@ -266,8 +273,8 @@ private:
             break;
         case 5:
         case 6: { // into a field, then keys
-            QWidget *fields[] = {f->EditNOM, f->EditPRENOM, f->EditNAISSANCE, f->EditEXAMEN,
-                                 f->EDITTAILLE, f->EDITPOIDS, f->EDITIMC};
+            QWidget *fields[] = {f->EditNOM,    f->EditPRENOM, f->EditNAISSANCE, f->EditEXAMEN,
+                                 f->EDITTAILLE, f->EDITPOIDS,  f->EDITIMC};
             QWidget *w = fields[pick(7)];
             if (chance(50))
                 clickAt(w, somewhereIn(w));
@@ -332,9 +339,15 @@ private:
             return;
         }
         switch (pick(3)) {
-        case 0: box->findChild<QPushButton *>("Non")->click(); break;
-        case 1: QTest::keyClick(box, Qt::Key_Escape); break;
-        default: box->close(); break; // the title bar's close button
+        case 0:
+            box->findChild<QPushButton *>("Non")->click();
+            break;
+        case 1:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        default:
+            box->close();
+            break; // the title bar's close button
         }
     }
 
@@ -362,7 +375,9 @@ private:
             QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, p);
             if (form->isVisible() == onStrip)
                 break;
-            fail(QStringLiteral("a right click at %1, %2 on %3 left it %4").arg(p.x()).arg(p.y())
+            fail(QStringLiteral("a right click at %1, %2 on %3 left it %4")
+                     .arg(p.x())
+                     .arg(p.y())
                      .arg(form->objectName(), form->isVisible() ? "shown" : "closed"));
             form->Close();
             break;
@@ -389,8 +404,7 @@ private:
     // of a box, an edit menu or a modal window.
     void step()
     {
-        if (m_inModalStep || QApplication::activePopupWidget() ||
-            QApplication::activeModalWidget())
+        if (m_inModalStep || QApplication::activePopupWidget() || QApplication::activeModalWidget())
             return;
         if (m_inMainStep)
             return; // a handler still runs after its box or window closed
@@ -493,9 +507,10 @@ private Q_SLOTS:
 
         // Every Yes to Print handed exactly one job to the scheduler.
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), m_printYes, 60000);
-        std::fprintf(stderr, "random use: seed %u, %lld actions, %d computes, %d error boxes, %d prints, "
-              "%d quits, %d links opened\n",
-              m_seed, m_done, m_computes, m_errors, m_printYes, m_quitYes, m_urls.opened);
+        std::fprintf(stderr,
+                     "random use: seed %u, %lld actions, %d computes, %d error boxes, %d prints, "
+                     "%d quits, %d links opened\n",
+                     m_seed, m_done, m_computes, m_errors, m_printYes, m_quitYes, m_urls.opened);
     }
 };
 

@@ -58,8 +58,8 @@ private:
 
     int ownSeries() const
     {
-        return int(programform->findChildren<TBarSeries *>(QString(), Qt::FindDirectChildrenOnly)
-                       .size());
+        return int(
+            programform->findChildren<TBarSeries *>(QString(), Qt::FindDirectChildrenOnly).size());
     }
 
 private Q_SLOTS:
@@ -87,8 +87,10 @@ private Q_SLOTS:
         for (int i = 0; i < 1000; ++i)
             print(printer, i);
         const qint64 after = heapInUse();
-        std::fprintf(stderr, "soak: heap %lld bytes before, %+lld after 10000 computes, %+lld after "
-                     "1000 prints\n", before, afterComputes - before, after - before);
+        std::fprintf(stderr,
+                     "soak: heap %lld bytes before, %+lld after 10000 computes, %+lld after "
+                     "1000 prints\n",
+                     before, afterComputes - before, after - before);
 
         // The last compute's results and bars are shown.
         const auto m = program::computed(30 + 9999 % 221, 1 + (9999 * 7) % 200);

@@ -34,8 +34,10 @@ void TestEditMask::emptyText_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
-    QTest::newRow("slash") << QChar(u'/') << "  /  /    " << "__/__/____";
-    QTest::newRow("dot") << QChar(u'.') << "  .  .    " << "__.__.____";
+    QTest::newRow("slash") << QChar(u'/') << "  /  /    "
+                           << "__/__/____";
+    QTest::newRow("dot") << QChar(u'.') << "  .  .    "
+                         << "__.__.____";
 }
 
 void TestEditMask::emptyText()
@@ -54,16 +56,36 @@ void TestEditMask::fit_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("fitted");
     QTest::addColumn<QString>("display");
-    QTest::newRow("full date") << "17/08/1972" << "17/08/1972" << "17/08/1972";
-    QTest::newRow("empty") << "" << "  /  /    " << "__/__/____";
-    QTest::newRow("day and month only") << "12/08/" << "12/08/    " << "12/08/____";
-    QTest::newRow("digits without separators") << "17081972" << "17/08/1972" << "17/08/1972";
-    QTest::newRow("letters dropped") << "ab/cd/efgh" << "  /  /    " << "__/__/____";
-    QTest::newRow("too long") << "17/08/19721999" << "17/08/1972" << "17/08/1972";
-    QTest::newRow("blanks kept") << " 7/ 8/1972" << " 7/ 8/1972" << "_7/_8/1972";
-    QTest::newRow("underscores are no digits") << "__/__/____" << "  /  /    " << "__/__/____";
-    QTest::newRow("another separator") << "17.08.1972" << "17/08/1972" << "17/08/1972";
-    QTest::newRow("blank separators") << "17 08 1972" << "17/08/1972" << "17/08/1972";
+    QTest::newRow("full date") << "17/08/1972"
+                               << "17/08/1972"
+                               << "17/08/1972";
+    QTest::newRow("empty") << ""
+                           << "  /  /    "
+                           << "__/__/____";
+    QTest::newRow("day and month only") << "12/08/"
+                                        << "12/08/    "
+                                        << "12/08/____";
+    QTest::newRow("digits without separators") << "17081972"
+                                               << "17/08/1972"
+                                               << "17/08/1972";
+    QTest::newRow("letters dropped") << "ab/cd/efgh"
+                                     << "  /  /    "
+                                     << "__/__/____";
+    QTest::newRow("too long") << "17/08/19721999"
+                              << "17/08/1972"
+                              << "17/08/1972";
+    QTest::newRow("blanks kept") << " 7/ 8/1972"
+                                 << " 7/ 8/1972"
+                                 << "_7/_8/1972";
+    QTest::newRow("underscores are no digits") << "__/__/____"
+                                               << "  /  /    "
+                                               << "__/__/____";
+    QTest::newRow("another separator") << "17.08.1972"
+                                       << "17/08/1972"
+                                       << "17/08/1972";
+    QTest::newRow("blank separators") << "17 08 1972"
+                                      << "17/08/1972"
+                                      << "17/08/1972";
 }
 
 void TestEditMask::fit()
@@ -102,14 +124,22 @@ void TestEditMask::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("endCursor");
-    QTest::newRow("1208 into empty") << "  /  /    " << 0 << "1208" << "12/08/    " << 6;
-    QTest::newRow("whole date") << "  /  /    " << 0 << "17081972" << "17/08/1972" << 10;
-    QTest::newRow("overwrites") << "17/08/1972" << 0 << "2" << "27/08/1972" << 1;
-    QTest::newRow("letters refused") << "  /  /    " << 0 << "ab" << "  /  /    " << 0;
-    QTest::newRow("typed on a separator") << "  /  /    " << 2 << "3" << "  /3 /    " << 4;
-    QTest::newRow("separator steps over") << "1 /  /    " << 2 << "/5" << "1 /5 /    " << 4;
-    QTest::newRow("full field refuses") << "17/08/1972" << 10 << "5" << "17/08/1972" << 10;
-    QTest::newRow("blank refused") << "17/08/1972" << 0 << " " << "17/08/1972" << 0;
+    QTest::newRow("1208 into empty") << "  /  /    " << 0 << "1208"
+                                     << "12/08/    " << 6;
+    QTest::newRow("whole date") << "  /  /    " << 0 << "17081972"
+                                << "17/08/1972" << 10;
+    QTest::newRow("overwrites") << "17/08/1972" << 0 << "2"
+                                << "27/08/1972" << 1;
+    QTest::newRow("letters refused") << "  /  /    " << 0 << "ab"
+                                     << "  /  /    " << 0;
+    QTest::newRow("typed on a separator") << "  /  /    " << 2 << "3"
+                                          << "  /3 /    " << 4;
+    QTest::newRow("separator steps over") << "1 /  /    " << 2 << "/5"
+                                          << "1 /5 /    " << 4;
+    QTest::newRow("full field refuses") << "17/08/1972" << 10 << "5"
+                                        << "17/08/1972" << 10;
+    QTest::newRow("blank refused") << "17/08/1972" << 0 << " "
+                                   << "17/08/1972" << 0;
 }
 
 void TestEditMask::typing()
