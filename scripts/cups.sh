@@ -25,6 +25,16 @@ stop_scheduler() {
     fi
 }
 
+# A test that dies before its stop (a crash, a timeout) must not leave a scheduler behind: a
+# watcher ends the scheduler once the process that started this script is gone.
+watch_owner() {
+    owner=$PPID
+    (
+        while kill -0 "$owner" 2>/dev/null && kill -0 "$1" 2>/dev/null; do sleep 1; done
+        kill "$1" 2>/dev/null || true
+    ) </dev/null >/dev/null 2>&1 &
+}
+
 case "$cmd" in
 start)
     stop_scheduler
@@ -90,6 +100,7 @@ FileDevice No
 CONF
     cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >"$dir/cupsd.out" 2>&1 &
     echo $! >"$dir/pid"
+    watch_owner "$(cat "$dir/pid")"
     export CUPS_SERVER="$dir/sock"
     # lpstat exits 0 even when it cannot reach the scheduler, so its text tells.
     i=0

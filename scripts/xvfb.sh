@@ -12,6 +12,13 @@ start)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
         3>"$dir/displayfd" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
+    # If the test run dies before its stop, the server goes with it.
+    owner=$PPID
+    server=$(cat "$dir/pid")
+    (
+        while kill -0 "$owner" 2>/dev/null && kill -0 "$server" 2>/dev/null; do sleep 1; done
+        kill "$server" 2>/dev/null || true
+    ) </dev/null >/dev/null 2>&1 &
     i=0
     while [ ! -s "$dir/displayfd" ]; do
         i=$((i + 1))
