@@ -39,8 +39,6 @@ int chiffres(double v, int precision, char *out, int &exposant)
 
 void DefinirSeparateurDecimal(std::string s) { separateur() = std::move(s); }
 
-const std::string &SeparateurDecimal() { return separateur(); }
-
 std::string TexteResultat(double valeur)
 {
     if (std::isnan(valeur))

@@ -6,7 +6,6 @@
 // The decimal separator of the user's locale, set once at start-up (a comma by default, as in
 // the French settings the program is made for).
 void DefinirSeparateurDecimal(std::string separateur);
-const std::string &SeparateurDecimal();
 
 // `valeur`'s exact decimal value rounded half up to 15 significant digits, in plain decimal
 // notation with trailing fraction zeros dropped. UTF-8.

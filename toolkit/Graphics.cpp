@@ -5,8 +5,6 @@ QColor ColorToQColor(int color)
     return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
 
-int QColorToColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
 QFont MakeFont(const QString &face, int charHeight, bool bold, bool underline)
 {
     QFont f(face);

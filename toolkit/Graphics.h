@@ -8,7 +8,6 @@
 
 // 5158607 -> red 207, green 182, blue 78.
 QColor ColorToQColor(int color);
-int QColorToColor(const QColor &color);
 
 // A font of the given face and character height in pixels.
 QFont MakeFont(const QString &face, int charHeight, bool bold = false, bool underline = false);

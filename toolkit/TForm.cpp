@@ -9,7 +9,6 @@
 
 TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void TForm::setClientSize(int width, int height) { setFixedSize(width, height); }

@@ -22,7 +22,6 @@ public:
     TModalResult ShowModal();
     // Hides the form; on a modally shown form ends the modal showing with mrCancel.
     void Close();
-    bool isShownModally() const { return m_modalLoop != nullptr; }
 
 protected:
     // The form's show handler, run before the form becomes visible.
