@@ -62,10 +62,7 @@ void TFlatEdit::setColor(const QColor &color)
 void TFlatEdit::setArrowCursor(bool arrow)
 {
     m_arrowCursor = arrow;
-    if (arrow)
-        setCursor(Qt::ArrowCursor);
-    else
-        setCursor(Qt::IBeamCursor);
+    setCursor(arrow ? Qt::ArrowCursor : Qt::IBeamCursor);
 }
 
 bool TFlatEdit::isNavigationKey(const QKeyEvent *event)
@@ -94,6 +91,11 @@ bool TFlatEdit::isNavigationKey(const QKeyEvent *event)
         if (event->matches(key))
             return true;
     return false;
+}
+
+bool TFlatEdit::movesBetweenControls(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 void TFlatEdit::paintEvent(QPaintEvent *event)

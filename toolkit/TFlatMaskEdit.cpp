@@ -169,14 +169,6 @@ void TFlatMaskEdit::editDelete()
 
 void TFlatMaskEdit::inputMethodEvent(QInputMethodEvent *event) { event->ignore(); }
 
-namespace {
-// Focus moves between the window's own controls; a modal box or a menu coming up is no exit.
-bool movesBetweenControls(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-} // namespace
-
 void TFlatMaskEdit::focusInEvent(QFocusEvent *event)
 {
     if (!m_reentering && movesBetweenControls(event->reason())) {

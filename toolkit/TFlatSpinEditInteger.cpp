@@ -155,10 +155,7 @@ bool TFlatSpinEditInteger::dragStartsAt(const QPoint &pos) const
 void TFlatSpinEditInteger::focusOutEvent(QFocusEvent *event)
 {
     TFlatEdit::focusOutEvent(event);
-    // A menu or a modal box coming up takes the focus for a while; only leaving for another
-    // control of the window is an exit.
-    if (text().isEmpty() || event->reason() == Qt::PopupFocusReason ||
-        event->reason() == Qt::ActiveWindowFocusReason)
+    if (text().isEmpty() || !movesBetweenControls(event->reason()))
         return;
     try {
         const int v = StrToInt(text());
