@@ -6,6 +6,7 @@
 #include "TQRChart.h"
 #include "TQRDBChart.h"
 #include "TQRLabel.h"
+#include "programme/ResultsChart.h"
 #include "ui_TQuickReportImage.h"
 
 TQuickReportImage *QuickReportImage = nullptr;
@@ -23,7 +24,7 @@ public:
     }
     ~PaperColours()
     {
-        m_chart->setColor(ColorToQColor(3755341));
+        m_chart->setColor(ColorToQColor(kResultsChartColor));
         m_chart->setBottomAxisLabelsColor(ColorToQColor(16777215));
     }
     PaperColours(const PaperColours &) = delete;

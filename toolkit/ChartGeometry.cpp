@@ -71,6 +71,15 @@ ValueRange AutoValueRange(const QVector<const TBarSeries *> &series)
     return {lo, hi};
 }
 
+ValueRange ShiftedValueRange(const QVector<const TBarSeries *> &series, double axisShift)
+{
+    ValueRange range = AutoValueRange(series);
+    const double span = range.maximum - range.minimum;
+    range.minimum += axisShift * span;
+    range.maximum += axisShift * span;
+    return range;
+}
+
 double AxisStep(double range, int maxSteps)
 {
     if (!(range > 0) || maxSteps < 1)
@@ -152,10 +161,7 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
     const QFontMetricsF categoryFm(st.bottomAxis.labelsFont);
     const QFontMetricsF valueFm(st.leftAxis.labelsFont);
 
-    ValueRange range = AutoValueRange(series);
-    const double span = range.maximum - range.minimum;
-    range.minimum += axisShift * span;
-    range.maximum += axisShift * span;
+    const ValueRange range = ShiftedValueRange(series, axisShift);
     out.axis = range;
 
     // Room above the tallest bar (and below the lowest) for its arrow and mark.
@@ -182,6 +188,8 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
         bottomRoom = std::max(bottomRoom, markRoom);
     plot.setBottom(area.bottom() - bottomRoom);
 
+    // The value labels' texts, written once: their widest sets the plot's left edge.
+    QVector<QString> valueTexts;
     if (showValue) {
         const int maxSteps = std::max(1, int(plot.height() / (valueFm.height() * 1.5)));
         const double step = AxisStep(range.maximum - range.minimum, maxSteps);
@@ -191,22 +199,21 @@ ChartLayout LayoutChart(const TChartSettings &st, const QVector<const TBarSeries
             out.valueTicks.push_back(std::fabs(v) < eps ? 0.0 : v);
         if (st.leftAxis.labels) {
             double labelWidth = 0;
-            for (double v : out.valueTicks)
-                labelWidth = std::max(
-                    labelWidth, valueFm.horizontalAdvance(FormatValue(v, "#,##0.###", locale)));
+            for (double v : out.valueTicks) {
+                valueTexts.push_back(FormatValue(v, QStringLiteral("#,##0.###"), locale));
+                labelWidth = std::max(labelWidth, valueFm.horizontalAdvance(valueTexts.back()));
+            }
             plot.setLeft(plot.left() + labelWidth + (st.leftAxis.ticks ? kAxisTickLength : 0) + 2);
         }
     }
     out.plot = plot;
 
-    if (showValue && st.leftAxis.labels) {
-        for (double v : out.valueTicks) {
-            const double y = ValueToY(out, v);
-            const double right = plot.left() - (st.leftAxis.ticks ? kAxisTickLength : 0) - 2;
-            out.valueLabels.push_back({QRectF(area.left(), y - valueFm.height() / 2,
-                                              right - area.left(), valueFm.height()),
-                                       FormatValue(v, "#,##0.###", locale)});
-        }
+    const double labelsRight = plot.left() - (st.leftAxis.ticks ? kAxisTickLength : 0) - 2;
+    for (qsizetype i = 0; i < valueTexts.size(); ++i) {
+        const double y = ValueToY(out, out.valueTicks[i]);
+        out.valueLabels.push_back({QRectF(area.left(), y - valueFm.height() / 2,
+                                          labelsRight - area.left(), valueFm.height()),
+                                   valueTexts[i]});
     }
 
     QVector<const TBarSeries *> shown;

@@ -30,6 +30,8 @@ struct ValueRange {
     double maximum = 1;
 };
 ValueRange AutoValueRange(const QVector<const TBarSeries *> &series);
+// The range as drawn: AutoValueRange moved by `axisShift` times its own span.
+ValueRange ShiftedValueRange(const QVector<const TBarSeries *> &series, double axisShift);
 
 // Round steps (1, 2 or 5 times a power of ten) giving at most `maxSteps` steps over the range.
 double AxisStep(double range, int maxSteps);

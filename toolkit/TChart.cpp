@@ -201,14 +201,12 @@ void TChart::AssignSettings(const TChart &other) { setSettings(other.settings())
 
 double TChart::valueAxisMinimum() const
 {
-    const ValueRange r = AutoValueRange(constSeries(m_series));
-    return r.minimum + m_axisShift * (r.maximum - r.minimum);
+    return ShiftedValueRange(constSeries(m_series), m_axisShift).minimum;
 }
 
 double TChart::valueAxisMaximum() const
 {
-    const ValueRange r = AutoValueRange(constSeries(m_series));
-    return r.maximum + m_axisShift * (r.maximum - r.minimum);
+    return ShiftedValueRange(constSeries(m_series), m_axisShift).maximum;
 }
 
 void TChart::draw(QPainter &p, const QSize &size) const

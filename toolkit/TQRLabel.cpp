@@ -1,5 +1,7 @@
 #include "TQRLabel.h"
 
+#include "TTextMetrics.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -77,20 +79,16 @@ QVector<TQRLabel::Line> TQRLabel::layoutLines(const QString &text, const QFont &
 {
     if (text.isEmpty())
         return {};
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QChar('\r'), QChar('\n'));
-    // Other control characters (a tab, a NUL, an escape) are written as blanks, as an edit field
-    // shows them: drawn raw, a tab would jump past the width measured for the line and out of the
-    // box, and the others would print as the font's missing-glyph box.
-    for (QChar &c : t)
-        if (c.category() == QChar::Other_Control && c != QChar('\n'))
-            c = QChar(' ');
-
     const QFontMetricsF fm(font);
     QVector<Line> lines;
     double top = 0;
-    for (const QString &hard : t.split(QChar('\n'))) {
+    for (QString hard : TTextMetrics::splitLines(text)) {
+        // Control characters left in a line (a tab, a NUL, an escape) are written as blanks, as
+        // an edit field shows them: drawn raw, a tab would jump past the width measured for the
+        // line and out of the box, and the others would print as the font's missing-glyph box.
+        for (QChar &c : hard)
+            if (c.category() == QChar::Other_Control)
+                c = QChar(' ');
         const QStringList pieces = wordWrap ? wrapLine(hard, fm, box.width()) : QStringList{hard};
         for (const QString &s : pieces) {
             if (top + fm.height() > box.height())
