@@ -3,9 +3,9 @@
 
 #include "Graphics.h"
 #include "MainChartFixture.h"
-#include "PdfPage.h"
 #include "TQRLabel.h"
 #include "TestMain.h"
+#include "support/PdfPage.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "EPrinterError.h"
 #include "Graphics.h"
 #include "MainChartFixture.h"
-#include "PdfPage.h"
 #include "TQRDBChart.h"
 #include "TQRLabel.h"
 #include "TestMain.h"
+#include "support/PdfPage.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -45,7 +45,9 @@ QString fittingStart(const QString &word, double widthMm)
 
 QString cupsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups"; }
 
-QStringList jobFiles() { return QDir(cupsDir() + "/jobs").entryList({"*.pdf"}, QDir::Files); }
+QString jobsDir() { return cupsDir() + "/jobs"; }
+
+QStringList jobFiles() { return pdfpage::jobs(jobsDir()); }
 
 } // namespace
 
@@ -65,16 +67,12 @@ private:
     {
         const QStringList before = jobFiles();
         m_sheet.PrintSheet(values, m_main.chart);
-        for (int i = 0; i < 400; ++i) {
-            for (const QString &f : jobFiles())
-                if (!before.contains(f)) {
-                    job.id = QFileInfo(f).baseName().toInt();
-                    job.pdf = cupsDir() + "/jobs/" + f;
-                    return true;
-                }
-            QTest::qWait(50);
-        }
-        return false;
+        const QString pdf = pdfpage::waitForNewJob(jobsDir(), before, 400);
+        if (pdf.isEmpty())
+            return false;
+        job.id = QFileInfo(pdf).baseName().toInt();
+        job.pdf = pdf;
+        return true;
     }
 
     // The job's name as the scheduler records it.

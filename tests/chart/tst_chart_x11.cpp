@@ -7,9 +7,9 @@
 #include "TMouseSynth.h"
 #include "TestMain.h"
 #include "programme/ResultsChart.h"
+#include "support/Process.h"
 
 #include <QCursor>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -17,9 +17,8 @@ namespace {
 
 // Runs before main() builds the application: this test talks to the fixture's X server.
 const bool kOnFixtureDisplay = [] {
-    QFile file(qEnvironmentVariable("MENSOLIN_TESTENV") + "/xvfb/display");
-    if (file.open(QIODevice::ReadOnly))
-        qputenv("DISPLAY", file.readAll().trimmed());
+    if (const QString display = fixtureDisplay(); !display.isEmpty())
+        qputenv("DISPLAY", display.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }();

@@ -1,45 +1,16 @@
 #pragma once
 // Helpers of the desktop tests: the program installed from the build tree into a private
-// DESTDIR with the /usr prefix a package uses, and external tools run with their output.
+// DESTDIR with the /usr prefix a package uses.
+
+#include "support/Process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-
-struct ToolRun {
-    int exitCode = -1;
-    QString output; // stdout and stderr merged, as a user reads them
-};
-
-inline ToolRun runTool(const QString &program, const QStringList &arguments,
-                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-                       int timeoutMs = 300000)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForStarted()) {
-        run.output = program + ": " + process.errorString();
-        return run;
-    }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        run.output = program + ": timed out\n";
-    }
-    run.output += QString::fromUtf8(process.readAll());
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return run;
-}
 
 // `cmake --install` of the build tree into root (DESTDIR), prefix /usr.
 inline ToolRun installInto(const QString &root)

@@ -8,7 +8,6 @@
 #include "TImage.h"
 #include "programme/Tprogramform.h"
 
-#include <QFile>
 #include <QImage>
 #include <QRect>
 #include <QThread>
@@ -20,13 +19,6 @@
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return true;
 }();
-
-inline QString fixtureDisplay()
-{
-    QFile file(qEnvironmentVariable("MENSOLIN_TESTENV") + "/xvfb/display");
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed())
-                                          : QString();
-}
 
 class X11Session {
 public:
@@ -44,8 +36,7 @@ public:
 
     QProcessEnvironment environment(double scale) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", fixtureDisplay());
+        QProcessEnvironment env = fixtureEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("QT_SCALE_FACTOR", QString::number(scale));
         return env;
@@ -139,10 +130,9 @@ public:
     }
     QImage screenshot(const QRect &area) const
     {
+        // Not runTool(): the picture is stdout alone, as bytes.
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", fixtureDisplay());
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(fixtureEnvironment());
         process.start("import", {"-window", "root", "-crop",
                                  QString("%1x%2+%3+%4")
                                      .arg(area.width())
@@ -158,9 +148,7 @@ public:
 private:
     QString tool(const QString &program, const QStringList &arguments) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", fixtureDisplay());
-        return runTool(program, arguments, env, 30000).output;
+        return runTool(program, arguments, fixtureEnvironment(), 30000).output;
     }
 
     QTemporaryDir m_root;

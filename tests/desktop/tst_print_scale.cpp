@@ -3,13 +3,12 @@
 // word for word and pixel for pixel, the copy of the on-screen chart included (a copy grabbed from
 // the screen at the device pixel ratio would differ).
 
-#include "Impression/PdfPage.h"
 #include "TestMain.h"
 #include "X11Session.h"
+#include "support/PdfPage.h"
 
 namespace {
 QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
-QStringList jobs() { return QDir(jobsDir()).entryList({"*.pdf"}, QDir::Files); }
 } // namespace
 
 class TestPrintScale : public QObject {
@@ -21,7 +20,7 @@ private:
     // Print icon, "Oui", and the document that reaches the queue.
     QString printAt(int scale)
     {
-        const QStringList before = jobs();
+        const QStringList before = pdfpage::jobs(jobsDir());
         if (!m_session.start(scale))
             return {};
         // The window really is at that scale, or the comparison would prove nothing.
@@ -31,13 +30,7 @@ private:
         if (!m_session.waitForWindows(2))
             return {};
         m_session.key(m_session.windows().value(1), "Return");
-        for (int i = 0; i < 400; ++i) {
-            for (const QString &f : jobs())
-                if (!before.contains(f))
-                    return jobsDir() + '/' + f;
-            QTest::qWait(50);
-        }
-        return {};
+        return pdfpage::waitForNewJob(jobsDir(), before, 400);
     }
 
 private Q_SLOTS:

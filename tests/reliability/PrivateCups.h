@@ -3,9 +3,11 @@
 // directory: started before anything in the process asks the printing system, so that libcups
 // and Qt find it through CUPS_SERVER; the CUPS tools run against it to break it on purpose.
 
+#include "support/PdfPage.h"
+#include "support/Process.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -30,14 +32,12 @@ public:
     // A CUPS client tool (lpadmin, cupsdisable, ...) against this scheduler; true on exit 0.
     static bool tool(const QString &program, const QStringList &args)
     {
-        QProcess p;
-        p.start(program, args);
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
+        return runTool(program, args, QProcessEnvironment::systemEnvironment(), 60000).exitCode ==
+               0;
     }
 
     QString jobsDir() const { return m_dir + "/jobs"; }
-    int jobCount() const { return int(QDir(jobsDir()).entryList({"*.pdf"}, QDir::Files).size()); }
+    int jobCount() const { return int(pdfpage::jobs(jobsDir()).size()); }
 
 private:
     bool script(const QStringList &args)

@@ -6,12 +6,12 @@
 // line only, inside its item's box; everything else on the page stays as it is for a plain
 // name, on one page, and the results printed are the window's.
 
-#include "../Impression/PdfPage.h"
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
 #include "Program.h"
 #include "TFlatEdit.h"
 #include "TestMain.h"
+#include "support/PdfPage.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -250,7 +250,7 @@ private:
     // and its picture (kept in MENSOLIN_PAGES_DIR when that is set, for looking at).
     Page printFromWindow()
     {
-        const QStringList before = QDir(m_cups->jobsDir()).entryList({"*.pdf"}, QDir::Files);
+        const QStringList before = pdfpage::jobs(m_cups->jobsDir());
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
         QTest::mouseClick(programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -258,13 +258,7 @@ private:
         if (!answers.allAnswered() || !answers.unexpected().isEmpty())
             return {};
         Page page;
-        for (int i = 0; i < 600 && page.pdf.isEmpty(); ++i) {
-            for (const QString &f : QDir(m_cups->jobsDir()).entryList({"*.pdf"}, QDir::Files))
-                if (!before.contains(f))
-                    page.pdf = m_cups->jobsDir() + "/" + f;
-            if (page.pdf.isEmpty())
-                QTest::qWait(50);
-        }
+        page.pdf = pdfpage::waitForNewJob(m_cups->jobsDir(), before, 600);
         if (page.pdf.isEmpty())
             return {};
         page.words = pdfpage::words(page.pdf);

@@ -1,13 +1,16 @@
 #pragma once
 // Reads a printed page back as a user's tools see it: poppler's words with their boxes in
-// millimetres (pdftotext -bbox), the page count and size (pdfinfo), and a picture (pdftoppm).
+// millimetres (pdftotext -bbox), the page count and size (pdfinfo), and a picture (pdftoppm);
+// and the document a print left in a scheduler's jobs directory.
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -94,6 +97,25 @@ inline QSizeF pageSizeMm(const QString &pdf)
     if (!m.hasMatch())
         return QSizeF();
     return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72.0);
+}
+
+// The documents a scheduler's queue backend has written into `jobsDir`.
+inline QStringList jobs(const QString &jobsDir)
+{
+    return QDir(jobsDir).entryList({"*.pdf"}, QDir::Files);
+}
+
+// The path of a document in `jobsDir` that is not among `before` (names from jobs()), waiting
+// for it up to `tries` times 50 ms while the event loop runs; empty if none comes.
+inline QString waitForNewJob(const QString &jobsDir, const QStringList &before, int tries)
+{
+    for (int i = 0; i < tries; ++i) {
+        for (const QString &f : jobs(jobsDir))
+            if (!before.contains(f))
+                return jobsDir + '/' + f;
+        QTest::qWait(50);
+    }
+    return QString();
 }
 
 // The first page as a picture at `dpi`; also kept as `pngBase`.png for looking at.
