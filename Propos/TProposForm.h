@@ -2,7 +2,7 @@
 // The about window: the credits, one credential at a time cross-fading into the next, and the
 // web and e-mail links. Everything it shows, the credit texts included, comes from its form
 // description; the only handler is the right click, which closes it. The fading cycle belongs
-// to TTextFader1 and runs from creation on, whether the window is shown or not.
+// to TextFader1 and runs from creation on, whether the window is shown or not.
 
 #include "TForm.h"
 

@@ -4,9 +4,10 @@
 
 TFormuleForm *FormuleForm = nullptr;
 
-TFormuleForm::TFormuleForm(QWidget *parent) : TForm(parent), ui(new Ui::TFormuleForm)
+TFormuleForm::TFormuleForm(QWidget *parent)
+    : TForm(parent), m_ui(std::make_unique<Ui::TFormuleForm>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
 }
 
 TFormuleForm::~TFormuleForm() = default;

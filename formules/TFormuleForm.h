@@ -23,7 +23,7 @@ protected:
     void PopupMenu1Popup() override;
 
 private:
-    std::unique_ptr<Ui::TFormuleForm> ui;
+    std::unique_ptr<Ui::TFormuleForm> m_ui;
 };
 
 extern TFormuleForm *FormuleForm;

@@ -278,9 +278,18 @@ bool TTextFader::catchUp()
     if (!newLines && s == m_shownState)
         return false;
     if (newLines) {
-        const QImage ground = backdrop();
-        m_oldImage = lineImage(ground, s.oldLine);
-        m_newImage = lineImage(ground, s.newLine);
+        // The ground is read once per showing or change of settings, not at every line: what
+        // lies beneath does not move while the strip is shown. A resize delivered during the
+        // reading (see above) leaves a ground of the old size, read again here.
+        const bool freshGround =
+            m_ground.isNull() || m_ground.size() != size() * devicePixelRatioF();
+        if (freshGround)
+            m_ground = backdrop();
+        // The next line's old image is the one just faded in, unless the ground was read anew.
+        m_oldImage = !freshGround && s.oldLine == m_shownState.newLine
+                         ? m_newImage
+                         : lineImage(m_ground, s.oldLine);
+        m_newImage = lineImage(m_ground, s.newLine);
     }
     m_frame = blend(m_oldImage, m_newImage, s.percent);
     m_shownState = s;
@@ -307,6 +316,7 @@ void TTextFader::invalidate()
 {
     if (m_composing)
         return; // the composition under way already sees the new settings
+    m_ground = QImage();
     m_oldImage = QImage();
     m_frame = QImage();
     setAttribute(Qt::WA_OpaquePaintEvent, false);

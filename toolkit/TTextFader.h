@@ -12,7 +12,8 @@
 // A frame is composed off-screen from two 24-bit images of the strip's size, the backdrop with
 // the old line and the backdrop with the new one, blended per channel, and put on screen in one
 // copy. A transparent strip's backdrop is what lies beneath it: its parent's background and the
-// sibling controls below it.
+// sibling controls below it, read when the strip is shown and again after any change to its
+// settings, size, font or palette.
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -146,6 +147,7 @@ private:
     QTimer m_timer;
 
     State m_shownState;
+    QImage m_ground;   // the backdrop, until invalidated
     QImage m_oldImage; // backdrop with m_shownState.oldLine
     QImage m_newImage; // backdrop with m_shownState.newLine
     QImage m_frame;

@@ -1,7 +1,5 @@
 #include "TOH_SymbLabel.h"
 
-#include "TTextMetrics.h"
-
 #include <QPainter>
 
 #include <utility>
@@ -106,30 +104,41 @@ QColor TOH_SymbLabel::runColor(TSymbRunKind kind) const
     return fontColor();
 }
 
-TSymbLayout::Edges TOH_SymbLabel::textBox() const
+std::vector<TOH_SymbLabel::MeasuredRun> TOH_SymbLabel::measureRuns() const
+{
+    std::vector<MeasuredRun> measured;
+    for (const TSymbRun &run : TSymbLayout::CutRuns(caption())) {
+        TTextMetrics metrics(runFont(run.kind));
+        const QSize size = metrics.blockSize(run.text);
+        measured.push_back({run, std::move(metrics), size});
+    }
+    return measured;
+}
+
+TSymbLayout::Edges TOH_SymbLabel::placeBox(const std::vector<MeasuredRun> &runs) const
 {
     QList<QSize> sizes;
-    for (const TSymbRun &run : TSymbLayout::CutRuns(caption()))
-        sizes << TTextMetrics(runFont(run.kind)).blockSize(run.text);
+    for (const MeasuredRun &m : runs)
+        sizes << m.size;
     return TSymbLayout::PlaceBox({0, 0, width(), height()}, TSymbLayout::BoxSize(sizes),
                                  alignment());
 }
 
-void TOH_SymbLabel::drawRuns(QPainter &painter, const TSymbLayout::Edges &box,
-                             const QColor &color) const
+TSymbLayout::Edges TOH_SymbLabel::textBox() const { return placeBox(measureRuns()); }
+
+void TOH_SymbLabel::drawRuns(QPainter &painter, const std::vector<MeasuredRun> &runs,
+                             const TSymbLayout::Edges &box, const QColor &color) const
 {
     int pen = box.left;
-    for (const TSymbRun &run : TSymbLayout::CutRuns(caption())) {
-        const TTextMetrics metrics(runFont(run.kind));
-        const QSize size = metrics.blockSize(run.text);
+    for (const MeasuredRun &m : runs) {
         const TSymbLayout::Edges r =
-            TSymbLayout::RunEdges(box, pen, size, run.kind == TSymbRunKind::Lowered);
+            TSymbLayout::RunEdges(box, pen, m.size, m.run.kind == TSymbRunKind::Lowered);
         painter.save();
         painter.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
-        painter.setPen(color.isValid() ? color : runColor(run.kind));
-        metrics.drawBlock(painter, QPoint(r.left, r.top), run.text);
+        painter.setPen(color.isValid() ? color : runColor(m.run.kind));
+        m.metrics.drawBlock(painter, QPoint(r.left, r.top), m.run.text);
         painter.restore();
-        pen += size.width();
+        pen += m.size.width();
     }
 }
 
@@ -138,12 +147,13 @@ void TOH_SymbLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!transparent())
         painter.fillRect(rect(), color().isValid() ? color() : palette().window().color());
-    const TSymbLayout::Edges box = textBox();
+    const std::vector<MeasuredRun> runs = measureRuns();
+    const TSymbLayout::Edges box = placeBox(runs);
     if (isEnabled()) {
-        drawRuns(painter, box, QColor());
+        drawRuns(painter, runs, box, QColor());
         return;
     }
     const TSymbLayout::Edges shifted{box.left + 1, box.top + 1, box.right + 1, box.bottom + 1};
-    drawRuns(painter, shifted, palette().color(QPalette::Active, QPalette::Light));
-    drawRuns(painter, box, palette().color(QPalette::Active, QPalette::Dark));
+    drawRuns(painter, runs, shifted, palette().color(QPalette::Active, QPalette::Light));
+    drawRuns(painter, runs, box, palette().color(QPalette::Active, QPalette::Dark));
 }

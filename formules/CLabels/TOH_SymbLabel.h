@@ -15,9 +15,12 @@
 
 #include "TCustomLabel.h"
 #include "TSymbLayout.h"
+#include "TTextMetrics.h"
 
 #include <QColor>
 #include <QFont>
+
+#include <vector>
 
 class QPainter;
 
@@ -59,11 +62,23 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // One run of the caption with its font's metrics and its size in them.
+    struct MeasuredRun {
+        TSymbRun run;
+        TTextMetrics metrics;
+        QSize size;
+    };
+
     static bool assignFont(QFont &own, const QFont &given);
     static QFont withPixelSize(QFont font, int pixels);
     void repaintIf(bool changed);
+    // Cut and measured once per paint: reading a font's metrics is not free, and a disabled
+    // label draws its runs twice.
+    std::vector<MeasuredRun> measureRuns() const;
+    TSymbLayout::Edges placeBox(const std::vector<MeasuredRun> &runs) const;
     // Draws every run into the box; an invalid colour keeps each run's own colour.
-    void drawRuns(QPainter &painter, const TSymbLayout::Edges &box, const QColor &color) const;
+    void drawRuns(QPainter &painter, const std::vector<MeasuredRun> &runs,
+                  const TSymbLayout::Edges &box, const QColor &color) const;
 
     QFont m_smallFont;
     QColor m_smallFontColor;
