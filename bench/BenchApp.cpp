@@ -1,12 +1,7 @@
 #include "BenchApp.h"
 
-#include "Impression/TQuickReportImage.h"
-#include "Propos/TProposForm.h"
-#include "TexteResultat.h"
-#include "formules/TFormuleForm.h"
-#include "programme/Tprogramform.h"
+#include "Startup.h"
 
-#include <QLocale>
 #include <QTest>
 
 void StartLikeMain()
@@ -14,15 +9,9 @@ void StartLikeMain()
     TApplication *application = Application();
     if (application->MainForm())
         return;
-    DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());
-    application->setTitle("MENSOLIN Version 1.0 ");
-    application->CreateForm(programform);
-    application->CreateForm(ProposForm);
-    application->CreateForm(QuickReportImage);
-    application->CreateForm(FormuleForm);
+    CreateWindows(*application);
     // What Run() does before it enters the loop.
-    application->MainForm()->setWindowTitle(application->Title());
-    application->MainForm()->show();
+    application->ShowMainForm();
     // Until the window system has exposed the window, a repaint paints nothing.
     if (!QTest::qWaitForWindowExposed(application->MainForm()))
         qFatal("the main window was never exposed");
@@ -39,7 +28,7 @@ void Settle()
 int RunBenchmarks(int argc, char **argv)
 {
     TApplication application(argc, argv);
-    application.Initialize();
+    PrepareApplication(application);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,19 +2,16 @@
 // main() for a Qt Test executable: the real application object (the error display, the
 // translations and the font substitutes) around the test object.
 
+#include "Startup.h"
 #include "TApplication.h"
-#include "TexteResultat.h"
 
-#include <QLocale>
 #include <QTest>
 
 #define MENSOLIN_TEST_MAIN(TestObject)                                                             \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         TApplication app(argc, argv);                                                              \
-        app.Initialize();                                                                          \
-        DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());                  \
-        app.setTitle("MENSOLIN Version 1.0 ");                                                     \
+        PrepareApplication(app);                                                                   \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \

@@ -40,12 +40,17 @@ QWidget *TApplication::MainForm() const
 
 void TApplication::setTitle(const QString &title) { m_title = title; }
 
-int TApplication::Run()
+void TApplication::ShowMainForm()
 {
     if (QWidget *main = MainForm()) {
         main->setWindowTitle(m_title);
         main->show();
     }
+}
+
+int TApplication::Run()
+{
+    ShowMainForm();
     return exec();
 }
 

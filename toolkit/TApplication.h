@@ -35,6 +35,8 @@ public:
     }
     QWidget *MainForm() const;
 
+    // Shows the main window, with the application title.
+    void ShowMainForm();
     // Shows the main window and runs the event loop until Terminate().
     int Run();
     // Ends the event loop after the current event.

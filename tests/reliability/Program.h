@@ -6,6 +6,7 @@
 #include "Impression/TQuickReportImage.h"
 #include "MesureCorporelle.h"
 #include "Propos/TProposForm.h"
+#include "Startup.h"
 #include "TApplication.h"
 #include "TQRDBChart.h"
 #include "TexteResultat.h"
@@ -21,12 +22,8 @@ namespace program {
 
 inline void start()
 {
-    Application()->CreateForm(programform);
-    Application()->CreateForm(ProposForm);
-    Application()->CreateForm(QuickReportImage);
-    Application()->CreateForm(FormuleForm);
-    programform->setWindowTitle(Application()->Title());
-    programform->show();
+    CreateWindows(*Application());
+    Application()->ShowMainForm();
 }
 
 inline QList<QLineEdit *> resultFields()
