@@ -119,11 +119,16 @@ void TCustomLabel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void TCustomLabel::paintBackground(QPainter &painter) const
+{
+    if (!m_transparent)
+        painter.fillRect(rect(), m_color.isValid() ? m_color : palette().window().color());
+}
+
 void TCustomLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!m_transparent)
-        p.fillRect(rect(), m_color.isValid() ? m_color : palette().window().color());
+    paintBackground(p);
     p.setFont(font());
     p.setPen(m_fontColor);
     if (m_gdiMetrics && !m_wordWrap) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 class TCustomLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -50,6 +52,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // An opaque label fills its client area with its colour (the parent's when it has none).
+    void paintBackground(QPainter &painter) const;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     // Resizes to the text when automatic sizing is on, keeping the right edge of a

@@ -145,8 +145,7 @@ void TOH_SymbLabel::drawRuns(QPainter &painter, const std::vector<MeasuredRun> &
 void TOH_SymbLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!transparent())
-        painter.fillRect(rect(), color().isValid() ? color() : palette().window().color());
+    paintBackground(painter);
     const std::vector<MeasuredRun> runs = measureRuns();
     const TSymbLayout::Edges box = placeBox(runs);
     if (isEnabled()) {
