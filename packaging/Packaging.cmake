@@ -51,9 +51,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/mensolin")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see: the fonts the windows' faces resolve to, and Qt's own French
-# texts for the standard edit menus and message boxes; all are loaded at run time, not linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-urw-base35, qt6-translations-l10n")
+# What dpkg-shlibdeps cannot see: the fonts the windows' faces resolve to, Qt's own French texts
+# for the standard edit menus and message boxes, and the XTest library the chart's click is
+# synthesised with; all are loaded at run time, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-urw-base35, qt6-translations-l10n, libxtst6")
 # Only the binary package is wanted; a source tarball of the checkout would take the build trees.
 set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\\\.git/")
 include(CPack)

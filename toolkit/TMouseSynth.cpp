@@ -11,6 +11,7 @@
 // X11's headers define None, Bool, Status...: they come after every Qt header.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <dlfcn.h>
 #endif
 
 namespace {
@@ -19,16 +20,39 @@ namespace {
 constexpr qint64 kEchoLifetimeMs = 1000;
 
 #ifdef MENSOLIN_HAVE_XTEST
+// libXtst is opened at the first synthesised click, not linked: most runs never click the chart,
+// and every library linked is paid for at each start-up.
+struct XTest {
+    decltype(&XTestQueryExtension) queryExtension = nullptr;
+    decltype(&XTestFakeButtonEvent) fakeButtonEvent = nullptr;
+};
+
+const XTest *xTest()
+{
+    static const XTest functions = [] {
+        XTest f;
+        if (void *library = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_LOCAL)) {
+            f.queryExtension =
+                reinterpret_cast<decltype(f.queryExtension)>(dlsym(library, "XTestQueryExtension"));
+            f.fakeButtonEvent = reinterpret_cast<decltype(f.fakeButtonEvent)>(
+                dlsym(library, "XTestFakeButtonEvent"));
+        }
+        return f;
+    }();
+    return functions.queryExtension && functions.fakeButtonEvent ? &functions : nullptr;
+}
+
 Display *xDisplay()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display())
+    if (!x11 || !x11->display() || !xTest())
         return nullptr;
     int event = 0, error = 0, major = 0, minor = 0;
-    return XTestQueryExtension(x11->display(), &event, &error, &major, &minor) ? x11->display()
-                                                                               : nullptr;
+    return xTest()->queryExtension(x11->display(), &event, &error, &major, &minor)
+               ? x11->display()
+               : nullptr;
 }
 #endif
 
@@ -77,8 +101,8 @@ void TMouseSynth::ClickAtPointer()
     m_sinceEmitted.start();
 #ifdef MENSOLIN_HAVE_XTEST
     if (Display *display = xDisplay()) {
-        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
-        XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+        xTest()->fakeButtonEvent(display, Button1, True, CurrentTime);
+        xTest()->fakeButtonEvent(display, Button1, False, CurrentTime);
         XFlush(display);
         return;
     }

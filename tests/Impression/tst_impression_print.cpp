@@ -363,6 +363,8 @@ private Q_SLOTS:
         }
         pdfpage::run("cupsaccept", {"MensolinPDF"});
         QVERIFY2(message.contains("MensolinPDF"), qPrintable(message));
+        // The scheduler's own reason, read from libcups, follows in brackets.
+        QVERIFY2(message.contains(" (") && message.endsWith(')'), qPrintable(message));
         QCOMPARE(m_main.chart->color(), ColorToQColor(3755341));
         QCOMPARE(m_main.chart->bottomAxisLabelsColor(), ColorToQColor(16777215));
         QTest::qWait(500);
