@@ -9,18 +9,17 @@ set(MENSOLIN_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
 set(icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
 
-add_executable(mensolin_icon_render ${packaging_dir}/IconRender.cpp)
-target_link_libraries(mensolin_icon_render PRIVATE Qt6::Gui Qt6::Svg)
-
 set(icon_pngs)
 foreach(size IN LISTS MENSOLIN_ICON_SIZES)
-    list(APPEND icon_pngs ${icon_dir}/${size}x${size}/${MENSOLIN_APP_ID}.png)
+    set(png ${icon_dir}/${size}x${size}/${MENSOLIN_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}/${size}x${size}
+        COMMAND mensolin_svg_render ${packaging_dir}/${MENSOLIN_APP_ID}.svg ${png} 1 ${size}
+        DEPENDS mensolin_svg_render ${packaging_dir}/${MENSOLIN_APP_ID}.svg
+        COMMENT "Rendering the application icon to PNG, ${size} px"
+        VERBATIM)
+    list(APPEND icon_pngs ${png})
 endforeach()
-add_custom_command(OUTPUT ${icon_pngs}
-    COMMAND mensolin_icon_render ${packaging_dir}/${MENSOLIN_APP_ID}.svg ${icon_dir} ${MENSOLIN_ICON_SIZES}
-    DEPENDS mensolin_icon_render ${packaging_dir}/${MENSOLIN_APP_ID}.svg
-    COMMENT "Rendering the application icon to PNG"
-    VERBATIM)
 add_custom_target(mensolin_icons ALL DEPENDS ${icon_pngs})
 
 install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.desktop

@@ -1,10 +1,25 @@
 #include "TImage.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
-TImage::TImage(QWidget *parent) : QWidget(parent), m_renderer(new QSvgRenderer(this))
+namespace {
+
+// ":/assets/logo.svg" at ratio 2 -> ":/assets/prerendered/logo@2x.png"
+QString prerenderedPath(const QString &picture, qreal ratio)
+{
+    const QFileInfo info(picture);
+    return QStringLiteral("%1/prerendered/%2@%3x.png")
+        .arg(info.path(), info.completeBaseName())
+        .arg(ratio);
+}
+
+} // namespace
+
+TImage::TImage(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -14,11 +29,43 @@ void TImage::setPicture(const QString &path)
     if (path == m_picture)
         return;
     m_picture = path;
-    m_renderer->load(path);
+    delete m_renderer;
+    m_renderer = nullptr;
+    // The copy's header gives the size without parsing the vectors.
+    m_naturalSize = QImageReader(prerenderedPath(path, 1)).size();
+    if (!m_naturalSize.isValid() && !path.isEmpty() && renderer()->isValid())
+        m_naturalSize = renderer()->defaultSize();
     if (!m_pictureSize.isValid())
-        m_pictureSize = m_renderer->defaultSize();
+        m_pictureSize = m_naturalSize;
     m_cache = QPixmap();
     update();
+}
+
+QSvgRenderer *TImage::renderer()
+{
+    if (!m_renderer)
+        m_renderer = new QSvgRenderer(m_picture, this);
+    return m_renderer;
+}
+
+QPixmap TImage::renderPicture(const QSize &size, qreal ratio)
+{
+    if (size == m_naturalSize) {
+        QPixmap copy(prerenderedPath(m_picture, ratio));
+        if (copy.size() == size * ratio) {
+            copy.setDevicePixelRatio(ratio);
+            return copy;
+        }
+    }
+    if (m_picture.isEmpty() || !renderer()->isValid() || size.isEmpty())
+        return QPixmap();
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer()->render(&p, QRectF(QPointF(0, 0), size));
+    return picture;
 }
 
 void TImage::setPictureSize(const QSize &size)
@@ -60,20 +107,15 @@ QRect TImage::pictureRect(const QSize &box, const QSize &picture, bool center, b
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (!m_renderer->isValid())
-        return;
     const qreal ratio = devicePixelRatioF();
-    if (m_cache.isNull() || m_cache.size() != size() * ratio ||
-        m_cache.devicePixelRatio() != ratio) {
-        m_cache = QPixmap(size() * ratio);
-        m_cache.setDevicePixelRatio(ratio);
-        m_cache.fill(Qt::transparent);
-        QPainter p(&m_cache);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_renderer->render(&p, pictureRect(size(), m_pictureSize, m_center, m_stretch));
-    }
+    const QRect place = pictureRect(size(), m_pictureSize, m_center, m_stretch);
+    if (m_cache.isNull() || m_cache.devicePixelRatio() != ratio ||
+        m_cache.deviceIndependentSize() != QSizeF(place.size()))
+        m_cache = renderPicture(place.size(), ratio);
+    if (m_cache.isNull())
+        return;
     QPainter p(this);
-    p.drawPixmap(0, 0, m_cache);
+    p.drawPixmap(place.topLeft(), m_cache);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

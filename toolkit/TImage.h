@@ -1,7 +1,9 @@
 #pragma once
 // A picture control: draws an SVG picture at its natural size (or scaled into the box when
 // `stretch` is on), optionally centred in its box, on a transparent ground. Drawn as vectors,
-// so it stays crisp at any device pixel ratio. A left click inside raises clicked(); every other
+// so it stays crisp at any device pixel ratio; at its natural size and a pixel ratio of 1 or 2
+// it copies the rendering the build made of the same vectors (":/assets/prerendered/NAME@Rx.png"),
+// which spares the start-up the drawing. A left click inside raises clicked(); every other
 // mouse event, the right click included, goes on to the window beneath.
 
 #include <QPixmap>
@@ -50,7 +52,13 @@ private:
     bool m_center = false;
     bool m_stretch = false;
     bool m_pressed = false;
+    // The picture's own size: the size its pre-rendered copies were made at.
+    QSize m_naturalSize;
+    // Parsed only when a size or ratio has no pre-rendered copy.
     QSvgRenderer *m_renderer = nullptr;
-    // The picture rendered once at the screen's pixel ratio: repaints only copy it.
+    // The picture at its place's size and the screen's pixel ratio: repaints only copy it.
     QPixmap m_cache;
+
+    QSvgRenderer *renderer();
+    QPixmap renderPicture(const QSize &size, qreal ratio);
 };
