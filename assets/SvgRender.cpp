@@ -32,8 +32,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const double ratio = std::atof(argv[3]);
-    const QSize size = argc == 5 ? QSize(std::atoi(argv[4]), std::atoi(argv[4]))
-                                 : renderer.defaultSize();
+    const QSize size =
+        argc == 5 ? QSize(std::atoi(argv[4]), std::atoi(argv[4])) : renderer.defaultSize();
     if (ratio <= 0 || size.isEmpty()) {
         std::fprintf(stderr, "%s: no picture of ratio %s and size %dx%d\n", argv[1], argv[3],
                      size.width(), size.height());

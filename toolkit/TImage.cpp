@@ -19,10 +19,7 @@ QString prerenderedPath(const QString &picture, qreal ratio)
 
 } // namespace
 
-TImage::TImage(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+TImage::TImage(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void TImage::setPicture(const QString &path)
 {

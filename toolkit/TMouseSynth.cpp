@@ -50,9 +50,8 @@ Display *xDisplay()
     if (!x11 || !x11->display() || !xTest())
         return nullptr;
     int event = 0, error = 0, major = 0, minor = 0;
-    return xTest()->queryExtension(x11->display(), &event, &error, &major, &minor)
-               ? x11->display()
-               : nullptr;
+    return xTest()->queryExtension(x11->display(), &event, &error, &major, &minor) ? x11->display()
+                                                                                   : nullptr;
 }
 #endif
 
