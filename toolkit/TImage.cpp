@@ -6,15 +6,21 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <memory>
+
 namespace {
 
-// ":/assets/logo.svg" at ratio 2 -> ":/assets/prerendered/logo@2x.png"
-QString prerenderedPath(const QString &picture, qreal ratio)
+// The build's rendering of ":/assets/logo.svg" at ratio 2 is ":/assets/prerendered/logo@2x.png".
+// Read as PNG only: a reader left to guess the format would load every image plugin first.
+std::unique_ptr<QImageReader> prerendered(const QString &picture, qreal ratio)
 {
     const QFileInfo info(picture);
-    return QStringLiteral("%1/prerendered/%2@%3x.png")
-        .arg(info.path(), info.completeBaseName())
-        .arg(ratio);
+    auto reader = std::make_unique<QImageReader>(QStringLiteral("%1/prerendered/%2@%3x.png")
+                                                     .arg(info.path(), info.completeBaseName())
+                                                     .arg(ratio),
+                                                 "png");
+    reader->setAutoDetectImageFormat(false);
+    return reader;
 }
 
 } // namespace
@@ -29,7 +35,7 @@ void TImage::setPicture(const QString &path)
     delete m_renderer;
     m_renderer = nullptr;
     // The copy's header gives the size without parsing the vectors.
-    m_naturalSize = QImageReader(prerenderedPath(path, 1)).size();
+    m_naturalSize = prerendered(path, 1)->size();
     if (!m_naturalSize.isValid() && !path.isEmpty() && renderer()->isValid())
         m_naturalSize = renderer()->defaultSize();
     if (!m_pictureSize.isValid())
@@ -48,7 +54,7 @@ QSvgRenderer *TImage::renderer()
 QPixmap TImage::renderPicture(const QSize &size, qreal ratio)
 {
     if (size == m_naturalSize) {
-        QPixmap copy(prerenderedPath(m_picture, ratio));
+        QPixmap copy = QPixmap::fromImageReader(prerendered(m_picture, ratio).get());
         if (copy.size() == size * ratio) {
             copy.setDevicePixelRatio(ratio);
             return copy;

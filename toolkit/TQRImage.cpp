@@ -5,23 +5,39 @@
 
 TQRImage::TQRImage(QWidget *parent) : TQRPrintable(parent) {}
 
+TQRImage::~TQRImage() = default;
+
 void TQRImage::setPicture(const QString &path)
 {
     if (path == m_picture)
         return;
     m_picture = path;
-    delete m_renderer;
-    m_renderer = path.isEmpty() ? nullptr : new QSvgRenderer(path, this);
-    if (m_renderer && !m_pictureSize.isValid())
-        m_pictureSize = m_renderer->defaultSize();
+    m_renderer.reset();
+}
+
+QSize TQRImage::pictureSize() const
+{
+    if (m_pictureSize.isValid())
+        return m_pictureSize;
+    const QSvgRenderer *svg = renderer();
+    return svg ? svg->defaultSize() : QSize();
+}
+
+// The vectors are parsed at the first print, not when the sheet is created with the windows.
+QSvgRenderer *TQRImage::renderer() const
+{
+    if (!m_renderer && !m_picture.isEmpty())
+        m_renderer = std::make_unique<QSvgRenderer>(m_picture);
+    return m_renderer.get();
 }
 
 void TQRImage::print(QPainter &painter) const
 {
-    if (!m_renderer || !m_renderer->isValid())
+    QSvgRenderer *svg = renderer();
+    if (!svg || !svg->isValid())
         return;
     painter.save();
     painter.setClipRect(box(), Qt::IntersectClip);
-    m_renderer->render(&painter, QRectF(box().topLeft(), QSizeF(m_pictureSize) * kMmPerPixel));
+    svg->render(&painter, QRectF(box().topLeft(), QSizeF(pictureSize()) * kMmPerPixel));
     painter.restore();
 }

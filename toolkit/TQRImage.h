@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 class QSvgRenderer;
 
 class TQRImage : public TQRPrintable {
@@ -15,12 +17,13 @@ class TQRImage : public TQRPrintable {
     Q_PROPERTY(QSize pictureSize READ pictureSize WRITE setPictureSize)
 public:
     explicit TQRImage(QWidget *parent = nullptr);
+    ~TQRImage() override;
 
     // A resource path such as ":/assets/logo_impression.svg".
     QString picture() const { return m_picture; }
     void setPicture(const QString &path);
     // The natural size in pixels; the SVG's own size unless set.
-    QSize pictureSize() const { return m_pictureSize; }
+    QSize pictureSize() const;
     void setPictureSize(const QSize &size) { m_pictureSize = size; }
 
     void print(QPainter &painter) const override;
@@ -28,5 +31,7 @@ public:
 private:
     QString m_picture;
     QSize m_pictureSize;
-    QSvgRenderer *m_renderer = nullptr;
+    mutable std::unique_ptr<QSvgRenderer> m_renderer;
+
+    QSvgRenderer *renderer() const;
 };
