@@ -68,6 +68,20 @@ def spread(s, unit, scale=1.0):
     return f"{s['median'] * scale:.1f} {unit} ({s['min'] * scale:.1f}-{s['max'] * scale:.1f})"
 
 
+# What the start-up baseline lacks, each measured on its own in the same run: informative rows.
+PARTS = (("bare_libs", "bare window with the program's libraries"),
+         ("bare_text", "bare window drawing one line of text"))
+
+
+def part_rows(s, bare, key, label, unit, scale):
+    for name, what in PARTS:
+        part = s.get(name)
+        if part:
+            r = part[key]["median"] / bare[key]["median"]
+            row(f"  for comparison: {what}, {label}", spread(part[key], unit, scale),
+                spread(bare[key], unit, scale), f"{r:.2f} x", "(informative)", "")
+
+
 for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
     s = load(f"startup-{platform}.json")
     if not s:
@@ -78,20 +92,12 @@ for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
     row(f"Start-up to first paint, {label} (median of {app['runs']}, min-max)",
         spread(app["ms"], "ms"), spread(bare["ms"], "ms"), f"{r:.2f} x", "<= 1.25 x",
         "yes" if r <= 1.25 else "NO")
-    libs = s.get("bare_libs")
-    if libs:
-        r = libs["ms"]["median"] / bare["ms"]["median"]
-        row(f"  of which: bare window with the program's libraries, {label}",
-            spread(libs["ms"], "ms"), spread(bare["ms"], "ms"), f"{r:.2f} x", "(informative)", "")
+    part_rows(s, bare, "ms", label, "ms", 1.0)
     r = app["rss_kb"]["median"] / bare["rss_kb"]["median"]
     row(f"Peak RSS of that start-up, {label}", spread(app["rss_kb"], "MiB", 1 / 1024),
         spread(bare["rss_kb"], "MiB", 1 / 1024), f"{r:.2f} x", "<= 1.3 x",
         "yes" if r <= 1.3 else "NO")
-    if libs:
-        r = libs["rss_kb"]["median"] / bare["rss_kb"]["median"]
-        row(f"  of which: bare window with the program's libraries, {label}",
-            spread(libs["rss_kb"], "MiB", 1 / 1024), spread(bare["rss_kb"], "MiB", 1 / 1024),
-            f"{r:.2f} x", "(informative)", "")
+    part_rows(s, bare, "rss_kb", label, "MiB", 1 / 1024)
 
 calc = gbench("calc.json")
 ratio_row("Calculer (vs bare extended operations)", calc.get("BM_Calculer"),

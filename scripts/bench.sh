@@ -10,7 +10,7 @@ rounds=${MENSOLIN_BENCH_ROUNDS:-20}
 "$root/scripts/ensure-packages.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENSOLIN_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_calc startup_runner bench_startup_mensolin \
-    bench_startup_bare bench_startup_bare_libs bench_compute bench_credits bench_print >/dev/null
+    bench_startup_bare bench_startup_bare_libs bench_startup_bare_text bench_compute bench_credits bench_print >/dev/null
 
 bin=$build/bench
 work=$(mktemp -d /tmp/mensolin-bench.XXXXXX)
@@ -52,7 +52,8 @@ for platform in offscreen xcb; do
     echo "start-up and memory, $platform ($rounds rounds)..." >&2
     # shellcheck disable=SC2086
     on $platform env $french "$bin/startup_runner" "$rounds" bare="$bin/bench_startup_bare" \
-        bare_libs="$bin/bench_startup_bare_libs" mensolin="$bin/bench_startup_mensolin" \
+        bare_libs="$bin/bench_startup_bare_libs" bare_text="$bin/bench_startup_bare_text" \
+        mensolin="$bin/bench_startup_mensolin" \
         >"$out/startup-$platform.json"
     echo "Compute click, $platform..." >&2
     on $platform gb bench_compute "compute-$platform.json" --benchmark_repetitions=5
