@@ -1,73 +1,94 @@
 #include "TImage.h"
 
+#include "PrerenderedPicture.h"
+
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
-
-#include <memory>
 
 namespace {
 
-// The build's rendering of ":/assets/logo.svg" at ratio 2 is ":/assets/prerendered/logo@2x.png".
-// Read as PNG only: a reader left to guess the format would load every image plugin first.
-std::unique_ptr<QImageReader> prerendered(const QString &picture, qreal ratio)
+// The build's rendering of ":/assets/logo.svg" at ratio 2 is ":/assets/prerendered/logo@2x.argb";
+// a null image where there is none.
+QImage prerendered(const QString &picture, qreal ratio)
 {
+    if (picture.isEmpty())
+        return QImage();
     const QFileInfo info(picture);
-    auto reader = std::make_unique<QImageReader>(QStringLiteral("%1/prerendered/%2@%3x.png")
-                                                     .arg(info.path(), info.completeBaseName())
-                                                     .arg(ratio),
-                                                 "png");
-    reader->setAutoDetectImageFormat(false);
-    return reader;
+    const QResource copy(QStringLiteral("%1/prerendered/%2@%3x.argb")
+                             .arg(info.path(), info.completeBaseName())
+                             .arg(ratio));
+    if (!copy.isValid())
+        return QImage();
+    QImage image = PrerenderedPicture::decode(copy.uncompressedData());
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 } // namespace
 
 TImage::TImage(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
+TImage::~TImage() = default;
+
 void TImage::setPicture(const QString &path)
 {
     if (path == m_picture)
         return;
     m_picture = path;
-    delete m_renderer;
-    m_renderer = nullptr;
-    // The copy's header gives the size without parsing the vectors.
-    m_naturalSize = prerendered(path, 1)->size();
-    if (!m_naturalSize.isValid() && !path.isEmpty() && renderer()->isValid())
-        m_naturalSize = renderer()->defaultSize();
-    if (!m_pictureSize.isValid())
-        m_pictureSize = m_naturalSize;
-    m_cache = QPixmap();
+    m_renderer.reset();
+    m_naturalSize.reset();
+    m_cache = QImage();
     update();
 }
 
-QSvgRenderer *TImage::renderer()
+QSize TImage::pictureSize() const
 {
-    if (!m_renderer)
-        m_renderer = new QSvgRenderer(m_picture, this);
-    return m_renderer;
+    return m_pictureSize.isValid() ? m_pictureSize : naturalSize();
 }
 
-QPixmap TImage::renderPicture(const QSize &size, qreal ratio)
+// The build's copy for this screen gives the size without parsing the vectors, and is kept for
+// the first paint.
+QSize TImage::naturalSize() const
 {
-    if (size == m_naturalSize) {
-        QPixmap copy = QPixmap::fromImageReader(prerendered(m_picture, ratio).get());
-        if (copy.size() == size * ratio) {
-            copy.setDevicePixelRatio(ratio);
-            return copy;
+    if (!m_naturalSize) {
+        const QImage copy = prerendered(m_picture, devicePixelRatioF());
+        if (!copy.isNull()) {
+            m_naturalSize = copy.deviceIndependentSize().toSize();
+            m_cache = copy;
+        } else {
+            m_naturalSize =
+                renderer() && renderer()->isValid() ? renderer()->defaultSize() : QSize();
         }
     }
-    if (m_picture.isEmpty() || !renderer()->isValid() || size.isEmpty())
-        return QPixmap();
-    QPixmap picture(size * ratio);
+    return *m_naturalSize;
+}
+
+QSvgRenderer *TImage::renderer() const
+{
+    if (!m_renderer && !m_picture.isEmpty())
+        m_renderer = std::make_unique<QSvgRenderer>(m_picture);
+    return m_renderer.get();
+}
+
+QImage TImage::renderPicture(const QSize &size, qreal ratio) const
+{
+    if (size == naturalSize()) {
+        const QImage copy = prerendered(m_picture, ratio);
+        if (!copy.isNull())
+            return copy;
+    }
+    QSvgRenderer *svg = renderer();
+    if (!svg || !svg->isValid() || size.isEmpty())
+        return QImage();
+    QImage picture(size * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    renderer()->render(&p, QRectF(QPointF(0, 0), size));
+    svg->render(&p, QRectF(QPointF(0, 0), size));
     return picture;
 }
 
@@ -76,7 +97,7 @@ void TImage::setPictureSize(const QSize &size)
     if (size == m_pictureSize)
         return;
     m_pictureSize = size;
-    m_cache = QPixmap();
+    m_cache = QImage();
     update();
 }
 
@@ -85,7 +106,7 @@ void TImage::setCenter(bool center)
     if (center == m_center)
         return;
     m_center = center;
-    m_cache = QPixmap();
+    m_cache = QImage();
     update();
 }
 
@@ -94,7 +115,7 @@ void TImage::setStretch(bool stretch)
     if (stretch == m_stretch)
         return;
     m_stretch = stretch;
-    m_cache = QPixmap();
+    m_cache = QImage();
     update();
 }
 
@@ -111,14 +132,14 @@ QRect TImage::pictureRect(const QSize &box, const QSize &picture, bool center, b
 void TImage::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    const QRect place = pictureRect(size(), m_pictureSize, m_center, m_stretch);
+    const QRect place = pictureRect(size(), pictureSize(), m_center, m_stretch);
     if (m_cache.isNull() || m_cache.devicePixelRatio() != ratio ||
         m_cache.deviceIndependentSize() != QSizeF(place.size()))
         m_cache = renderPicture(place.size(), ratio);
     if (m_cache.isNull())
         return;
     QPainter p(this);
-    p.drawPixmap(place.topLeft(), m_cache);
+    p.drawImage(place.topLeft(), m_cache);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

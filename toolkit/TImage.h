@@ -2,14 +2,17 @@
 // A picture control: draws an SVG picture at its natural size (or scaled into the box when
 // `stretch` is on), optionally centred in its box, on a transparent ground. Drawn as vectors,
 // so it stays crisp at any device pixel ratio; at its natural size and a pixel ratio of 1 or 2
-// it copies the rendering the build made of the same vectors (":/assets/prerendered/NAME@Rx.png"),
-// which spares the start-up the drawing. A left click inside raises clicked(); every other
-// mouse event, the right click included, goes on to the window beneath.
+// it copies the rendering the build made of the same vectors (":/assets/prerendered/NAME@Rx.argb",
+// see PrerenderedPicture.h), which spares the start-up the drawing. A left click inside raises
+// clicked(); every other mouse event, the right click included, goes on to the window beneath.
 
-#include <QPixmap>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 class QSvgRenderer;
 
@@ -21,12 +24,13 @@ class TImage : public QWidget {
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
 public:
     explicit TImage(QWidget *parent = nullptr);
+    ~TImage() override;
 
     // A resource path such as ":/assets/logo.svg".
     QString picture() const { return m_picture; }
     void setPicture(const QString &path);
-    // The picture's natural size in pixels (its SVG size unless set).
-    QSize pictureSize() const { return m_pictureSize; }
+    // The size the picture is drawn at, in pixels: its natural size unless set.
+    QSize pictureSize() const;
     void setPictureSize(const QSize &size);
     bool center() const { return m_center; }
     void setCenter(bool center);
@@ -36,7 +40,7 @@ public:
     // Where the picture lands in the control's client area.
     static QRect pictureRect(const QSize &box, const QSize &picture, bool center, bool stretch);
 
-    QSize sizeHint() const override { return m_pictureSize; }
+    QSize sizeHint() const override { return pictureSize(); }
 
 Q_SIGNALS:
     void clicked();
@@ -52,13 +56,14 @@ private:
     bool m_center = false;
     bool m_stretch = false;
     bool m_pressed = false;
-    // The picture's own size: the size its pre-rendered copies were made at.
-    QSize m_naturalSize;
+    // Worked out when first asked for, so a window that is never shown reads no picture.
+    mutable std::optional<QSize> m_naturalSize;
     // Parsed only when a size or ratio has no pre-rendered copy.
-    QSvgRenderer *m_renderer = nullptr;
+    mutable std::unique_ptr<QSvgRenderer> m_renderer;
     // The picture at its place's size and the screen's pixel ratio: repaints only copy it.
-    QPixmap m_cache;
+    mutable QImage m_cache;
 
-    QSvgRenderer *renderer();
-    QPixmap renderPicture(const QSize &size, qreal ratio);
+    QSize naturalSize() const;
+    QSvgRenderer *renderer() const;
+    QImage renderPicture(const QSize &size, qreal ratio) const;
 };

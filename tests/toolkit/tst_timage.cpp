@@ -4,6 +4,7 @@
 
 #include "TestMain.h"
 
+#include "PrerenderedPicture.h"
 #include "TImage.h"
 
 #include <QDir>
@@ -13,7 +14,8 @@
 namespace {
 
 const QColor kGround(77, 77, 57);
-// A copy differs from fresh vectors by the rounding of its stored colours only.
+// Drawn on a transparent ground and then laid over the window, a picture differs from the same
+// vectors drawn straight over the window by rounding only.
 constexpr int kRounding = 2;
 
 // The largest difference of one colour channel between two images of one size.
@@ -143,6 +145,55 @@ private Q_SLOTS:
         QImage ground(30, 20, QImage::Format_RGB32);
         ground.fill(kGround);
         QCOMPARE(largestDifference(shown(image), ground), 0);
+    }
+
+    // The build's copies read back exactly; anything malformed reads as no picture, never as
+    // pixels taken from outside the data.
+    void prerenderedCopyReadsBack()
+    {
+        QImage source(3, 2, QImage::Format_ARGB32_Premultiplied);
+        source.fill(qRgba(10, 20, 30, 40));
+        source.setPixel(2, 1, qRgba(255, 0, 0, 255));
+        const QByteArray bytes = PrerenderedPicture::encode(source);
+        QCOMPARE(bytes.size(), 16 + 3 * 2 * 4);
+        const QImage back = PrerenderedPicture::decode(bytes);
+        QCOMPARE(back.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(back, source);
+        // The pixels shared with the data stay valid once the caller's copy of it is gone.
+        const QImage kept = PrerenderedPicture::decode(QByteArray(bytes));
+        QCOMPARE(kept.pixel(2, 1), qRgba(255, 0, 0, 255));
+        // Data that does not start on a 4-byte boundary is copied first.
+        const QByteArray shifted = QByteArray(1, '\0') + bytes;
+        QCOMPARE(PrerenderedPicture::decode(
+                     QByteArray::fromRawData(shifted.constData() + 1, bytes.size())),
+                 source);
+    }
+    void malformedCopyIsNoPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QImage source(4, 4, QImage::Format_ARGB32_Premultiplied);
+        source.fill(Qt::white);
+        const QByteArray good = PrerenderedPicture::encode(source);
+        const auto patched = [&good](int at, quint32 value) {
+            QByteArray bytes = good;
+            std::memcpy(bytes.data() + at, &value, sizeof value);
+            return bytes;
+        };
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header cut short") << good.left(10);
+        QTest::newRow("pixels cut short") << good.left(good.size() - 1);
+        QTest::newRow("one byte too many") << good + '\0';
+        QTest::newRow("other tag") << QByteArray("PNG!") + good.mid(4);
+        QTest::newRow("other byte order") << patched(4, 0x04030201);
+        QTest::newRow("zero width") << patched(8, 0);
+        QTest::newRow("zero height") << patched(12, 0);
+        QTest::newRow("width beyond any picture") << patched(8, 0x40000001);
+        QTest::newRow("size that would overflow") << patched(8, 0xffffffff);
+    }
+    void malformedCopyIsNoPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(PrerenderedPicture::decode(bytes).isNull());
     }
 };
 
