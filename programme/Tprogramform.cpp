@@ -1,6 +1,5 @@
 #include "Tprogramform.h"
 
-#include "CharHeight.h"
 #include "Impression/TQuickReportImage.h"
 #include "MessageDlg.h"
 #include "Propos/TProposForm.h"
@@ -29,7 +28,6 @@ QString resultText(double value) { return QString::fromStdString(TexteResultat(v
 Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
-    ApplyCharHeights(this);
     setClientSize(769, 566);
     ConnectHandler(Image10, &TImage::clicked, this, &Tprogramform::Image10Click);
     ConnectHandler(Image5, &TImage::clicked, this, &Tprogramform::Image5Click);

@@ -1,31 +1,13 @@
 #include "CharHeight.h"
 
 #include <QFont>
-#include <QVariant>
 #include <QWidget>
 
-namespace {
-void applyTo(QWidget *w)
+void SetCharHeight(QWidget &widget, int pixels)
 {
-    static const QByteArray suffix = "CharHeight";
-    for (const QByteArray &name : w->dynamicPropertyNames()) {
-        QByteArray target;
-        if (name == "charHeight")
-            target = "font";
-        else if (name.endsWith(suffix) && name.size() > suffix.size())
-            target = name.left(name.size() - suffix.size()) + "Font";
-        else
-            continue;
-        QFont f = w->property(target.constData()).value<QFont>();
-        f.setPixelSize(w->property(name.constData()).toInt());
-        w->setProperty(target.constData(), f);
-    }
-}
-} // namespace
-
-void ApplyCharHeights(QWidget *root)
-{
-    applyTo(root);
-    for (QWidget *child : root->findChildren<QWidget *>())
-        applyTo(child);
+    if (pixels <= 0 || pixels == widget.font().pixelSize())
+        return;
+    QFont font = widget.font();
+    font.setPixelSize(pixels);
+    widget.setFont(font);
 }

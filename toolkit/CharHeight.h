@@ -1,10 +1,12 @@
 #pragma once
 // Font sizes in the form descriptions are character heights in pixels, which a Designer form
-// cannot hold in its font: a form gives them as dynamic properties instead, "charHeight" for
-// the widget's font and "<name>CharHeight" for its font property "<name>Font" (a link label's
-// "hoverCharHeight" for "hoverFont"). A widget that declares such a property itself takes the
-// value directly; ApplyCharHeights sets the rest once the form is set up.
+// cannot hold in its font. Every widget whose font a form sizes therefore declares a
+// "charHeight" property (and "<name>CharHeight" for a font property "<name>Font", such as a
+// link label's "hoverCharHeight"). A form's setupUi sets it in the description's order, right
+// after the font, so the controls created after a form inherit its size from the start and are
+// never laid out at the default size first.
 
 class QWidget;
 
-void ApplyCharHeights(QWidget *root);
+// Gives the widget's own font `pixels` as its character height; nothing for a size of 0 or less.
+void SetCharHeight(QWidget &widget, int pixels);

@@ -1,5 +1,6 @@
 #include "TCustomLabel.h"
 
+#include "CharHeight.h"
 #include "TTextMetrics.h"
 
 #include <QEvent>
@@ -66,14 +67,7 @@ void TCustomLabel::setWordWrap(bool wordWrap)
     update();
 }
 
-void TCustomLabel::setCharHeight(int pixels)
-{
-    if (pixels <= 0 || pixels == font().pixelSize())
-        return;
-    QFont f = font();
-    f.setPixelSize(pixels);
-    setFont(f);
-}
+void TCustomLabel::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
 
 void TCustomLabel::setGdiMetrics(bool on)
 {

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "CharHeight.h"
 #include "TApplication.h"
 
 #include <QCloseEvent>
@@ -7,9 +8,9 @@
 #include <QEventLoop>
 #include <QScreen>
 
-TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-{
-}
+TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
+
+void TForm::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
 
 void TForm::setClientSize(int width, int height) { setFixedSize(width, height); }
 

@@ -12,8 +12,13 @@ class QEventLoop;
 
 class TForm : public QWidget {
     Q_OBJECT
+    // The window font's character height in pixels (see CharHeight.h).
+    Q_PROPERTY(int charHeight READ charHeight WRITE setCharHeight STORED false)
 public:
     explicit TForm(QWidget *parent = nullptr);
+
+    int charHeight() const { return font().pixelSize(); }
+    void setCharHeight(int pixels);
 
     // Fixes the client size; without a border it is also the outer size.
     void setClientSize(int width, int height);

@@ -1,5 +1,7 @@
 #include "TTextFader.h"
 
+#include "CharHeight.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -212,12 +214,7 @@ void TTextFader::setFontColor(const QColor &color)
     invalidate();
 }
 
-void TTextFader::setCharHeight(int pixels)
-{
-    QFont f = font();
-    f.setPixelSize(pixels);
-    setFont(f);
-}
+void TTextFader::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
 
 void TTextFader::setAlignment(Qt::Alignment alignment)
 {
