@@ -7,6 +7,7 @@
 // dialog, no preview, no progress), named after ReportTitle, asking OnNeedData for data before
 // and after each band as the report engine it stands in for did. Without a default printer it
 // does nothing and says nothing; a failure of the printing system is thrown as EPrinterError.
+// The printer itself is behind TReportPrinter, loaded at the first print.
 
 #include <QSizeF>
 #include <QString>
@@ -15,8 +16,8 @@
 #include <functional>
 
 class QPainter;
-class QPrinter;
 class TQRBand;
+class TReportPrinter;
 
 class TQuickRep : public QWidget {
     Q_OBJECT
@@ -46,8 +47,8 @@ public:
 
     // Prints to the default printer and returns once the job is handed to the printing system.
     void Print();
-    // The same pages on a printer already set up (a PDF file in tests).
-    void PrintTo(QPrinter &printer);
+    // The same pages on another printer (a PDF file in tests).
+    void PrintTo(TReportPrinter &printer);
 
 private:
     void needData(bool &moreData);

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,4 +39,23 @@ inline QMap<QString, QString> readDesktopEntry(const QString &path)
             keys.insert(line.section('=', 0, 0).trimmed(), line.section('=', 1));
     }
     return keys;
+}
+
+// The printing module that the program at `program` opens at its first print: the first
+// libmensolin_printing.so along its run path, $ORIGIN standing for the program's folder. Empty
+// when its run path leads to none.
+inline QString printingModuleOf(const QString &program)
+{
+    const ToolRun run = runTool("readelf", {"--dynamic", program});
+    const QRegularExpressionMatch runpath =
+        QRegularExpression("Library runpath: \\[([^\\]]*)\\]").match(run.output);
+    if (!runpath.hasMatch())
+        return QString();
+    for (QString dir : runpath.captured(1).split(':', Qt::SkipEmptyParts)) {
+        dir.replace("$ORIGIN", QFileInfo(program).absolutePath());
+        const QFileInfo module(dir + "/libmensolin_printing.so");
+        if (module.isFile())
+            return QDir::cleanPath(module.absoluteFilePath());
+    }
+    return QString();
 }

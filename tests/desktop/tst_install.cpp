@@ -59,6 +59,15 @@ private Q_SLOTS:
         QCOMPARE(info.isExecutable(), executable);
     }
 
+    // The program prints through a module it opens at the first print: installed beside it,
+    // and found from the installed program's own run path, not the build tree's.
+    void printingModuleBesideTheProgram()
+    {
+        const QString module = printingModuleOf(m_usr + "/bin/mensolin");
+        QVERIFY2(!module.isEmpty(), "the installed program's run path leads to no printing module");
+        QVERIFY2(module.startsWith(m_usr + "/lib/"), qPrintable(module));
+    }
+
     // Each theme size is a real rendering of that size: rounded corners mostly transparent, an
     // opaque middle, so a blank or stretched file is caught.
     void pngIcons_data()

@@ -6,6 +6,7 @@
 
 #include "Program.h"
 #include "TBarSeries.h"
+#include "TPrinterAdapter.h"
 #include "TQRLabel.h"
 #include "TestMain.h"
 
@@ -53,7 +54,8 @@ private:
     {
         QuickReportImage->label("QRLabel2")->setCaption(QStringLiteral("PATIENT %1").arg(i));
         QuickReportImage->setMainChart(programform->Chart1);
-        QuickReportImage->PrintTo(printer);
+        TPrinterAdapter pdf(printer);
+        QuickReportImage->PrintTo(pdf);
     }
 
     int ownSeries() const
