@@ -2,26 +2,62 @@
 
 #include "EPrinterError.h"
 
+#include <QFile>
+#include <QStringList>
+
+#include <cstdlib>
+
 #include <dlfcn.h>
 
 namespace {
 
-// Opened once, from this executable, so that its run path finds the module: the build folder's
-// lib/mensolin, or the installed program's own (see the top-level CMakeLists.txt).
+constexpr char kModule[] = "libmensolin_printing.so";
+
+// The folders the dynamic linker searches for this program's libraries, its run path (the build
+// folder's lib/mensolin, or the installed program's own, see the top-level CMakeLists.txt) with
+// $ORIGIN expanded. Asked for rather than left to dlopen(): a sanitizer's dlopen interceptor
+// would search as its own library, without the program's run path.
+QStringList librarySearchPath()
+{
+    QStringList folders;
+    void *program = dlopen(nullptr, RTLD_LAZY);
+    Dl_serinfo size{};
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return folders;
+    std::unique_ptr<Dl_serinfo, decltype(&std::free)> info(
+        static_cast<Dl_serinfo *>(std::malloc(size.dls_size)), &std::free);
+    if (!info)
+        return folders;
+    *info = size;
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, info.get()) != 0 ||
+        dlinfo(program, RTLD_DI_SERINFO, info.get()) != 0)
+        return folders;
+    for (unsigned i = 0; i < info->dls_cnt; ++i)
+        folders << QString::fromLocal8Bit(info->dls_serpath[i].dls_name);
+    return folders;
+}
+
+// Opened once; the entry point, or null with the reason in `failure`.
 TOpenDefaultPrinter moduleEntry(QString &failure)
 {
-    static QString loadFailure;
+    static QString loadFailure = QString::fromLatin1(kModule);
     static const TOpenDefaultPrinter entry = [] {
-        void *module = dlopen("libmensolin_printing.so", RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            loadFailure = QString::fromLocal8Bit(dlerror());
-            return TOpenDefaultPrinter(nullptr);
+        for (const QString &folder : librarySearchPath()) {
+            const QByteArray path = QFile::encodeName(folder + '/' + QLatin1String(kModule));
+            if (!QFile::exists(QString::fromLocal8Bit(path)))
+                continue;
+            void *module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!module) {
+                loadFailure = QString::fromLocal8Bit(dlerror());
+                return TOpenDefaultPrinter(nullptr);
+            }
+            const auto found =
+                reinterpret_cast<TOpenDefaultPrinter>(dlsym(module, MENSOLIN_OPEN_DEFAULT_PRINTER));
+            if (!found)
+                loadFailure = QString::fromLocal8Bit(dlerror());
+            return found;
         }
-        auto found =
-            reinterpret_cast<TOpenDefaultPrinter>(dlsym(module, MENSOLIN_OPEN_DEFAULT_PRINTER));
-        if (!found)
-            loadFailure = QString::fromLocal8Bit(dlerror());
-        return found;
+        return TOpenDefaultPrinter(nullptr);
     }();
     failure = loadFailure;
     return entry;
