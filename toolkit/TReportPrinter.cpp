@@ -43,10 +43,10 @@ TOpenDefaultPrinter moduleEntry(QString &failure)
     static QString loadFailure = QString::fromLatin1(kModule);
     static const TOpenDefaultPrinter entry = [] {
         for (const QString &folder : librarySearchPath()) {
-            const QByteArray path = QFile::encodeName(folder + '/' + QLatin1String(kModule));
-            if (!QFile::exists(QString::fromLocal8Bit(path)))
+            const QString path = folder + '/' + QLatin1String(kModule);
+            if (!QFile::exists(path))
                 continue;
-            void *module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+            void *module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
             if (!module) {
                 loadFailure = QString::fromLocal8Bit(dlerror());
                 return TOpenDefaultPrinter(nullptr);
@@ -70,7 +70,7 @@ std::unique_ptr<TReportPrinter> OpenDefaultPrinter()
     QString failure;
     const TOpenDefaultPrinter open = moduleEntry(failure);
     if (!open)
-        throw EPrinterError(QStringLiteral("Le module d'impression est introuvable (%1)")
+        throw EPrinterError(QStringLiteral("Le module d'impression ne peut pas être chargé (%1)")
                                 .arg(failure)
                                 .toStdString());
     QString error;
