@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "CharHeight.h"
+
 QColor ColorToQColor(int color)
 {
     return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
@@ -7,8 +9,7 @@ QColor ColorToQColor(int color)
 
 QFont MakeFont(const QString &face, int charHeight, bool bold, bool underline)
 {
-    QFont f(face);
-    f.setPixelSize(charHeight);
+    QFont f = WithCharHeight(QFont(face), charHeight);
     f.setBold(bold);
     f.setUnderline(underline);
     f.setStyleStrategy(QFont::PreferAntialias);

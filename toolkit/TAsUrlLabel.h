@@ -5,6 +5,7 @@
 // characters at both ends, to the desktop's handler; the answer is ignored. Other buttons go on
 // to the window beneath (a right click there opens the window's pop-up, not the link).
 
+#include "CharHeight.h"
 #include "TCustomLabel.h"
 
 #include <QFont>
@@ -31,7 +32,7 @@ public:
     void setHoverFont(const QFont &font) { m_hoverFont = font; }
     // The hover font's character height in pixels.
     int hoverCharHeight() const { return m_hoverFont.pixelSize(); }
-    void setHoverCharHeight(int pixels) { m_hoverFont.setPixelSize(pixels); }
+    void setHoverCharHeight(int pixels) { m_hoverFont = WithCharHeight(m_hoverFont, pixels); }
     QColor hoverFontColor() const { return m_hoverFontColor; }
     void setHoverFontColor(const QColor &color) { m_hoverFontColor = color; }
     // Horizontal alignment and vertical layout while hovered.

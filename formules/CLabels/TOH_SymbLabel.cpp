@@ -1,5 +1,7 @@
 #include "TOH_SymbLabel.h"
 
+#include "CharHeight.h"
+
 #include <QPainter>
 
 #include <utility>
@@ -24,13 +26,6 @@ bool TOH_SymbLabel::assignFont(QFont &own, const QFont &given)
     return true;
 }
 
-QFont TOH_SymbLabel::withPixelSize(QFont font, int pixels)
-{
-    if (pixels > 0)
-        font.setPixelSize(pixels);
-    return font;
-}
-
 void TOH_SymbLabel::repaintIf(bool changed)
 {
     // Only a repaint: the extra fonts never take part in automatic sizing.
@@ -44,17 +39,17 @@ void TOH_SymbLabel::setSymbolFont(const QFont &font) { repaintIf(assignFont(m_sy
 
 void TOH_SymbLabel::setSmallCharHeight(int pixels)
 {
-    setSmallFont(withPixelSize(m_smallFont, pixels));
+    setSmallFont(WithCharHeight(m_smallFont, pixels));
 }
 
 void TOH_SymbLabel::setStrongCharHeight(int pixels)
 {
-    setStrongFont(withPixelSize(m_strongFont, pixels));
+    setStrongFont(WithCharHeight(m_strongFont, pixels));
 }
 
 void TOH_SymbLabel::setSymbolCharHeight(int pixels)
 {
-    setSymbolFont(withPixelSize(m_symbolFont, pixels));
+    setSymbolFont(WithCharHeight(m_symbolFont, pixels));
 }
 
 void TOH_SymbLabel::setSmallFontColor(const QColor &color)

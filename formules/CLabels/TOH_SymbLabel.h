@@ -70,7 +70,6 @@ private:
     };
 
     static bool assignFont(QFont &own, const QFont &given);
-    static QFont withPixelSize(QFont font, int pixels);
     void repaintIf(bool changed);
     // Cut and measured once per paint: reading a font's metrics is not free, and a disabled
     // label draws its runs twice.
