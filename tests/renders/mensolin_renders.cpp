@@ -1,0 +1,114 @@
+// Renders of what the program draws, for comparing a build before and after a change that
+// should not move a pixel: the main window at start-up, after New and after Compute at
+// 180 cm / 80 kg, the formula sheet, the about window at fixed moments of its clock, and one
+// printed page sent to the default printer. Each window is grabbed as the program would paint
+// it; the page goes through the real print path (set CUPS_SERVER to a private scheduler).
+//
+//   mensolin_renders OUTDIR
+
+#include "Startup.h"
+#include "TApplication.h"
+#include "TTextFader.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QWidget *window(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    qFatal("no window %s", name);
+}
+
+void save(QWidget *w, const QString &file)
+{
+    if (!w->grab().toImage().save(file))
+        qFatal("cannot write %s", qPrintable(file));
+}
+
+void exposed(QWidget *w)
+{
+    if (!QTest::qWaitForWindowExposed(w))
+        qFatal("%s never shown", qPrintable(w->objectName()));
+}
+
+void click(QWidget *top, const char *control)
+{
+    auto *w = top->findChild<QWidget *>(control);
+    if (!w)
+        qFatal("no control %s", control);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Answers the next modal box with its button named `answer`.
+void answerNextBox(const QString &answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (auto *b = box->findChild<QPushButton *>(answer))
+            b->click();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    PrepareApplication(app);
+    if (argc != 2)
+        qFatal("usage: mensolin_renders OUTDIR");
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    CreateWindows(app);
+    // The fading text's cycle starts at its first step: from then on its clock is ours.
+    qint64 now = 0;
+    window("ProposForm")->findChild<TTextFader *>()->setClock([&now] { return now; });
+    QWidget *main = window("Tprogramform");
+    app.ShowMainForm();
+    exposed(main);
+    save(main, out.filePath("main-start.png"));
+
+    click(main, "Image5");
+    save(main, out.filePath("main-new.png"));
+
+    main->findChild<QLineEdit *>("EDITTAILLE")->setText("180");
+    main->findChild<QLineEdit *>("EDITPOIDS")->setText("80");
+    click(main, "Image10");
+    save(main, out.filePath("main-180-80.png"));
+
+    QWidget *formules = window("FormuleForm");
+    QTimer::singleShot(0, formules, [formules, out] {
+        exposed(formules);
+        save(formules, out.filePath("formules.png"));
+        formules->close();
+    });
+    click(main, "Image2");
+
+    QWidget *propos = window("ProposForm");
+    QTimer::singleShot(0, propos, [&] {
+        exposed(propos);
+        for (qint64 t : {0, 10, 400, 1500, 4000, 9000}) {
+            now = t;
+            QTest::qWait(50);
+            save(propos, out.filePath(QString("propos-%1ms.png").arg(t, 5, 10, QChar('0'))));
+        }
+        propos->close();
+    });
+    click(main, "Image7");
+
+    main->findChild<QLineEdit *>("EditNOM")->setText("Dupont");
+    main->findChild<QLineEdit *>("EditPRENOM")->setText("Jeanne");
+    answerNextBox("Oui");
+    click(main, "Image11");
+    return 0;
+}
