@@ -6,10 +6,7 @@
 #include "TQRChart.h"
 #include "TQRDBChart.h"
 #include "TQRLabel.h"
-#include "programme/ResultsChart.h"
 #include "ui_TQuickReportImage.h"
-
-TQuickReportImage *QuickReportImage = nullptr;
 
 namespace {
 
@@ -17,21 +14,24 @@ namespace {
 // is done, also when the copy fails.
 class PaperColours {
 public:
-    explicit PaperColours(TChart *chart) : m_chart(chart)
+    explicit PaperColours(TChart *chart)
+        : m_chart(chart), m_color(chart->color()), m_labelsColor(chart->bottomAxisLabelsColor())
     {
         m_chart->setColor(ColorToQColor(16777215));
         m_chart->setBottomAxisLabelsColor(ColorToQColor(0));
     }
     ~PaperColours()
     {
-        m_chart->setColor(ColorToQColor(kResultsChartColor));
-        m_chart->setBottomAxisLabelsColor(ColorToQColor(16777215));
+        m_chart->setColor(m_color);
+        m_chart->setBottomAxisLabelsColor(m_labelsColor);
     }
     PaperColours(const PaperColours &) = delete;
     PaperColours &operator=(const PaperColours &) = delete;
 
 private:
     TChart *m_chart;
+    QColor m_color;
+    QColor m_labelsColor;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 // the report asks twice for data; each time QuickRepNeedData recolours the main chart for paper,
 // copies it into the sheet's chart item and puts its colours back.
 
+#include "SheetValues.h"
 #include "TChart.h"
 #include "TQuickRep.h"
 
@@ -24,20 +25,6 @@ class TQRLabel;
 namespace Ui {
 class TQuickReportImage;
 }
-
-// The ten main-window texts a print carries, copied unchanged.
-struct SheetValues {
-    QString nom;       // EditNOM
-    QString prenom;    // EditPRENOM
-    QString naissance; // EditNAISSANCE, masked text
-    QString examen;    // EditEXAMEN, masked text
-    QString imc;       // EDITIMC
-    QString boyd;      // EDITBOYD
-    QString dubois;    // EDITDUBOIS
-    QString gehan;     // EDITGEHAN
-    QString haycock;   // EDITHAYCOCK
-    QString mosteller; // EDITMOSTELLER
-};
 
 // The result sheet report.
 class TQuickReportImage : public TQuickRep {
@@ -68,5 +55,3 @@ private:
 // Replaces the chart inside `target` by a copy of `source`: its settings and clones of its
 // series, each clone owned by the owner of the series it copies.
 void CopyChartToReport(TChart *source, TQRChart *target);
-
-extern TQuickReportImage *QuickReportImage;

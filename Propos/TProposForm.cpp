@@ -2,8 +2,6 @@
 
 #include "ui_TProposForm.h"
 
-TProposForm *ProposForm = nullptr;
-
 TProposForm::TProposForm(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::TProposForm>())
 {
     m_ui->setupUi(this);

@@ -26,5 +26,3 @@ protected:
 private:
     std::unique_ptr<Ui::TProposForm> m_ui;
 };
-
-extern TProposForm *ProposForm;

@@ -17,11 +17,18 @@ void PrepareApplication(TApplication &application)
     application.setTitle("MENSOLIN Version 1.0 ");
 }
 
-void CreateWindows(TApplication &application)
+Windows CreateWindows(TApplication &application)
 {
-    application.CreateForm(programform);
-    application.CreateForm(ProposForm);
-    application.CreateForm(QuickReportImage);
-    application.CreateForm(FormuleForm);
+    Windows w;
+    w.programform = application.CreateForm<Tprogramform>();
+    w.ProposForm = application.CreateForm<TProposForm>();
+    w.QuickReportImage = application.CreateForm<TQuickReportImage>();
+    w.FormuleForm = application.CreateForm<TFormuleForm>();
+    Tprogramform *main = w.programform;
+    TQuickReportImage *sheet = w.QuickReportImage;
+    main->setCommandWindows(w.FormuleForm, w.ProposForm, [main, sheet](const SheetValues &values) {
+        sheet->PrintSheet(values, main->Chart1);
+    });
     ApplyAccessibleTexts();
+    return w;
 }

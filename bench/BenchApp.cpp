@@ -4,12 +4,18 @@
 
 #include <QTest>
 
+namespace {
+Windows g_windows;
+}
+
+const Windows &BenchWindows() { return g_windows; }
+
 void StartLikeMain()
 {
     TApplication *application = Application();
     if (application->MainForm())
         return;
-    CreateWindows(*application);
+    g_windows = CreateWindows(*application);
     // What Run() does before it enters the loop.
     application->ShowMainForm();
     // Until the window system has exposed the window, a repaint paints nothing.

@@ -3,6 +3,7 @@
 // order, the main window shown, which runs the first Compute) without entering the event loop,
 // so that a benchmark can drive the windows itself.
 
+#include "Startup.h"
 #include "TApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,8 @@
 
 // Creates the four windows and shows the main window, once per process.
 void StartLikeMain();
+// The four windows StartLikeMain() made.
+const Windows &BenchWindows();
 // Runs the event loop for a moment, so that one-off work is done before a measurement.
 void Settle();
 

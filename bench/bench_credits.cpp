@@ -44,7 +44,7 @@ void runLoop(benchmark::State &state, const TTextFader *fader)
 TTextFader *fader(benchmark::State &state)
 {
     StartLikeMain();
-    return ChildOrSkip<TTextFader>(state, ProposForm, "TextFader1");
+    return ChildOrSkip<TTextFader>(state, BenchWindows().ProposForm, "TextFader1");
 }
 
 void BM_IdleLoop(benchmark::State &state) { runLoop(state, nullptr); }
@@ -52,7 +52,7 @@ void BM_IdleLoop(benchmark::State &state) { runLoop(state, nullptr); }
 void BM_CreditsHidden(benchmark::State &state)
 {
     if (TTextFader *f = fader(state)) {
-        ProposForm->hide();
+        BenchWindows().ProposForm->hide();
         runLoop(state, f);
     }
 }
@@ -60,10 +60,10 @@ void BM_CreditsHidden(benchmark::State &state)
 void BM_CreditsShown(benchmark::State &state)
 {
     if (TTextFader *f = fader(state)) {
-        ProposForm->show();
+        BenchWindows().ProposForm->show();
         Settle();
         runLoop(state, f);
-        ProposForm->hide();
+        BenchWindows().ProposForm->hide();
     }
 }
 
@@ -71,9 +71,9 @@ void BM_CreditsShown(benchmark::State &state)
 void BM_CreditsHiddenAgain(benchmark::State &state)
 {
     if (TTextFader *f = fader(state)) {
-        ProposForm->show();
+        BenchWindows().ProposForm->show();
         Settle();
-        ProposForm->hide();
+        BenchWindows().ProposForm->hide();
         Settle();
         runLoop(state, f);
     }

@@ -2,8 +2,6 @@
 
 #include "ui_TFormuleForm.h"
 
-TFormuleForm *FormuleForm = nullptr;
-
 TFormuleForm::TFormuleForm(QWidget *parent)
     : TForm(parent), m_ui(std::make_unique<Ui::TFormuleForm>())
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The formula sheet: a fixed reference window of the five body surface formulas, drawn by
-// formula labels (formules/CLabels) from the captions stored in TFormuleForm.ui, with their units
+// formula labels from the captions stored in TFormuleForm.ui, with their units
 // and the adult average. It holds no data and reads nothing from the main window. Shown modally
 // by the main window's Formulas command; a right click anywhere below its header strip closes it.
 
@@ -25,5 +25,3 @@ protected:
 private:
     std::unique_ptr<Ui::TFormuleForm> m_ui;
 };
-
-extern TFormuleForm *FormuleForm;

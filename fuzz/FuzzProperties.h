@@ -9,7 +9,7 @@
 
 #include "EditMask.h"
 #include "StrToInt.h"
-#include "formules/CLabels/TSymbLayout.h"
+#include "TSymbLayout.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,20 +1,15 @@
 #include "Tprogramform.h"
 
-#include "Impression/TQuickReportImage.h"
 #include "MessageDlg.h"
-#include "Propos/TProposForm.h"
 #include "ResultsChart.h"
 #include "StrToInt.h"
 #include "TApplication.h"
 #include "TFlatMaskEdit.h"
 #include "TexteResultat.h"
-#include "formules/TFormuleForm.h"
 
 #include <QCloseEvent>
 #include <QDate>
 #include <QLocale>
-
-Tprogramform *programform = nullptr;
 
 const char *const Tprogramform::kQuitQuestion =
     "Voulez-vous vraiment quitter le programme ?           ";
@@ -49,6 +44,13 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     // The window's active control: the chart holds the focus when the window first shows.
     Chart1->setFocus();
     Application()->Guard([this] { FormCreate(); });
+}
+
+void Tprogramform::setCommandWindows(TForm *formules, TForm *propos, PrintSheet printSheet)
+{
+    m_formules = formules;
+    m_propos = propos;
+    m_printSheet = std::move(printSheet);
 }
 
 QString Tprogramform::todayInMask()
@@ -106,16 +108,23 @@ void Tprogramform::Image11Click()
 {
     if (MessageDlgConfirmation(kPrintQuestion) != TModalResult::mrYes)
         return;
-    QuickReportImage->PrintSheet({EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
-                                  EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(),
-                                  EDITDUBOIS->text(), EDITGEHAN->text(), EDITHAYCOCK->text(),
-                                  EDITMOSTELLER->text()},
-                                 Chart1);
+    if (m_printSheet)
+        m_printSheet({EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
+                      EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(),
+                      EDITGEHAN->text(), EDITHAYCOCK->text(), EDITMOSTELLER->text()});
 }
 
-void Tprogramform::Image2Click() { FormuleForm->ShowModal(); }
+void Tprogramform::Image2Click()
+{
+    if (m_formules)
+        m_formules->ShowModal();
+}
 
-void Tprogramform::Image7Click() { ProposForm->ShowModal(); }
+void Tprogramform::Image7Click()
+{
+    if (m_propos)
+        m_propos->ShowModal();
+}
 
 void Tprogramform::PopupMenu1Popup()
 {

@@ -9,15 +9,23 @@
 // the handler where it arises and the application's error display shows it.
 
 #include "MesureCorporelle.h"
+#include "SheetValues.h"
 #include "TBarSeries.h"
 #include "TChart.h"
 #include "TForm.h"
 #include "ui_Tprogramform.h"
 
+#include <functional>
+
 class Tprogramform : public TForm, public Ui::Tprogramform {
     Q_OBJECT
 public:
     explicit Tprogramform(QWidget *parent = nullptr);
+
+    // What the commands open: the formula sheet, the about window, and the printing of the
+    // result sheet. Start-up hands them over once all four windows exist.
+    using PrintSheet = std::function<void(const SheetValues &)>;
+    void setCommandWindows(TForm *formules, TForm *propos, PrintSheet printSheet);
 
     // The record of the last computation, as the chart and the printed sheet read it.
     const MesureCorporelle &mesure() const { return m_mesure; }
@@ -48,6 +56,7 @@ private:
     static QString todayInMask();
 
     MesureCorporelle m_mesure;
+    TForm *m_formules = nullptr;
+    TForm *m_propos = nullptr;
+    PrintSheet m_printSheet;
 };
-
-extern Tprogramform *programform;

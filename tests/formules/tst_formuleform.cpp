@@ -6,7 +6,7 @@
 #include "TGradPan.h"
 #include "TImage.h"
 #include "TestMain.h"
-#include "formules/CLabels/TOHSymbLabel.h"
+#include "TOHSymbLabel.h"
 #include "formules/TFormuleForm.h"
 
 #include <QDir>

@@ -90,7 +90,6 @@ void TestProgramForm::init()
 {
     m_boxes = std::make_unique<BoxAnswerer>();
     m_form = std::make_unique<Tprogramform>();
-    programform = m_form.get();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_form->activateWindow();
@@ -105,7 +104,6 @@ void TestProgramForm::cleanup()
     const QStringList unexpected = m_boxes->unexpected();
     const bool answered = m_boxes->allAnswered();
     m_form.reset();
-    programform = nullptr;
     m_boxes.reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected box: " + unexpected.join(" | ")));
     QVERIFY2(answered, "an expected box never came");

@@ -20,15 +20,22 @@
 
 namespace program {
 
+// The four windows, once start() made them.
+inline Windows &windows()
+{
+    static Windows w;
+    return w;
+}
+
 inline void start()
 {
-    CreateWindows(*Application());
+    windows() = CreateWindows(*Application());
     Application()->ShowMainForm();
 }
 
 inline QList<QLineEdit *> resultFields()
 {
-    Tprogramform *f = programform;
+    Tprogramform *f = program::windows().programform;
     return {f->EDITIMC, f->EDITBOYD, f->EDITDUBOIS, f->EDITGEHAN, f->EDITHAYCOCK, f->EDITMOSTELLER};
 }
 

@@ -81,7 +81,7 @@ const char *wayName(Way way)
     return "";
 }
 
-TFlatEdit *identityField(const QString &name) { return programform->findChild<TFlatEdit *>(name); }
+TFlatEdit *identityField(const QString &name) { return program::windows().programform->findChild<TFlatEdit *>(name); }
 
 // Puts `text` into `edit` in place of what it held, the way given.
 void enter(TFlatEdit *edit, Way way, const QString &text)
@@ -253,8 +253,8 @@ private:
         const QStringList before = pdfpage::jobs(m_cups->jobsDir());
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
-        QTest::mouseClick(programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          programform->Image11->geometry().center());
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          program::windows().programform->Image11->geometry().center());
         if (!answers.allAnswered() || !answers.unexpected().isEmpty())
             return {};
         Page page;
@@ -275,7 +275,7 @@ private Q_SLOTS:
         m_cups = std::make_unique<PrivateCups>(m_tmp.filePath("cups"));
         QVERIFY(m_cups->start());
         program::start();
-        QVERIFY(QTest::qWaitForWindowExposed(programform));
+        QVERIFY(QTest::qWaitForWindowExposed(program::windows().programform));
         // The page every hostile one is held against: the names the window opens with.
         m_plain = printFromWindow();
         QVERIFY(!m_plain.pdf.isEmpty());
@@ -315,7 +315,7 @@ private Q_SLOTS:
         const QImage picture = edit->grab().toImage();
         QCOMPARE(picture.size(), edit->size() * picture.devicePixelRatio());
         QVERIFY(inkIn(picture, picture.rect().adjusted(2, 2, -2, -2)) > 0);
-        QVERIFY(!programform->grab().isNull());
+        QVERIFY(!program::windows().programform->grab().isNull());
     }
 
     void printedAsPlainFirstLine_data()

@@ -3,7 +3,7 @@
 // one, so an input that once broke something stays a regression case.
 
 #include "FuzzProperties.h"
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,5 +40,5 @@ private Q_SLOTS:
     }
 };
 
-MENSOLIN_TEST_MAIN(TestFuzzCorpus)
+MENSOLIN_CORE_TEST_MAIN(TestFuzzCorpus)
 #include "tst_fuzzcorpus.moc"

@@ -45,7 +45,7 @@ private Q_SLOTS:
         m_cups = std::make_unique<PrivateCups>(cupsDir());
         QVERIFY(m_cups->start());
         program::start();
-        QVERIFY(QTest::qWaitForWindowExposed(programform));
+        QVERIFY(QTest::qWaitForWindowExposed(program::windows().programform));
     }
 
     void cleanupTestCase() { m_cups.reset(); }
@@ -90,10 +90,10 @@ private Q_SLOTS:
             break;
         }
         // The scheduler goes away at the sheet's first data request, once the job is prepared.
-        const auto ownNeedData = QuickReportImage->OnNeedData;
+        const auto ownNeedData = program::windows().QuickReportImage->OnNeedData;
         bool killed = false;
         if (fault == Fault::StoppedDuring)
-            QuickReportImage->OnNeedData = [&](TQuickRep *sender, bool &moreData) {
+            program::windows().QuickReportImage->OnNeedData = [&](TQuickRep *sender, bool &moreData) {
                 if (!killed) {
                     killScheduler();
                     killed = true;
@@ -105,9 +105,9 @@ private Q_SLOTS:
         answers.expect("Confirmation", "Oui");
         if (display == "error")
             answers.expect("ErrorDisplay", "OK");
-        QTest::mouseClick(programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          programform->Image11->geometry().center());
-        QuickReportImage->OnNeedData = ownNeedData;
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          program::windows().programform->Image11->geometry().center());
+        program::windows().QuickReportImage->OnNeedData = ownNeedData;
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
@@ -115,13 +115,13 @@ private Q_SLOTS:
             const QString shown = answers.seen().last().text;
             QVERIFY2(shown.contains("MensolinPDF"), qPrintable(shown));
         }
-        QVERIFY(programform->isVisible());
+        QVERIFY(program::windows().programform->isVisible());
         QCOMPARE(program::shownResults(), results);
-        QCOMPARE(programform->Series1->Count(), 5);
-        QCOMPARE(programform->Chart1->color(), ColorToQColor(3755341));
-        QCOMPARE(programform->Chart1->bottomAxisLabelsColor(), ColorToQColor(16777215));
-        QVERIFY(QuickReportImage->QRDBChart1()->SeriesCount() <=
-                programform->Chart1->SeriesCount());
+        QCOMPARE(program::windows().programform->Series1->Count(), 5);
+        QCOMPARE(program::windows().programform->Chart1->color(), ColorToQColor(3755341));
+        QCOMPARE(program::windows().programform->Chart1->bottomAxisLabelsColor(), ColorToQColor(16777215));
+        QVERIFY(program::windows().QuickReportImage->QRDBChart1()->SeriesCount() <=
+                program::windows().programform->Chart1->SeriesCount());
         // Nothing reached paper; a disabled queue holds the job until it is enabled again.
         QTest::qWait(300);
         QCOMPARE(m_cups->jobCount(), 0);

@@ -18,7 +18,7 @@
 #include "TChart.h"
 #include "TFlatSpinEditInteger.h"
 #include "TestMain.h"
-#include "app/TGradPan.h"
+#include "TGradPan.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -100,8 +100,8 @@ private:
     // A press of Compute is about to be handled: the spin fields' texts say what it must do.
     void predictCompute()
     {
-        const QString h = programform->EDITTAILLE->text();
-        const QString w = programform->EDITPOIDS->text();
+        const QString h = program::windows().programform->EDITTAILLE->text();
+        const QString w = program::windows().programform->EDITPOIDS->text();
         m_pending.reset();
         m_pendingChanges = false;
         m_pendingError.clear();
@@ -142,7 +142,7 @@ private:
 
     void verifyState(const char *where)
     {
-        Tprogramform *f = programform;
+        Tprogramform *f = program::windows().programform;
         if (!f->isVisible())
             return fail(QStringLiteral("%1: the main window is gone").arg(where));
         const QStringList shown = program::shownResults();
@@ -168,10 +168,10 @@ private:
                                 .arg(i)
                                 .arg(f->Series1->Point(i).label)
                                 .arg(f->Series1->Point(i).value));
-        if (QuickReportImage->QRDBChart1()->SeriesCount() > f->Chart1->SeriesCount())
+        if (program::windows().QuickReportImage->QRDBChart1()->SeriesCount() > f->Chart1->SeriesCount())
             return fail(QStringLiteral("%1: the sheet's chart holds %2 series")
                             .arg(where)
-                            .arg(QuickReportImage->QRDBChart1()->SeriesCount()));
+                            .arg(program::windows().QuickReportImage->QRDBChart1()->SeriesCount()));
         if (f->Chart1->color() != ColorToQColor(3755341) ||
             f->Chart1->bottomAxisLabelsColor() != ColorToQColor(16777215))
             return fail(QStringLiteral("%1: the main chart shows paper colours").arg(where));
@@ -179,10 +179,10 @@ private:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == programform->Image10 && event->type() == QEvent::MouseButtonRelease) {
+        if (watched == program::windows().programform->Image10 && event->type() == QEvent::MouseButtonRelease) {
             const auto *me = static_cast<QMouseEvent *>(event);
             if (me->button() == Qt::LeftButton &&
-                programform->Image10->rect().contains(me->position().toPoint()))
+                program::windows().programform->Image10->rect().contains(me->position().toPoint()))
                 predictCompute();
         }
         return false;
@@ -230,12 +230,12 @@ private:
 
     void spinButton()
     {
-        TFlatSpinEditInteger *spin = chance(50) ? programform->EDITTAILLE : programform->EDITPOIDS;
+        TFlatSpinEditInteger *spin = chance(50) ? program::windows().programform->EDITTAILLE : program::windows().programform->EDITPOIDS;
         const auto button =
             chance(50) ? TFlatSpinEditInteger::Button::Up : TFlatSpinEditInteger::Button::Down;
         const QPoint at = TFlatSpinEditInteger::buttonRect(spin->size(), button).center();
-        QWindow *window = programform->windowHandle();
-        const QPoint p = spin->mapTo(programform, at);
+        QWindow *window = program::windows().programform->windowHandle();
+        const QPoint p = spin->mapTo(program::windows().programform, at);
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, p);
         // Now and then held through the first repeats.
         if (chance(4))
@@ -245,7 +245,7 @@ private:
 
     void mainAction()
     {
-        Tprogramform *f = programform;
+        Tprogramform *f = program::windows().programform;
         QWindow *window = f->windowHandle();
         switch (pick(10)) {
         case 0:
@@ -464,11 +464,11 @@ private Q_SLOTS:
                      m_seed);
 
         program::start();
-        QVERIFY(QTest::qWaitForWindowExposed(programform));
+        QVERIFY(QTest::qWaitForWindowExposed(program::windows().programform));
         m_expected = program::computed(170, 65);
-        programform->Image10->installEventFilter(this);
-        connect(programform->Image10, &TImage::clicked, this, &TestRandomUse::computeDone);
-        connect(programform->Image5, &TImage::clicked, this, [this] { m_expected.reset(); });
+        program::windows().programform->Image10->installEventFilter(this);
+        connect(program::windows().programform->Image10, &TImage::clicked, this, &TestRandomUse::computeDone);
+        connect(program::windows().programform->Image5, &TImage::clicked, this, [this] { m_expected.reset(); });
         connect(&m_driver, &QTimer::timeout, this, &TestRandomUse::step);
         connect(&m_modalDriver, &QTimer::timeout, this, &TestRandomUse::modalStep);
         m_modalDriver.start(0);

@@ -44,24 +44,24 @@ private:
 
     void compute(int i)
     {
-        programform->EDITTAILLE->setValue(30 + i % 221);
-        programform->EDITPOIDS->setValue(1 + (i * 7) % 200);
-        QTest::mouseClick(programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          programform->Image10->geometry().center());
+        program::windows().programform->EDITTAILLE->setValue(30 + i % 221);
+        program::windows().programform->EDITPOIDS->setValue(1 + (i * 7) % 200);
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          program::windows().programform->Image10->geometry().center());
     }
 
     void print(QPrinter &printer, int i)
     {
-        QuickReportImage->label("QRLabel2")->setCaption(QStringLiteral("PATIENT %1").arg(i));
-        QuickReportImage->setMainChart(programform->Chart1);
+        program::windows().QuickReportImage->label("QRLabel2")->setCaption(QStringLiteral("PATIENT %1").arg(i));
+        program::windows().QuickReportImage->setMainChart(program::windows().programform->Chart1);
         TPrinterAdapter pdf(printer);
-        QuickReportImage->PrintTo(pdf);
+        program::windows().QuickReportImage->PrintTo(pdf);
     }
 
     int ownSeries() const
     {
         return int(
-            programform->findChildren<TBarSeries *>(QString(), Qt::FindDirectChildrenOnly).size());
+            program::windows().programform->findChildren<TBarSeries *>(QString(), Qt::FindDirectChildrenOnly).size());
     }
 
 private Q_SLOTS:
@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_tmp.isValid());
         program::start();
-        QVERIFY(QTest::qWaitForWindowExposed(programform));
+        QVERIFY(QTest::qWaitForWindowExposed(program::windows().programform));
     }
 
     void computesAndPrintsHoldTheirMemory()
@@ -98,8 +98,8 @@ private Q_SLOTS:
         const auto m = program::computed(30 + 9999 % 221, 1 + (9999 * 7) % 200);
         QVERIFY(m);
         QCOMPARE(program::shownResults(), program::resultTexts(*m));
-        QCOMPARE(programform->Series1->Count(), 5);
-        QCOMPARE(QuickReportImage->QRDBChart1()->SeriesCount(), 1);
+        QCOMPARE(program::windows().programform->Series1->Count(), 5);
+        QCOMPARE(program::windows().QuickReportImage->QRDBChart1()->SeriesCount(), 1);
         // Series1 and the clones of the last print's second data request, nothing older.
         QCOMPARE(ownSeries(), 2);
         QVERIFY2(after - before < 1024 * 1024,

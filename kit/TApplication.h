@@ -27,11 +27,13 @@ public:
     QString Title() const { return m_title; }
     void setTitle(const QString &title);
 
-    // Creates a window hidden; the first one created is the main window.
-    template <class T> void CreateForm(T *&ref)
+    // Creates a window hidden and keeps it until the application ends; the first one created
+    // is the main window.
+    template <class T> T *CreateForm()
     {
-        ref = new T();
-        m_forms.push_back(ref);
+        T *form = new T();
+        m_forms.push_back(form);
+        return form;
     }
     QWidget *MainForm() const;
 

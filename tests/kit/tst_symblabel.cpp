@@ -4,7 +4,7 @@
 #include "Graphics.h"
 #include "TTextMetrics.h"
 #include "TestMain.h"
-#include "formules/CLabels/TOHSymbLabel.h"
+#include "TOHSymbLabel.h"
 
 #include <QImage>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "Graphics.h"
 #include "TTextMetrics.h"
 #include "TestMain.h"
-#include "formules/CLabels/TSymbLayout.h"
+#include "TSymbLayout.h"
 
 #include <QTest>
 

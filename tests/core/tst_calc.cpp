@@ -2,7 +2,7 @@
 // formatting rules.
 
 #include "MesureCorporelle.h"
-#include "TestMain.h"
+#include "CoreTestMain.h"
 #include "TexteResultat.h"
 
 #include <QObject>
@@ -167,5 +167,5 @@ void TestCalc::otherLocaleSeparator()
     QCOMPARE(QString::fromStdString(TexteResultat(32.0)), QString("32"));
 }
 
-MENSOLIN_TEST_MAIN(TestCalc)
+MENSOLIN_CORE_TEST_MAIN(TestCalc)
 #include "tst_calc.moc"

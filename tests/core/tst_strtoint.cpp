@@ -1,7 +1,7 @@
 // The text-to-integer conversion the windows read their number fields with.
 
 #include "StrToInt.h"
-#include "TestMain.h"
+#include "CoreTestMain.h"
 
 #include <QTest>
 
@@ -73,5 +73,5 @@ void TestStrToInt::refused()
     }
 }
 
-MENSOLIN_TEST_MAIN(TestStrToInt)
+MENSOLIN_CORE_TEST_MAIN(TestStrToInt)
 #include "tst_strtoint.moc"

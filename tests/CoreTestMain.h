@@ -1,0 +1,20 @@
+#pragma once
+// main() for a test of the core library: no widgets and no start-up, only a QGuiApplication
+// for the fonts and the locale's decimal separator, as the program reads it at start-up.
+
+#include "TexteResultat.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTest>
+
+#define MENSOLIN_CORE_TEST_MAIN(TestObject)                                                        \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QGuiApplication app(argc, argv);                                                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());                  \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
