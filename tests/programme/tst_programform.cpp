@@ -2,6 +2,7 @@
 // messages, the spin fields, the date mask, right clicks, the questions, focus and tab order.
 
 #include "BoxAnswerer.h"
+#include "MarkFormat.h"
 #include "TestMain.h"
 #include "programme/Tprogramform.h"
 
@@ -305,8 +306,8 @@ void TestProgramForm::weightZeroStopsSilently()
     clickCompute();
     QVERIFY(m_boxes->seen().isEmpty());
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
-    QCOMPARE(m_form->Series1->Count(), 5);
-    QCOMPARE(m_form->Series1->Point(0).value, m_form->mesure().boyd);
+    QCOMPARE(m_form->Chart1->bars().size(), 5);
+    QCOMPARE(m_form->Chart1->bars()[0].value, m_form->mesure().boyd);
     QCOMPARE(m_form->mesure().poids, 0);
 }
 
@@ -719,52 +720,63 @@ void TestProgramForm::pressGivesNoFocus()
 }
 
 namespace {
-QStringList marks(const TBarSeries *series)
+// Each bar's label and value as its mark writes it.
+QStringList marks(const TChart *chart)
 {
     QStringList texts;
-    for (int i = 0; i < series->Count(); ++i)
-        texts << series->Point(i).label + " " + series->MarkText(i);
+    for (const ChartBar &b : chart->bars())
+        texts << b.label + " " + FormatMark(b.value, chart->settings().valueFormat, QLocale());
     return texts;
 }
 } // namespace
 
 // Every Compute and New rebuilds the five bars from the record; a Compute that stops early
-// leaves them alone.
+// leaves them alone. Print hands the sheet the bars the chart shows.
 void TestProgramForm::chartFollowsCommands()
 {
-    TBarSeries *series = m_form->Series1;
-    QCOMPARE(m_form->Chart1->SeriesCount(), 1);
-    QCOMPARE(marks(series), QStringList({"BOYD 1,76", "DUBOIS 1,75", "GEHAN 1,76", "HAYCOCK 1,75",
-                                         "MOSTELLER 1,75"}));
+    TChart *chart = m_form->Chart1;
+    QCOMPARE(marks(chart), QStringList({"BOYD 1,76", "DUBOIS 1,75", "GEHAN 1,76", "HAYCOCK 1,75",
+                                        "MOSTELLER 1,75"}));
     QTest::mouseClick(m_form->Image5, Qt::LeftButton);
-    QCOMPARE(marks(series),
+    QCOMPARE(marks(chart),
              QStringList({"BOYD 0", "DUBOIS 0", "GEHAN 0", "HAYCOCK 0", "MOSTELLER 0"}));
     m_form->EDITTAILLE->setText("180");
     m_form->EDITPOIDS->setText("80");
     clickCompute();
     clickCompute();
-    QCOMPARE(marks(series),
-             QStringList({"BOYD 2,01", "DUBOIS 2", "GEHAN 2,01", "HAYCOCK 2,01", "MOSTELLER 2"}));
+    const QStringList at180x80 = {"BOYD 2,01", "DUBOIS 2", "GEHAN 2,01", "HAYCOCK 2,01",
+                                  "MOSTELLER 2"};
+    QCOMPARE(marks(chart), at180x80);
     m_form->EDITPOIDS->setText("");
     m_boxes->expect("ErrorDisplay", "OK");
     clickCompute();
     QCOMPARE(m_boxes->seen().size(), 1);
-    QCOMPARE(series->Count(), 5);
-    QCOMPARE(series->MarkText(0), "2,01");
+    QCOMPARE(marks(chart), at180x80);
+
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
+    m_form->EditNOM->setText("DUPONT");
+    m_boxes->expect("Confirmation", "Oui");
+    QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed[0].bars, chart->bars());
+    QCOMPARE(printed[0].values.nom, QStringLiteral("DUPONT"));
+    QCOMPARE(printed[0].values.boyd, m_form->EDITBOYD->text());
 }
 
 void TestProgramForm::wheelLeavesChart()
 {
     TChart *chart = m_form->Chart1;
-    const double min = chart->valueAxisMinimum();
-    const double max = chart->valueAxisMaximum();
+    const ChartBars bars = chart->bars();
+    const QImage before = chart->grab().toImage();
     const QPointF at(200, 150);
     QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(chart, &wheel);
-    QCOMPARE(chart->valueAxisMinimum(), min);
-    QCOMPARE(chart->valueAxisMaximum(), max);
-    QCOMPARE(m_form->Series1->Count(), 5);
+    QVERIFY(wheel.isAccepted());
+    QCOMPARE(chart->bars(), bars);
+    QCOMPARE(chart->grab().toImage(), before);
 }
 
 MENSOLIN_TEST_MAIN(TestProgramForm)
