@@ -27,7 +27,7 @@ public:
     using PrintSheet = std::function<void(const PrintSnapshot &)>;
     void setCommandWindows(TForm *formules, TForm *propos, PrintSheet printSheet);
 
-    // The record of the last computation, as the chart and the printed sheet read it.
+    // The record of the last computation, which the chart's bars are made from.
     const MesureCorporelle &mesure() const { return m_mesure; }
 
     static const char *const kQuitQuestion;

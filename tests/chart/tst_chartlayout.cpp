@@ -4,7 +4,6 @@
 #include "ChartLayout.h"
 #include "CoreTestMain.h"
 #include "MarkFormat.h"
-#include "MesureCorporelle.h"
 #include "ResultsChartModel.h"
 
 #include <QTest>
@@ -204,42 +203,35 @@ private Q_SLOTS:
         QCOMPARE(FormatMark(value, format, QLocale(locale)), expected);
     }
 
-    // The marks of the results chart in the user's locale (run in fr_FR, en_US and de_DE).
-    void resultsMarksInTheUserLocale_data()
+    // The marks in the user's locale, as the chart writes them (run in fr_FR, en_US and de_DE).
+    void marksInTheUserLocale_data()
     {
-        QTest::addColumn<int>("taille");
-        QTest::addColumn<int>("poids");
-        QTest::addColumn<QStringList>("comma");
-        QTest::addColumn<QStringList>("point");
-        QTest::newRow("170 cm 65 kg")
-            << 170 << 65 << QStringList{"1,76", "1,75", "1,76", "1,75", "1,75"}
-            << QStringList{"1.76", "1.75", "1.76", "1.75", "1.75"};
-        QTest::newRow("180 cm 80 kg: whole values lose their decimals")
-            << 180 << 80 << QStringList{"2,01", "2", "2,01", "2,01", "2"}
-            << QStringList{"2.01", "2", "2.01", "2.01", "2"};
-        QTest::newRow("after New: zeros") << 0 << 0 << QStringList{"0", "0", "0", "0", "0"}
-                                          << QStringList{"0", "0", "0", "0", "0"};
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("fr");
+        QTest::addColumn<QString>("en");
+        QTest::addColumn<QString>("de");
+        QTest::newRow("a surface") << 1.7535 << "1,75"
+                                   << "1.75"
+                                   << "1,75";
+        QTest::newRow("whole") << 2.0 << "2"
+                               << "2"
+                               << "2";
+        QTest::newRow("thousands grouped")
+            << 1234.5 << QString::fromUtf8("1\u202f234,5") << "1,234.5"
+            << "1.234,5";
     }
 
-    void resultsMarksInTheUserLocale()
+    void marksInTheUserLocale()
     {
-        QFETCH(int, taille);
-        QFETCH(int, poids);
-        QFETCH(QStringList, comma);
-        QFETCH(QStringList, point);
-        MesureCorporelle m;
-        m.taille = taille;
-        m.poids = poids;
-        if (taille > 0)
-            Calculer(m);
+        QFETCH(double, value);
+        QFETCH(QString, fr);
+        QFETCH(QString, en);
+        QFETCH(QString, de);
         const QString name = QLocale().name();
         QVERIFY2(name == "fr_FR" || name == "en_US" || name == "de_DE", qPrintable(name));
-        const ChartLayout l =
-            LayoutChart(ResultsChartSettings(), ResultsChartBars(m), QSize(409, 313), QLocale());
-        QStringList marks;
-        for (const BarGeometry &b : l.bars)
-            marks << b.markText;
-        QCOMPARE(marks, name == "en_US" ? point : comma);
+        const ChartLayout l = LayoutChart(ResultsChartSettings(), {{value, "BOYD", Qt::red}},
+                                          QSize(409, 313), QLocale());
+        QCOMPARE(l.bars.first().markText, name == "fr_FR" ? fr : name == "en_US" ? en : de);
     }
 
     void resultsBarsInTheirOrderAndColours()

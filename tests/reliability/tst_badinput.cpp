@@ -81,10 +81,7 @@ const char *wayName(Way way)
     return "";
 }
 
-TFlatEdit *identityField(const QString &name)
-{
-    return program::windows().programform->findChild<TFlatEdit *>(name);
-}
+TFlatEdit *identityField(const QString &name) { return program::windows().programform->findChild<TFlatEdit *>(name); }
 
 // Puts `text` into `edit` in place of what it held, the way given.
 void enter(TFlatEdit *edit, Way way, const QString &text)
@@ -256,8 +253,7 @@ private:
         const QStringList before = pdfpage::jobs(m_cups->jobsDir());
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
-        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton,
-                          Qt::NoModifier,
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           program::windows().programform->Image11->geometry().center());
         if (!answers.allAnswered() || !answers.unexpected().isEmpty())
             return {};
