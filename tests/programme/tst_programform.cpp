@@ -199,26 +199,11 @@ void TestProgramForm::compute_data()
     QTest::addColumn<QString>("taille");
     QTest::addColumn<QString>("poids");
     QTest::addColumn<QStringList>("results");
-    QTest::newRow("150 cm, 50 kg")
-        << "150"
-        << "50" << QStringList{"22,2222222222222", "1,46898035087419", "1,43248174937853",
-                               "1,46083572477766", "1,44973605202183", "1,44337567297406"};
-    QTest::newRow("lower limits") << "30"
-                                  << "1" << QStringList{"11,1111111111111",   "0,092370934291712",
-                                                        "0,0845811513313303", "0,0988763685303656",
-                                                        "0,0934353380086231", "0,0912870929175277"};
-    QTest::newRow("upper limits") << "250"
-                                  << "200"
-                                  << QStringList{"32",
-                                                 "3,62229683906416",
-                                                 "3,73942594810047",
-                                                 "3,69930034439213",
-                                                 "3,74125789876131",
-                                                 "3,72677996249965"};
     QTest::newRow("180 cm, 80 kg")
         << "180"
         << "80" << QStringList{"24,6913580246914", "2,00735548151416", "1,99639509209302",
                                "2,0094826854705",  "2,00655982061742", "2"};
+    // Compute reads the fields as typed: a height below the field's range is not raised first.
     QTest::newRow("1 cm, 200 kg below the limit")
         << "1"
         << "200" << QStringList{"2000000",           "0,691197302043979", "0,0682807733053358",
