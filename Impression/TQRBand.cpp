@@ -9,9 +9,9 @@ QList<TQRPrintable *> TQRBand::items() const
     return findChildren<TQRPrintable *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TQRBand::print(QPainter &painter) const
+void TQRBand::print(QPainter &painter, const PrintSnapshot &snapshot) const
 {
     painter.fillRect(box(), m_color);
     for (const TQRPrintable *item : items())
-        item->print(painter);
+        item->print(painter, snapshot);
 }

@@ -19,7 +19,7 @@ public:
     // The items in drawing order.
     QList<TQRPrintable *> items() const;
 
-    void print(QPainter &painter) const override;
+    void print(QPainter &painter, const PrintSnapshot &snapshot) const override;
 
 private:
     QColor m_color = Qt::white;

@@ -1,35 +1,27 @@
 #include "TQRChart.h"
 
-#include "TQRDBChart.h"
+#include "TChart.h"
 
 #include <QPainter>
 
 TQRChart::TQRChart(QWidget *parent) : TQRPrintable(parent) {}
-
-TQRDBChart *TQRChart::Chart() const
-{
-    return findChild<TQRDBChart *>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 QSize TQRChart::layoutSize(const QSizeF &boxMm)
 {
     return QSize(qRound(boxMm.width() / kMmPerPixel), qRound(boxMm.height() / kMmPerPixel));
 }
 
-void TQRChart::print(QPainter &painter) const
+void TQRChart::print(QPainter &painter, const PrintSnapshot &snapshot) const
 {
-    const TQRDBChart *chart = Chart();
-    if (!chart)
-        return;
     const QRectF b = box();
     const QSize size = layoutSize(b.size());
     if (size.isEmpty())
         return;
     painter.save();
     painter.setClipRect(b, Qt::IntersectClip);
-    painter.fillRect(b, chart->color());
+    painter.fillRect(b, m_colours.ground);
     painter.translate(b.topLeft());
     painter.scale(b.width() / size.width(), b.height() / size.height());
-    chart->draw(painter, size);
+    TChart::draw(painter, m_settings, snapshot.bars, size, m_colours);
     painter.restore();
 }

@@ -1,23 +1,29 @@
 #pragma once
-// TQRChart: a chart item of a printed page. It holds one TQRDBChart, laid out for the box's size
-// in pixels at 96 dots per inch and scaled into the box, so the chart keeps the page's scale.
+// TQRChart: a chart item of a printed page. It draws the snapshot's bars with its own settings
+// and colours, laid out for the box's size in pixels at 96 dots per inch and scaled into the
+// box, so the chart keeps the page's scale.
 
+#include "ChartSettings.h"
 #include "TQRPrintable.h"
 
 #include <QSize>
-
-class TQRDBChart;
 
 class TQRChart : public TQRPrintable {
     Q_OBJECT
 public:
     explicit TQRChart(QWidget *parent = nullptr);
 
-    // The chart inside: the item's first child chart.
-    TQRDBChart *Chart() const;
+    const ChartSettings &settings() const { return m_settings; }
+    void setSettings(const ChartSettings &settings) { m_settings = settings; }
+    const ChartColours &colours() const { return m_colours; }
+    void setColours(const ChartColours &colours) { m_colours = colours; }
 
     // The size in design pixels that the chart is laid out for.
     static QSize layoutSize(const QSizeF &boxMm);
 
-    void print(QPainter &painter) const override;
+    void print(QPainter &painter, const PrintSnapshot &snapshot) const override;
+
+private:
+    ChartSettings m_settings;
+    ChartColours m_colours;
 };

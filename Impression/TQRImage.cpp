@@ -31,7 +31,7 @@ QSvgRenderer *TQRImage::renderer() const
     return m_renderer.get();
 }
 
-void TQRImage::print(QPainter &painter) const
+void TQRImage::print(QPainter &painter, const PrintSnapshot &) const
 {
     QSvgRenderer *svg = renderer();
     if (!svg || !svg->isValid())

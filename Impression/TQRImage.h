@@ -26,7 +26,7 @@ public:
     QSize pictureSize() const;
     void setPictureSize(const QSize &size) { m_pictureSize = size; }
 
-    void print(QPainter &painter) const override;
+    void print(QPainter &painter, const PrintSnapshot &snapshot) const override;
 
 private:
     QString m_picture;

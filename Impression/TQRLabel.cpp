@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <stdexcept>
+
 TQRLabel::TQRLabel(QWidget *parent) : TQRPrintable(parent) {}
 
 QFont TQRLabel::paperFont() const
@@ -106,7 +108,34 @@ QVector<TQRLabel::Line> TQRLabel::layoutLines(const QString &text, const QFont &
     return lines;
 }
 
-void TQRLabel::print(QPainter &painter) const
+QString TQRLabel::fieldText(const SheetValues &values, const QString &field)
+{
+    static const struct {
+        const char *name;
+        QString SheetValues::*text;
+    } kFields[] = {{"nom", &SheetValues::nom},
+                   {"prenom", &SheetValues::prenom},
+                   {"naissance", &SheetValues::naissance},
+                   {"examen", &SheetValues::examen},
+                   {"imc", &SheetValues::imc},
+                   {"boyd", &SheetValues::boyd},
+                   {"dubois", &SheetValues::dubois},
+                   {"gehan", &SheetValues::gehan},
+                   {"haycock", &SheetValues::haycock},
+                   {"mosteller", &SheetValues::mosteller}};
+    for (const auto &f : kFields)
+        if (field == QLatin1String(f.name))
+            return values.*f.text;
+    // A misspelt field in the form would leave a value off the paper without a word.
+    throw std::invalid_argument("no printed field named " + field.toStdString());
+}
+
+QString TQRLabel::text(const PrintSnapshot &snapshot) const
+{
+    return m_field.isEmpty() ? m_caption : fieldText(snapshot.values, m_field);
+}
+
+void TQRLabel::print(QPainter &painter, const PrintSnapshot &snapshot) const
 {
     const QRectF b = box();
     painter.save();
@@ -120,7 +149,7 @@ void TQRLabel::print(QPainter &painter) const
     painter.setPen(m_fontColor);
     painter.setBackgroundMode(Qt::TransparentMode);
     const QSizeF units = b.size() * kTextUnitsPerMm;
-    for (const Line &line : layoutLines(m_caption, f, units, m_alignment, m_wordWrap))
+    for (const Line &line : layoutLines(text(snapshot), f, units, m_alignment, m_wordWrap))
         painter.drawText(line.baseline, line.text);
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TQRLabel: a text item of a printed page. An opaque label fills its box with its colour, then
-// writes its caption as plain text: broken at blanks to the box's width (a word wider than the
+// writes its text - its caption, or when it names a field the snapshot's text of that field
+// (see fieldText) - as plain text: broken at blanks to the box's width (a word wider than the
 // box between characters), and only the lines that fit wholly in the box's height. Control
 // characters other than line breaks are written as blanks.
 // Nothing it writes leaves its box. The font's point size is its size on paper.
@@ -17,6 +18,7 @@
 class TQRLabel : public TQRPrintable {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString field READ field WRITE setField)
     Q_PROPERTY(QColor color READ color WRITE setColor)
     Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
@@ -27,6 +29,15 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }
+    // One of nom, prenom, naissance, examen, imc, boyd, dubois, gehan, haycock, mosteller;
+    // empty for a label that prints its caption.
+    QString field() const { return m_field; }
+    void setField(const QString &field) { m_field = field; }
+
+    // The text of a field in the printed values; a name that is no field is an error.
+    static QString fieldText(const SheetValues &values, const QString &field);
+    // What the label prints from this snapshot.
+    QString text(const PrintSnapshot &snapshot) const;
     QColor color() const { return m_color; }
     void setColor(const QColor &color) { m_color = color; }
     QColor fontColor() const { return m_fontColor; }
@@ -50,10 +61,11 @@ public:
     static QVector<Line> layoutLines(const QString &text, const QFont &font, const QSizeF &box,
                                      Qt::Alignment alignment, bool wordWrap);
 
-    void print(QPainter &painter) const override;
+    void print(QPainter &painter, const PrintSnapshot &snapshot) const override;
 
 private:
     QString m_caption;
+    QString m_field;
     QColor m_color = Qt::white;
     QColor m_fontColor = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft;

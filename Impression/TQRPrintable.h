@@ -1,7 +1,10 @@
 #pragma once
 // TQRPrintable: one item of a printed page (text, picture, chart, band), placed by its box in
 // millimetres from the paper's top-left corner. Items are widgets only so that the page can be
-// a form description; they are never shown and draw themselves only through print().
+// a form description; they are never shown and draw themselves only through print(), from the
+// snapshot of what is printed.
+
+#include "PrintSnapshot.h"
 
 #include <QRectF>
 #include <QWidget>
@@ -19,7 +22,7 @@ public:
     void setBox(const QRectF &box) { m_box = box; }
 
     // Draws the item on a painter whose unit is one millimetre from the paper's corner.
-    virtual void print(QPainter &painter) const = 0;
+    virtual void print(QPainter &painter, const PrintSnapshot &snapshot) const = 0;
 
     // The page's unit for text: fonts get whole pixel sizes, so text is laid out in hundredths
     // of a millimetre to keep 12 pt within 0.1 % of its size.

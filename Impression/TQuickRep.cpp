@@ -16,30 +16,26 @@ QList<TQRBand *> TQuickRep::bands() const
     return findChildren<TQRBand *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TQuickRep::render(QPainter &painter, const TQRBand &band)
+void TQuickRep::render(QPainter &painter, const PrintSnapshot &snapshot) const
 {
-    painter.save();
-    const QPaintDevice *device = painter.device();
-    painter.scale(device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    band.print(painter);
-    painter.restore();
+    for (const TQRBand *band : bands()) {
+        painter.save();
+        const QPaintDevice *device = painter.device();
+        painter.scale(device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        band->print(painter, snapshot);
+        painter.restore();
+    }
 }
 
-void TQuickRep::needData(bool &moreData)
-{
-    if (OnNeedData)
-        OnNeedData(this, moreData);
-}
-
-void TQuickRep::Print()
+void TQuickRep::Print(const PrintSnapshot &snapshot)
 {
     if (const std::unique_ptr<TReportPrinter> printer = OpenDefaultPrinter())
-        PrintTo(*printer);
+        PrintTo(*printer, snapshot);
 }
 
-void TQuickRep::PrintTo(TReportPrinter &printer)
+void TQuickRep::PrintTo(TReportPrinter &printer, const PrintSnapshot &snapshot)
 {
     const QString name = printer.name();
     const auto fail = [&name](const QString &what) {
@@ -51,27 +47,10 @@ void TQuickRep::PrintTo(TReportPrinter &printer)
             m_copies, m_reportTitle))
         throw fail(QStringLiteral("L'imprimante « %1 » refuse le format de papier demandé"));
 
-    bool moreData = true;
-    needData(moreData);
-    if (!moreData)
-        return;
     QPainter painter;
     if (!painter.begin(&printer.device()))
         throw fail(QStringLiteral("Impossible de commencer l'impression sur « %1 »"));
-    const QList<TQRBand *> list = bands();
-    bool firstPage = true;
-    while (moreData) {
-        for (const TQRBand *band : list) {
-            if (!firstPage && !printer.device().newPage()) {
-                painter.end();
-                throw fail(QStringLiteral("L'impression sur « %1 » a été interrompue"));
-            }
-            firstPage = false;
-            render(painter, *band);
-        }
-        moreData = false;
-        needData(moreData);
-    }
+    render(painter, snapshot);
     const bool ended = painter.end();
     QString refusal;
     if (printer.refused(refusal) || !ended)

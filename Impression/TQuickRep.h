@@ -1,19 +1,18 @@
 #pragma once
 // Our report component: a page described by bands and items (TQRBand, TQRLabel, TQRImage,
-// TQRChart), placed in millimetres from the paper's corner and drawn by one render() on any
-// painter - the printer's, or a PDF or an image in tests.
+// TQRChart), placed in millimetres from the paper's corner and drawn by one render() from a
+// snapshot of what is printed, on any painter - the printer's, or a PDF or an image in tests.
 //
 // TQuickRep: the report. Print() sends one job straight to the system's default printer (no
-// dialog, no preview, no progress), named after ReportTitle, asking OnNeedData for data before
-// and after each band as the report engine it stands in for did. Without a default printer it
-// does nothing and says nothing; a failure of the printing system is thrown as EPrinterError.
-// The printer itself is behind TReportPrinter, loaded at the first print.
+// dialog, no preview, no progress), named after ReportTitle. Without a default printer it does
+// nothing and says nothing; a failure of the printing system is thrown as EPrinterError. The
+// printer itself is behind TReportPrinter, loaded at the first print.
+
+#include "PrintSnapshot.h"
 
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class QPainter;
 class TQRBand;
@@ -36,23 +35,18 @@ public:
     int copies() const { return m_copies; }
     void setCopies(int copies) { m_copies = copies; }
 
-    // Asked before the first band with moreData true and after each band with moreData false;
-    // a band is printed for each true answer.
-    std::function<void(TQuickRep *sender, bool &moreData)> OnNeedData;
-
-    // Draws one band on a page whose painter has no transform yet; the device's resolution
-    // gives the millimetre scale, its origin is the paper's corner.
-    static void render(QPainter &painter, const TQRBand &band);
     QList<TQRBand *> bands() const;
 
+    // Draws the page on a painter whose device is the paper: the device's resolution gives the
+    // millimetre scale, its origin is the paper's corner.
+    void render(QPainter &painter, const PrintSnapshot &snapshot) const;
+
     // Prints to the default printer and returns once the job is handed to the printing system.
-    void Print();
-    // The same pages on another printer (a PDF file in tests).
-    void PrintTo(TReportPrinter &printer);
+    void Print(const PrintSnapshot &snapshot);
+    // The same page on another printer.
+    void PrintTo(TReportPrinter &printer, const PrintSnapshot &snapshot);
 
 private:
-    void needData(bool &moreData);
-
     QString m_reportTitle;
     QSizeF m_paperSize = QSizeF(210, 297);
     int m_copies = 1;

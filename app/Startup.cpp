@@ -24,11 +24,10 @@ Windows CreateWindows(TApplication &application)
     w.ProposForm = application.CreateForm<TProposForm>();
     w.QuickReportImage = application.CreateForm<TQuickReportImage>();
     w.FormuleForm = application.CreateForm<TFormuleForm>();
-    Tprogramform *main = w.programform;
     TQuickReportImage *sheet = w.QuickReportImage;
-    main->setCommandWindows(w.FormuleForm, w.ProposForm, [main, sheet](const SheetValues &values) {
-        sheet->PrintSheet(values, main->Chart1);
-    });
+    w.programform->setCommandWindows(
+        w.FormuleForm, w.ProposForm,
+        [sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
     ApplyAccessibleTexts();
     return w;
 }

@@ -64,7 +64,7 @@ void BM_PrintOneLine(benchmark::State &state)
     QElapsedTimer clock;
     for (auto _ : state) {
         clock.start();
-        report.Print();
+        report.Print(PrintSnapshot());
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }

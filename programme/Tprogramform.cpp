@@ -2,6 +2,7 @@
 
 #include "MessageDlg.h"
 #include "ResultsChart.h"
+#include "ResultsChartModel.h"
 #include "StrToInt.h"
 #include "TApplication.h"
 #include "TFlatMaskEdit.h"
@@ -30,8 +31,7 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     ConnectHandler(Image2, &TImage::clicked, this, &Tprogramform::Image2Click);
     ConnectHandler(Image7, &TImage::clicked, this, &Tprogramform::Image7Click);
     ConnectHandler(Image8, &TImage::clicked, this, &Tprogramform::PopupMenu1Popup);
-    Series1 = new TBarSeries(this);
-    SetupResultsChart(Chart1, Series1);
+    SetupResultsChart(Chart1);
     connect(Chart1, &TChart::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos) {
                 Application()->Guard([&] { Chart1MouseDown(button, shift, pos.x(), pos.y()); });
@@ -109,9 +109,10 @@ void Tprogramform::Image11Click()
     if (MessageDlgConfirmation(kPrintQuestion) != TModalResult::mrYes)
         return;
     if (m_printSheet)
-        m_printSheet({EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
-                      EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(),
-                      EDITGEHAN->text(), EDITHAYCOCK->text(), EDITMOSTELLER->text()});
+        m_printSheet({{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
+                       EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(),
+                       EDITGEHAN->text(), EDITHAYCOCK->text(), EDITMOSTELLER->text()},
+                      Chart1->bars()});
 }
 
 void Tprogramform::Image2Click()
@@ -139,7 +140,7 @@ void Tprogramform::closeEvent(QCloseEvent *event)
     Application()->Guard([this] { PopupMenu1Popup(); });
 }
 
-void Tprogramform::RebuildChart() { RebuildBars(Series1, m_mesure); }
+void Tprogramform::RebuildChart() { Chart1->setBars(ResultsChartBars(m_mesure)); }
 
 void Tprogramform::Chart1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {

@@ -9,8 +9,7 @@
 // the handler where it arises and the application's error display shows it.
 
 #include "MesureCorporelle.h"
-#include "SheetValues.h"
-#include "TBarSeries.h"
+#include "PrintSnapshot.h"
 #include "TChart.h"
 #include "TForm.h"
 #include "ui_Tprogramform.h"
@@ -23,11 +22,12 @@ public:
     explicit Tprogramform(QWidget *parent = nullptr);
 
     // What the commands open: the formula sheet, the about window, and the printing of the
-    // result sheet. Start-up hands them over once all four windows exist.
-    using PrintSheet = std::function<void(const SheetValues &)>;
+    // result sheet, handed the texts and bars shown when Print is chosen. Start-up hands them
+    // over once all four windows exist.
+    using PrintSheet = std::function<void(const PrintSnapshot &)>;
     void setCommandWindows(TForm *formules, TForm *propos, PrintSheet printSheet);
 
-    // The record of the last computation, as the chart and the printed sheet read it.
+    // The record of the last computation, which the chart's bars are made from.
     const MesureCorporelle &mesure() const { return m_mesure; }
 
     static const char *const kQuitQuestion;
@@ -43,9 +43,6 @@ public:
     void Chart1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Chart1MouseWheel(Qt::KeyboardModifiers shift, int wheelDelta, const QPoint &mousePos,
                           bool &handled);
-
-    // The chart's one bar series.
-    TBarSeries *Series1 = nullptr;
 
 protected:
     void FormShow() override;

@@ -1,9 +1,8 @@
-// With no default printer - a scheduler that has no queue at all - a print updates the ten
-// items and does nothing else: no job, no file, no message.
+// With no default printer - a scheduler that has no queue at all - a print does nothing: no
+// job, no file, no message, no window.
 
-#include "Graphics.h"
-#include "MainChartFixture.h"
-#include "TQRLabel.h"
+#include "Impression/TQuickReportImage.h"
+#include "SheetSnapshot.h"
 #include "TestMain.h"
 #include "support/PdfPage.h"
 
@@ -38,24 +37,16 @@ private Q_SLOTS:
     void printWithoutDefaultPrinterDoesNothingVisible()
     {
         QVERIFY(QPrinterInfo::defaultPrinter().isNull());
-        MainChartFixture main;
-        main.compute(170, 65);
         TQuickReportImage sheet;
-        const SheetValues v = main.values("CORPOREL", "Alvenir", "17/08/1972", "20/12/2026");
         QDir::setCurrent(m_tmp.path());
         const QStringList filesBefore = QDir(m_tmp.path()).entryList(QDir::Files);
-        sheet.PrintSheet(v, main.chart);
+        sheet.Print(SheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", 170, 65));
 
-        QCOMPARE(sheet.label("QRLabel2")->caption(), v.nom);
-        QCOMPARE(sheet.label("QRLabel5")->caption(), v.examen);
-        QCOMPARE(sheet.label("QRLabel34")->caption(), v.imc);
-        QCOMPARE(sheet.label("QRLabel6")->caption(), v.mosteller);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QCOMPARE(QDir(m_tmp.path()).entryList(QDir::Files), filesBefore);
         QCOMPARE(QString::fromUtf8(pdfpage::run("lpstat", {"-W", "all", "-o"})), QString());
-        QCOMPARE(main.chart->color(), ColorToQColor(3755341));
     }
 };
 

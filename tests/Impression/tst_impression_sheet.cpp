@@ -1,16 +1,25 @@
-// The sheet's pieces without a printer: how a text item breaks and places its lines, and how a
-// data request copies the main chart onto the sheet.
+// The sheet without a printer: how a text item breaks and places its lines, and the page that
+// render() draws from a snapshot into a PDF file - the texts at their millimetres, the chart on
+// white with the snapshot's bars, and the cases a clinician meets (two patients in a row, a
+// print right after New, an over-long surname).
 
-#include "Graphics.h"
-#include "MainChartFixture.h"
+#include "Impression/TQuickReportImage.h"
+#include "SheetSnapshot.h"
 #include "TQRBand.h"
-#include "TQRChart.h"
-#include "TQRDBChart.h"
 #include "TQRLabel.h"
 #include "TestMain.h"
+#include "support/PdfPage.h"
 
 #include <QFontMetricsF>
-#include <QPointer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using pdfpage::Word;
 
 Q_DECLARE_METATYPE(QVector<TQRLabel::Line>)
 
@@ -26,12 +35,73 @@ QFont unitFont()
 
 double advance(const QString &s) { return QFontMetricsF(unitFont()).horizontalAdvance(s); }
 
+const QString kSurnameLong = QStringLiteral("DE LA ROCHEFOUCAULD-LIANCOURT DOUDEAUVILLE");
+const QRectF kChartBox(45.72, 80.64, 131.50, 99.75);
+
+// What a one-line box shows of a text without blanks: the longest start that fits its width in
+// 12 pt bold (a result text has 15 significant digits; its box holds fewer).
+QString fittingStart(const QString &word, double widthMm)
+{
+    QFont bold("Arial");
+    bold.setBold(true);
+    bold.setPixelSize(4233); // 12 pt in thousandths of a millimetre
+    bold.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF fm(bold);
+    qsizetype n = word.size();
+    while (n > 1 && fm.horizontalAdvance(word.left(n)) / 1000.0 > widthMm)
+        --n;
+    return word.left(n);
+}
+
+// The page as render() draws it, on an A4 PDF page with no margins.
+bool renderPdf(const TQuickReportImage &sheet, const PrintSnapshot &snapshot, const QString &pdf)
+{
+    QPdfWriter writer(pdf);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                     QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    sheet.render(painter, snapshot);
+    return painter.end();
+}
+
 } // namespace
 
 class TestImpressionSheet : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_tmp;
+    TQuickReportImage m_sheet;
+    PrintSnapshot m_sample;
+    QString m_samplePdf;
+    QVector<Word> m_sampleWords;
+    int m_pages = 0;
+
+    // Renders a snapshot into a new PDF file and reads its words back.
+    QVector<Word> wordsOf(const PrintSnapshot &snapshot, QString *pdf = nullptr)
+    {
+        const QString file = m_tmp.filePath(QStringLiteral("page%1.pdf").arg(++m_pages));
+        if (pdf)
+            *pdf = file;
+        if (!renderPdf(m_sheet, snapshot, file))
+            return {};
+        return pdfpage::words(file);
+    }
+
+    QRectF boxOf(const char *name) const { return m_sheet.label(name)->box(); }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_sample = SheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", 170, 65);
+        m_sampleWords = wordsOf(m_sample, &m_samplePdf);
+        QVERIFY(!m_sampleWords.isEmpty());
+        QCOMPARE(pdfpage::pageCount(m_samplePdf), 1);
+    }
+
     void linesBreakAndFitTheBox_data()
     {
         QTest::addColumn<QString>("text");
@@ -136,53 +206,261 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(f).family(), QStringLiteral("Liberation Sans"));
     }
 
-    void chartCopyReplacesTheSheetsSeries()
+    void textsStandAtTheirMillimetres_data()
     {
-        MainChartFixture main;
-        main.compute(170, 65);
-        TQuickReportImage sheet;
-        TQRDBChart *copy = sheet.QRDBChart1();
-        QObject staleOwner;
-        QPointer<TBarSeries> stale1 = new TBarSeries(&staleOwner);
-        QPointer<TBarSeries> stale2 = new TBarSeries(&staleOwner);
-        stale1->setParentChart(copy);
-        stale2->setParentChart(copy);
-
-        CopyChartToReport(main.chart, sheet.QRChart1());
-        QVERIFY(stale1.isNull() && stale2.isNull());
-        QCOMPARE(copy->SeriesCount(), 1);
-        QCOMPARE(copy->settings(), main.chart->settings());
-        TBarSeries *clone = copy->Series(0);
-        QVERIFY(clone != main.series);
-        QCOMPARE(clone->parent(), &main.owner);
-        QCOMPARE(clone->settings(), main.series->settings());
-        QCOMPARE(clone->Count(), 5);
-        for (int i = 0; i < 5; ++i) {
-            QCOMPARE(clone->Point(i).value, main.series->Point(i).value);
-            QCOMPARE(clone->Point(i).label, main.series->Point(i).label);
-            QCOMPARE(clone->Point(i).color, main.series->Point(i).color);
-        }
-        // The main chart keeps its own series.
-        QCOMPARE(main.chart->SeriesCount(), 1);
-        QCOMPARE(main.chart->Series(0), main.series);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QRectF>("box");
+        const int L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
+        const auto row = [](const char *tag, const QString &text, int align, double l, double t,
+                            double w, double h) {
+            QTest::newRow(tag) << text << align << QRectF(l, t, w, h);
+        };
+        row("title", "Calcul de la surface corporelle", C, 24.82, 37.25, 173.83, 7.41);
+        row("caption surname", "Nom", L, 45.98, 54.19, 53.18, 5.03);
+        row("caption first name", "Prénom", L, 45.98, 60.54, 53.18, 5.03);
+        row("caption birth", "Date de naissance", L, 45.98, 66.89, 53.18, 5.03);
+        row("caption examination", "Date de l' examen", L, 45.98, 73.24, 53.18, 5.03);
+        row("heading bmi", "Index de masse corporelle", L, 45.98, 183.30, 54.77, 5.29);
+        row("heading surface", "Surface corporelle", L, 45.98, 190.45, 54.77, 5.29);
+        row("caption Boyd", "Formule de BOYD", L, 45.98, 202.35, 53.18, 5.03);
+        row("caption DuBois", "Formule de DUBOIS", L, 45.98, 208.70, 53.18, 5.03);
+        row("caption Gehan", "Formule de GEHAN et GEORGE", L, 45.98, 215.05, 65.35, 5.03);
+        row("caption Haycock", "Formule de HAYCOCK", L, 45.98, 221.40, 53.18, 5.03);
+        row("caption Mosteller", "Formule de MOSTELLER", L, 45.98, 227.75, 53.18, 5.03);
+        row("unit bmi", "kg/m2", R, 162.40, 183.30, 15.08, 5.29);
+        row("unit Boyd", "m2", R, 162.40, 202.35, 15.08, 5.29);
+        row("unit DuBois", "m2", R, 162.40, 208.70, 15.08, 5.29);
+        row("unit Gehan", "m2", R, 162.40, 215.05, 15.08, 5.29);
+        row("unit Haycock", "m2", R, 162.40, 221.40, 15.08, 5.29);
+        row("unit Mosteller", "m2", R, 162.40, 227.75, 15.08, 5.29);
+        // The sample's texts: 170 cm and 65 kg.
+        const auto value = [&row, R](const char *tag, const QString &text, double l, double t,
+                                     double w) {
+            row(tag, fittingStart(text, w), R, l, t, w, 5.29);
+        };
+        value("value surname", "CORPOREL", 124.30, 54.19, 53.18);
+        value("value first name", "Alvenir", 124.30, 60.54, 53.18);
+        value("value birth", "17/08/1972", 124.30, 66.89, 53.18);
+        value("value examination", "20/12/2026", 124.30, 73.24, 53.18);
+        value("value bmi", "22,4913494809689", 145.47, 183.30, 17.20);
+        value("value Boyd", "1,76179461843507", 132.77, 202.35, 29.90);
+        value("value DuBois", "1,75357492789989", 132.77, 208.70, 29.90);
+        value("value Gehan", "1,76277145961065", 132.77, 215.05, 29.90);
+        value("value Haycock", "1,75434519331254", 132.77, 221.40, 29.90);
+        value("value Mosteller", "1,75198300346905", 132.77, 227.75, 29.90);
     }
 
-    void dataRequestCopiesThePaperColoursAndRestoresTheMainChart()
+    void textsStandAtTheirMillimetres()
     {
-        MainChartFixture main;
-        main.compute(170, 65);
-        TQuickReportImage sheet;
-        sheet.setMainChart(main.chart);
-        for (int request = 0; request < 2; ++request) {
-            bool moreData = request == 0;
-            sheet.OnNeedData(&sheet, moreData);
-            QCOMPARE(moreData, request == 0);
-            QCOMPARE(sheet.QRDBChart1()->SeriesCount(), 1);
-            QCOMPARE(sheet.QRDBChart1()->color(), ColorToQColor(16777215));
-            QCOMPARE(sheet.QRDBChart1()->bottomAxisLabelsColor(), ColorToQColor(0));
-            QCOMPARE(main.chart->color(), ColorToQColor(3755341));
-            QCOMPARE(main.chart->bottomAxisLabelsColor(), ColorToQColor(16777215));
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(QRectF, box);
+        QVERIFY(!text.isEmpty());
+        const QVector<QRectF> found = pdfpage::find(m_sampleWords, text);
+        QVERIFY2(!found.isEmpty(), qPrintable("not on the page: " + text));
+        // Of the places the text stands (the unit "m2" stands five times), the one in this row.
+        QRectF at = found.first();
+        for (const QRectF &r : found)
+            if (qAbs(r.top() - box.top()) < qAbs(at.top() - box.top()))
+                at = r;
+        const auto where =
+            QString("text at %1, %2 - %3 mm").arg(at.left()).arg(at.top()).arg(at.right());
+        QVERIFY2(qAbs(at.top() - box.top()) <= 0.3, qPrintable(where));
+        if (alignment == Qt::AlignLeft)
+            QVERIFY2(qAbs(at.left() - box.left()) <= 0.3, qPrintable(where));
+        else if (alignment == Qt::AlignRight)
+            QVERIFY2(qAbs(at.right() - box.right()) <= 0.3, qPrintable(where));
+        else
+            QVERIFY2(qAbs(at.center().x() - box.center().x()) <= 0.3, qPrintable(where));
+        QVERIFY2(at.left() >= box.left() - 0.05 && at.right() <= box.right() + 0.05,
+                 qPrintable(where));
+    }
+
+    void footerLinesAreCentredUnderTheChart()
+    {
+        for (const char *name : {"QRLabel11", "QRLabel13"}) {
+            TQRLabel *l = m_sheet.label(name);
+            QVERIFY(!l->caption().isEmpty());
+            const QVector<QRectF> found = pdfpage::find(m_sampleWords, l->caption());
+            QCOMPARE(found.size(), 1);
+            QVERIFY(qAbs(found.first().center().x() - l->box().center().x()) <= 0.3);
+            QVERIFY(qAbs(found.first().top() - l->box().top()) <= 0.3);
         }
+        QVERIFY(m_sheet.label("QRLabel13")->caption().startsWith("Version 1.0, "));
+    }
+
+    void chartShowsTheBarsOnWhite()
+    {
+        const int dpi = 150;
+        const QImage page = pdfpage::picture(m_samplePdf, dpi, m_tmp.filePath("sample"));
+        QVERIFY(!page.isNull());
+        const QRectF &chart = kChartBox;
+        const double px2 = (dpi / 25.4) * (dpi / 25.4);
+        // White to the box's left and top edges, left of and above the bars and marks.
+        const QRectF leftEdge(chart.left() + 0.3, chart.top() + 0.3, 4, chart.height() - 0.6);
+        const QRectF topEdge(chart.left() + 0.3, chart.top() + 0.3, chart.width() - 0.6, 2);
+        for (const QRectF &edge : {leftEdge, topEdge})
+            QVERIFY(pdfpage::countColour(page, dpi, edge, Qt::white, 2) >
+                    0.98 * edge.width() * edge.height() * px2);
+        // Not the main window's background: only anti-aliased mark letters come near it.
+        QVERIFY(pdfpage::countColour(page, dpi, chart, QColor(77, 77, 57), 4) <
+                0.001 * chart.width() * chart.height() * px2);
+        for (const QColor &colour : {QColor(168, 0, 0), QColor(255, 128, 0), QColor(255, 128, 128)})
+            QVERIFY2(pdfpage::countColour(page, dpi, chart, colour, 6) > 100,
+                     qPrintable("bar colour " + colour.name()));
+        // The bar labels, black on paper, below the bars.
+        const QStringList labels = pdfpage::wordsIn(m_sampleWords, chart);
+        for (const char *label : {"BOYD", "DUBOIS", "GEHAN", "HAYCOCK", "MOSTELLER"})
+            QVERIFY2(labels.contains(label), qPrintable(labels.join(' ')));
+        QVERIFY(pdfpage::countColour(page, dpi, chart, Qt::black, 40) > 50);
+        // The side strips frame the page on the left in their own colours.
+        QVERIFY(pdfpage::countColour(page, dpi, QRectF(11, 11, 11, 38), QColor(207, 182, 78), 4) >
+                0.95 * 11 * 38 * px2);
+        QVERIFY(pdfpage::countColour(page, dpi, QRectF(11, 53, 11, 233), QColor(77, 77, 57), 4) >
+                0.95 * 11 * 233 * px2);
+    }
+
+    // The chart prints the bars the snapshot carries, whatever its texts say: after a failed
+    // Compute the window may show new texts beside the previous bars.
+    void chartPrintsTheSnapshotsBars()
+    {
+        PrintSnapshot snapshot = m_sample;
+        MesureCorporelle other;
+        other.taille = 180;
+        other.poids = 80;
+        Calculer(other);
+        snapshot.bars = ResultsChartBars(other);
+        const QStringList marks = pdfpage::wordsIn(wordsOf(snapshot), kChartBox);
+        QCOMPARE(marks.count("2,01"), 3);
+        QCOMPARE(marks.count("2"), 2);
+        QCOMPARE(marks.count("1,76"), 0);
+        const QStringList sample = pdfpage::wordsIn(m_sampleWords, kChartBox);
+        QCOMPARE(sample.count("1,76"), 2);
+        QCOMPARE(sample.count("1,75"), 3);
+    }
+
+    void twoSnapshotsEachCarryTheirOwnData()
+    {
+        const PrintSnapshot sent[] = {
+            SheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", 180, 80),
+            SheetSnapshot("MARTIN", "Jean", "01/02/1960", "20/12/2026", 150, 50)};
+        const QVector<Word> pages[] = {wordsOf(sent[0]), wordsOf(sent[1])};
+        for (int i = 0; i < 2; ++i) {
+            const SheetValues &own = sent[i].values, &other = sent[1 - i].values;
+            QCOMPARE(pdfpage::find(pages[i], own.nom).size(), 1);
+            QCOMPARE(pdfpage::find(pages[i], other.nom).size(), 0);
+            for (const double width : {17.20, 29.90}) {
+                const QString mine = fittingStart(width < 20 ? own.imc : own.boyd, width);
+                const QString theirs = fittingStart(width < 20 ? other.imc : other.boyd, width);
+                QVERIFY(mine != theirs);
+                QCOMPARE(pdfpage::find(pages[i], mine).size(), 1);
+                QCOMPARE(pdfpage::find(pages[i], theirs).size(), 0);
+            }
+        }
+    }
+
+    void pageRightAfterNew()
+    {
+        const QString blank = QStringLiteral("  /  /    ");
+        const PrintSnapshot cleared{{"", "", blank, "20/12/2026", "", "", "", "", "", ""},
+                                    ResultsChartBars(MesureCorporelle())};
+        const QVector<Word> words = wordsOf(cleared);
+        // Nothing in the emptied value boxes.
+        for (const char *name : {"QRLabel2", "QRLabel3", "QRLabel34", "QRLabel8", "QRLabel10",
+                                 "QRLabel12", "QRLabel18", "QRLabel6"})
+            QVERIFY2(pdfpage::wordsIn(words, boxOf(name)).isEmpty(), name);
+        // The blank date keeps its slashes, right-aligned with its four trailing blanks.
+        const QRectF birth = boxOf("QRLabel4");
+        QCOMPARE(pdfpage::wordsIn(words, birth), QStringList({"/", "/"}));
+        QFont bold("Arial");
+        bold.setBold(true);
+        bold.setPixelSize(4233); // 12 pt in thousandths of a millimetre
+        const double blanks = QFontMetricsF(bold).horizontalAdvance("    ") / 1000.0;
+        QRectF lastSlash;
+        for (const Word &w : words)
+            if (birth.contains(w.mm.center()))
+                lastSlash = w.mm;
+        QVERIFY2(qAbs(lastSlash.right() - (birth.right() - blanks)) <= 0.3,
+                 qPrintable(QString("slash ends at %1 mm").arg(lastSlash.right())));
+        QCOMPARE(pdfpage::find(words, "20/12/2026").size(), 1);
+        // Five bars at zero, each marked 0.
+        QCOMPARE(pdfpage::wordsIn(words, kChartBox).count("0"), 5);
+    }
+
+    void overLongSurnamePrintsItsFirstLineInItsBox_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::newRow("words") << kSurnameLong;
+        QTest::newRow("one word wider than the box") << QString(40, QChar('W'));
+    }
+
+    void overLongSurnamePrintsItsFirstLineInItsBox()
+    {
+        QFETCH(QString, surname);
+        const QVector<Word> words =
+            wordsOf(SheetSnapshot(surname, "Alvenir", "17/08/1972", "20/12/2026", 170, 65));
+        const QRectF box = boxOf("QRLabel2");
+        // Everything on the surname's row right of its caption.
+        const QRectF row(box.left() - 30, box.top() - 1, box.width() + 60, box.height() + 2);
+        QStringList printed;
+        for (const Word &w : words)
+            if (row.contains(w.mm.center())) {
+                printed.append(w.text);
+                QVERIFY2(w.mm.left() >= box.left() - 0.05 && w.mm.right() <= box.right() + 0.05,
+                         qPrintable(QString("%1 at %2 - %3 mm")
+                                        .arg(w.text)
+                                        .arg(w.mm.left())
+                                        .arg(w.mm.right())));
+                QVERIFY(qAbs(w.mm.top() - box.top()) <= 0.3);
+            }
+        const QString joined = printed.join(' ');
+        QVERIFY2(!joined.isEmpty() && surname.startsWith(joined) && joined.size() < surname.size(),
+                 qPrintable(joined));
+        // The rest of the surname is nowhere on the page, and the first name is untouched.
+        const QString rest = surname.mid(joined.size()).trimmed();
+        QCOMPARE(pdfpage::find(words, rest).size(), 0);
+        QCOMPARE(pdfpage::find(words, "Alvenir").size(), 1);
+    }
+
+    void valueLabelsNameTheirTexts_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("surname") << "nom"
+                                 << "N";
+        QTest::newRow("first name") << "prenom"
+                                    << "P";
+        QTest::newRow("birth") << "naissance"
+                               << "B";
+        QTest::newRow("examination") << "examen"
+                                     << "E";
+        QTest::newRow("body mass index") << "imc"
+                                         << "I";
+        QTest::newRow("Boyd") << "boyd"
+                              << "1";
+        QTest::newRow("DuBois") << "dubois"
+                                << "2";
+        QTest::newRow("Gehan") << "gehan"
+                               << "3";
+        QTest::newRow("Haycock") << "haycock"
+                                 << "4";
+        QTest::newRow("Mosteller") << "mosteller"
+                                   << "5";
+    }
+
+    void valueLabelsNameTheirTexts()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        const SheetValues values{"N", "P", "B", "E", "I", "1", "2", "3", "4", "5"};
+        QCOMPARE(TQRLabel::fieldText(values, field), text);
+    }
+
+    void misspeltFieldIsAnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 TQRLabel::fieldText(SheetValues(), QStringLiteral("Nom")));
     }
 
     void itemsDrawInTheirOrder()

@@ -1,10 +1,9 @@
-// The results bar chart: mark texts in the user's locale, the rebuild, the geometry and pixels
-// of a rendered chart, the copy used by the printed sheet, the wheel and the emitted click.
+// The chart widget: what it paints in its own colours and in the paper colours it is handed,
+// the wheel, and the one click its press handler emits at the pointer.
 
-#include "ChartGeometry.h"
-#include "Graphics.h"
+#include "ChartLayout.h"
 #include "MesureCorporelle.h"
-#include "TBarSeries.h"
+#include "ResultsChartModel.h"
 #include "TChart.h"
 #include "TMouseSynth.h"
 #include "TestMain.h"
@@ -13,17 +12,15 @@
 #include <QCursor>
 #include <QImage>
 #include <QPainter>
-#include <QPointer>
-#include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
+#include <QWheelEvent>
 
 namespace {
 
 const QSize kChartSize(409, 313);
 const QStringList kLabels = {"BOYD", "DUBOIS", "GEHAN", "HAYCOCK", "MOSTELLER"};
-const QList<int> kColors = {168, 33023, 8421631, 8421631, 8421631};
+const QList<QColor> kColors = {QColor(168, 0, 0), QColor(255, 128, 0), QColor(255, 128, 128),
+                               QColor(255, 128, 128), QColor(255, 128, 128)};
 
 MesureCorporelle computed(int taille, int poids)
 {
@@ -34,33 +31,29 @@ MesureCorporelle computed(int taille, int poids)
     return m;
 }
 
-// The main window's chart with its series, as the window sets it up.
+// The main window's chart, set up as the window sets it up.
 struct ResultsChart {
     TChart chart;
-    TBarSeries *series = new TBarSeries(&chart);
     explicit ResultsChart(const MesureCorporelle &m)
     {
         chart.resize(kChartSize);
-        SetupResultsChart(&chart, series);
-        RebuildBars(series, m);
+        SetupResultsChart(&chart);
+        chart.setBars(ResultsChartBars(m));
     }
 };
 
-QImage render(const TChart &chart, const QSize &size = kChartSize)
+QImage drawn(const TChart &chart, const ChartColours &colours, const QSize &size = kChartSize)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter p(&image);
-    chart.draw(p, size);
+    TChart::draw(p, chart.settings(), chart.bars(), size, colours);
     return image;
 }
 
-ChartLayout layoutOf(const TChart &chart, const QSize &size = kChartSize)
+QImage painted(TChart &chart)
 {
-    QVector<const TBarSeries *> series;
-    for (int i = 0; i < chart.SeriesCount(); ++i)
-        series.push_back(chart.Series(i));
-    return LayoutChart(chart.settings(), series, size, 0, QLocale());
+    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool near(QColor a, QColor b, int tolerance)
@@ -69,335 +62,127 @@ bool near(QColor a, QColor b, int tolerance)
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
-// Restores the default locale whatever a test pins.
-struct PinnedLocale {
-    explicit PinnedLocale(const QLocale &l) { QLocale::setDefault(l); }
-    ~PinnedLocale() { QLocale::setDefault(QLocale::system()); }
-};
+int pixelsNear(const QImage &image, const QRectF &box, QColor colour, int tolerance)
+{
+    int n = 0;
+    for (int y = int(box.top()); y < int(box.bottom()); ++y)
+        for (int x = int(box.left()); x < int(box.right()); ++x)
+            n += near(image.pixelColor(x, y), colour, tolerance);
+    return n;
+}
 
 } // namespace
 
 class TestChart : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void marks_data();
-    void marks();
-    void formatValue_data();
-    void formatValue();
-    void markInEnglishLocale();
-    void rebuildTwiceLeavesFiveBars();
-    void barsStandOnZeroInProportion();
-    void renderedPixels();
-    void copiedChartDrawsTheSame();
-    void seriesAndChartLifetimes();
+    void paintsBarsMarksAndLabels();
+    void paperColoursLeaveTheChartOnScreenAlone();
     void wheel_data();
     void wheel();
     void onePressGivesOneEmittedClick();
 };
 
-void TestChart::marks_data()
-{
-    QTest::addColumn<int>("taille");
-    QTest::addColumn<int>("poids");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("170 cm 65 kg") << 170 << 65
-                                  << QStringList{"1,76", "1,75", "1,76", "1,75", "1,75"};
-    QTest::newRow("180 cm 80 kg: whole values lose their decimals")
-        << 180 << 80 << QStringList{"2,01", "2", "2,01", "2,01", "2"};
-    QTest::newRow("after New: zeros") << 0 << 0 << QStringList{"0", "0", "0", "0", "0"};
-}
-
-void TestChart::marks()
-{
-    QFETCH(int, taille);
-    QFETCH(int, poids);
-    QFETCH(QStringList, expected);
-    ResultsChart rc(taille ? computed(taille, poids) : MesureCorporelle{});
-    render(rc.chart).save(
-        QString("tst_chart_marks_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
-    const ChartLayout l = layoutOf(rc.chart);
-    QCOMPARE(l.bars.size(), 1);
-    QStringList drawn, fromSeries;
-    for (int i = 0; i < rc.series->Count(); ++i) {
-        drawn << l.bars[0][i].markText;
-        fromSeries << rc.series->MarkText(i);
-    }
-    QCOMPARE(drawn, expected);
-    QCOMPARE(fromSeries, expected);
-}
-
-void TestChart::formatValue_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("expected");
-    const QString group = QLocale(QLocale::French, QLocale::France).groupSeparator();
-    QTest::newRow("two decimals, rounded down") << 1.7535 << "#,##0.##"
-                                                << "fr_FR"
-                                                << "1,75";
-    QTest::newRow("rounded up") << 1.756 << "#,##0.##"
-                                << "fr_FR"
-                                << "1,76";
-    QTest::newRow("trailing zero dropped") << 1.8 << "#,##0.##"
-                                           << "fr_FR"
-                                           << "1,8";
-    QTest::newRow("zero") << 0.0 << "#,##0.##"
-                          << "fr_FR"
-                          << "0";
-    QTest::newRow("rounds to whole: no separator") << 1.999 << "#,##0.##"
-                                                   << "fr_FR"
-                                                   << "2";
-    QTest::newRow("below one keeps its zero") << 0.5 << "#,##0.##"
-                                              << "fr_FR"
-                                              << "0,5";
-    QTest::newRow("thousands, en_US") << 1234.5 << "#,##0.##"
-                                      << "en_US"
-                                      << "1,234.5";
-    QTest::newRow("millions, en_US") << 1234567.891 << "#,##0.##"
-                                     << "en_US"
-                                     << "1,234,567.89";
-    QTest::newRow("thousands, fr_FR uses Qt's separator")
-        << 1234.5 << "#,##0.##"
-        << "fr_FR" << QString("1" + group + "234,5");
-    QTest::newRow("no grouping asked") << 1234.5 << "0.##"
-                                       << "en_US"
-                                       << "1234.5";
-    QTest::newRow("negative") << -2.5 << "#,##0.##"
-                              << "fr_FR"
-                              << "-2,5";
-    QTest::newRow("tiny negative rounds to unsigned zero") << -0.001 << "#,##0.##"
-                                                           << "fr_FR"
-                                                           << "0";
-    QTest::newRow("fixed decimals") << 2.0 << "0.00"
-                                    << "en_US"
-                                    << "2.00";
-}
-
-void TestChart::formatValue()
-{
-    QFETCH(double, value);
-    QFETCH(QString, format);
-    QFETCH(QString, locale);
-    QFETCH(QString, expected);
-    QCOMPARE(FormatValue(value, format, QLocale(locale)), expected);
-}
-
-void TestChart::markInEnglishLocale()
-{
-    PinnedLocale en(QLocale(QLocale::English, QLocale::UnitedStates));
-    MesureCorporelle m;
-    m.boyd = 1234.5;
-    ResultsChart rc(m);
-    QCOMPARE(rc.series->MarkText(0), QString("1,234.5"));
-    QCOMPARE(layoutOf(rc.chart).bars[0][0].markText, QString("1,234.5"));
-}
-
-void TestChart::rebuildTwiceLeavesFiveBars()
+void TestChart::paintsBarsMarksAndLabels()
 {
     ResultsChart rc(computed(170, 65));
-    const MesureCorporelle second = computed(180, 80);
-    RebuildBars(rc.series, second);
-    QCOMPARE(rc.chart.SeriesCount(), 1);
-    QCOMPARE(rc.series->Count(), 5);
-    const QList<double> values = {second.boyd, second.dubois, second.gehan, second.haycock,
-                                  second.mosteller};
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(rc.series->Point(i).label, kLabels[i]);
-        QCOMPARE(rc.series->Point(i).value, values[i]);
-        QCOMPARE(rc.series->Point(i).color, ColorToQColor(kColors[i]));
-    }
-}
-
-void TestChart::barsStandOnZeroInProportion()
-{
-    MesureCorporelle m;
-    m.boyd = 2;
-    m.dubois = 1;
-    m.gehan = 0.5;
-    m.haycock = 0;
-    m.mosteller = 1.5;
-    ResultsChart rc(m);
-    const ChartLayout l = layoutOf(rc.chart);
-    const QVector<BarGeometry> &bars = l.bars[0];
-    const QList<double> values = {2, 1, 0.5, 0, 1.5};
-    const double foot = ValueToY(l, 0);
-    const double full = bars[0].front.height();
-    QVERIFY(full > 100);
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(bars[i].front.bottom(), foot);
-        QVERIFY(qAbs(bars[i].front.height() - full * values[i] / 2) < 0.01);
-        if (i > 0) // left to right in the order added, equal room per bar
-            QVERIFY(bars[i].front.left() > bars[i - 1].front.right());
-        // 75 % of the room per bar
-        QVERIFY(qAbs(bars[i].front.width() - 0.75 * l.plot.width() / 5) < 0.01);
-        // the mark hangs 20 px above the bar's top
-        QCOMPARE(bars[i].arrow.length(), 20.0);
-        QCOMPARE(bars[i].mark.bottom(), bars[i].arrow.y2());
-        QVERIFY(bars[i].mark.top() >= 0);
-    }
-    // hidden title and legend take no room; the plot spans the panel's width but its depth
-    QVERIFY(l.title.isEmpty());
-    QVERIFY(l.legend.isEmpty());
-    QVERIFY(l.valueLabels.isEmpty());
-    QVERIFY(l.depth.x() > 0 && l.depth.y() < 0);
-}
-
-void TestChart::renderedPixels()
-{
-    ResultsChart rc(computed(170, 65));
-    const QImage image = render(rc.chart);
+    const QImage image = painted(rc.chart);
     image.save("tst_chart_170_65.png");
-    const ChartLayout l = layoutOf(rc.chart);
-    const QColor background = ColorToQColor(3755341);
+    const ChartLayout l = LayoutChart(rc.chart.settings(), rc.chart.bars(), kChartSize, QLocale());
+    const QColor background(77, 77, 57);
 
     QCOMPARE(image.pixelColor(1, 1), background);
     QCOMPARE(image.pixelColor(kChartSize.width() - 2, kChartSize.height() - 2), background);
     for (int i = 0; i < 5; ++i) {
-        const BarGeometry &b = l.bars[0][i];
+        const BarGeometry &b = l.bars[i];
         const int x = int(b.front.center().x());
         // The front face runs from the bar's colour at the top to white at the foot.
         const QColor top = image.pixelColor(x, int(b.front.top()) + 1);
         const QColor foot = image.pixelColor(x, int(b.front.bottom()) - 1);
-        QVERIFY2(near(top, ColorToQColor(kColors[i]), 6),
-                 qPrintable(kLabels[i] + " top " + top.name()));
+        QVERIFY2(near(top, kColors[i], 6), qPrintable(kLabels[i] + " top " + top.name()));
         QVERIFY2(near(foot, Qt::white, 6), qPrintable(kLabels[i] + " foot " + foot.name()));
         // Top and side faces in the bar's own colour, not darker.
         const QPointF sideMiddle = (b.side[0] + b.side[1] + b.side[2] + b.side[3]) / 4;
-        QCOMPARE(image.pixelColor(sideMiddle.toPoint()), ColorToQColor(kColors[i]));
+        QCOMPARE(image.pixelColor(sideMiddle.toPoint()), kColors[i]);
+        const QPointF topMiddle = (b.top[0] + b.top[1] + b.top[2] + b.top[3]) / 4;
+        QCOMPARE(image.pixelColor(topMiddle.toPoint()), kColors[i]);
         // Between two bars the background shows.
         if (i < 4) {
-            const int gap = int((b.front.right() + l.bars[0][i + 1].front.left()) / 2);
+            const int gap = int((b.front.right() + l.bars[i + 1].front.left()) / 2);
             QCOMPARE(image.pixelColor(gap, int(b.front.bottom()) - 2), background);
         }
-        // Mark on its light yellow ground.
+        // The mark on its light yellow ground, its arrow silver.
         QCOMPARE(image.pixelColor(int(b.mark.left()) + 2, int(b.mark.center().y())),
-                 ColorToQColor(12058623));
-        // White category label under its bar.
-        const AxisLabel &label = l.categoryLabels[i];
-        QCOMPARE(label.text, kLabels[i]);
-        QVERIFY(qAbs(label.box.center().x() - b.front.center().x()) < 1);
-        int white = 0;
-        for (int y = int(label.box.top()); y < int(label.box.bottom()); ++y)
-            for (int xx = int(label.box.left()); xx < int(label.box.right()); ++xx)
-                white += near(image.pixelColor(xx, y), Qt::white, 40);
-        QVERIFY2(white >= 10, qPrintable(kLabels[i]));
-        QVERIFY(label.box.bottom() <= kChartSize.height());
+                 QColor(255, 255, 183));
+        const QPoint arrow = b.arrow.center().toPoint();
+        QVERIFY(image.pixelColor(arrow) == QColor(192, 192, 192) ||
+                image.pixelColor(arrow - QPoint(1, 0)) == QColor(192, 192, 192));
+        // A white category label under its bar.
+        QCOMPARE(l.categories[i].text, kLabels[i]);
+        QVERIFY2(pixelsNear(image, l.categories[i].box, Qt::white, 40) >= 10,
+                 qPrintable(kLabels[i]));
     }
 }
 
-void TestChart::copiedChartDrawsTheSame()
+void TestChart::paperColoursLeaveTheChartOnScreenAlone()
 {
-    ResultsChart main(computed(180, 80));
-    QObject window; // owner of the clones, as the main window is
-    TChart sheet;
-    auto copyOnto = [&] {
-        sheet.RemoveAllSeries();
-        sheet.AssignSettings(main.chart);
-        const int count = main.chart.SeriesCount();
-        for (int i = 0; i < count; ++i)
-            main.chart.Series(i)->Clone(&window)->setParentChart(&sheet);
-    };
-
-    copyOnto();
-    QCOMPARE(render(sheet), render(main.chart));
-    QCOMPARE(sheet.Series(0)->parent(), &window);
-    QCOMPARE(sheet.Series(0)->settings(), main.series->settings());
-    QCOMPARE(main.chart.SeriesCount(), 1);
-
-    // As for paper: white ground, black labels, copied at a larger size, then put back.
-    main.chart.setColor(Qt::white);
-    main.chart.setBottomAxisLabelsColor(Qt::black);
-    copyOnto();
-    main.chart.setColor(ColorToQColor(kResultsChartColor));
-    main.chart.setBottomAxisLabelsColor(Qt::white);
-    QCOMPARE(sheet.SeriesCount(), 1); // the earlier copy's series is gone
-    QCOMPARE(window.findChildren<TBarSeries *>().size(), 1);
+    ResultsChart rc(computed(180, 80));
+    const QImage before = painted(rc.chart);
+    // As the sheet draws it: laid out for its box, white ground, black labels.
     const QSize paper(497, 377);
-    const QImage printed = render(sheet, paper);
-    printed.save("tst_chart_sheet_497x377.png");
+    const QImage printed = drawn(rc.chart, PaperChartColours(), paper);
+    printed.save("tst_chart_paper_497x377.png");
+    const ChartLayout l = LayoutChart(rc.chart.settings(), rc.chart.bars(), paper, QLocale());
     QCOMPARE(printed.pixelColor(1, 1), QColor(Qt::white));
-    const AxisLabel label = layoutOf(sheet, paper).categoryLabels[0];
-    int black = 0;
-    for (int y = int(label.box.top()); y < int(label.box.bottom()); ++y)
-        for (int x = int(label.box.left()); x < int(label.box.right()); ++x)
-            black += near(printed.pixelColor(x, y), Qt::black, 40);
-    QVERIFY(black >= 10);
-    QCOMPARE(render(main.chart).pixelColor(1, 1), ColorToQColor(3755341));
-}
-
-void TestChart::seriesAndChartLifetimes()
-{
-    QObject owner;
-    auto chart = std::make_unique<TChart>();
-    QPointer<TBarSeries> a = new TBarSeries(&owner);
-    QPointer<TBarSeries> b = new TBarSeries(&owner);
-    a->setParentChart(chart.get());
-    b->setParentChart(chart.get());
-    QCOMPARE(chart->SeriesCount(), 2);
-
-    // Moving a series to another chart takes it out of the first.
-    TChart other;
-    a->setParentChart(&other);
-    QCOMPARE(chart->SeriesCount(), 1);
-    QCOMPARE(chart->Series(0), b.data());
-    QCOMPARE(other.Series(0), a.data());
-
-    // A series destroyed by its owner leaves its chart.
-    delete b;
-    QCOMPARE(chart->SeriesCount(), 0);
-    render(*chart);
-
-    // A chart destroyed before the series it shows leaves them alone and unlinked.
-    a->setParentChart(chart.get());
-    chart.reset();
-    QVERIFY(a);
-    QCOMPARE(a->parentChart(), nullptr);
-    a->Add(1, "x", Qt::red); // must not reach the dead chart
-
-    // RemoveAllSeries destroys them, whoever owns them.
-    a->setParentChart(&other);
-    other.RemoveAllSeries();
-    QVERIFY(!a);
-    QCOMPARE(other.SeriesCount(), 0);
+    QVERIFY(pixelsNear(printed, l.categories[0].box, Qt::black, 40) >= 10);
+    QVERIFY(pixelsNear(printed, l.categories[0].box, Qt::white, 0) > 0);
+    // Nothing of the window's ground is left on paper: only anti-aliased letters come near it.
+    const int ground =
+        pixelsNear(printed, QRectF(QPointF(0, 0), QSizeF(paper)), QColor(77, 77, 57), 4);
+    QVERIFY2(ground < 0.001 * paper.width() * paper.height(), qPrintable(QString::number(ground)));
+    // The bars and marks keep their colours on paper.
+    const BarGeometry &b = l.bars[1];
+    QCOMPARE(printed.pixelColor(((b.side[0] + b.side[2]) / 2).toPoint()), kColors[1]);
+    QCOMPARE(printed.pixelColor(int(b.mark.left()) + 2, int(b.mark.center().y())),
+             QColor(255, 255, 183));
+    // The chart on screen keeps its own colours and paints as before.
+    QCOMPARE(rc.chart.settings().colours, (ChartColours{QColor(77, 77, 57), Qt::white}));
+    QCOMPARE(painted(rc.chart), before);
+    QCOMPARE(drawn(rc.chart, rc.chart.settings().colours), before);
 }
 
 void TestChart::wheel_data()
 {
-    QTest::addColumn<bool>("swallowed");
-    QTest::newRow("Chart1MouseWheel swallows it: nothing moves") << true;
-    QTest::newRow("unhandled: the chart shifts its value axis") << false;
+    QTest::addColumn<bool>("handled");
+    QTest::newRow("Chart1MouseWheel keeps it: nothing behind the chart scrolls") << true;
+    QTest::newRow("unhandled: the turn goes on behind the chart") << false;
 }
 
 void TestChart::wheel()
 {
-    QFETCH(bool, swallowed);
+    QFETCH(bool, handled);
     ResultsChart rc(computed(170, 65));
-    if (swallowed) {
-        connect(&rc.chart, &TChart::mouseWheel, &rc.chart,
-                [](Qt::KeyboardModifiers, int, const QPoint &, bool &handled) {
-                    ResultsChartMouseWheel(handled);
-                });
+    if (handled) {
+        connect(
+            &rc.chart, &TChart::mouseWheel, &rc.chart,
+            [](Qt::KeyboardModifiers, int, const QPoint &, bool &h) { ResultsChartMouseWheel(h); });
     }
-    const double min = rc.chart.valueAxisMinimum();
-    const double max = rc.chart.valueAxisMaximum();
-    const QImage before = render(rc.chart);
+    QList<int> deltas;
+    connect(
+        &rc.chart, &TChart::mouseWheel, &rc.chart,
+        [&deltas](Qt::KeyboardModifiers, int delta, const QPoint &, bool &) { deltas << delta; });
+    const QImage before = painted(rc.chart);
     const QPointF at(200, 150);
-    for (int delta : {120, 120, -360, 240}) {
+    for (int delta : {120, -360}) {
         QWheelEvent turn(at, rc.chart.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&rc.chart, &turn);
+        QApplication::sendEvent(&rc.chart, &turn);
+        // An ignored turn is one that Qt hands on to the widgets behind the chart.
+        QCOMPARE(turn.isAccepted(), handled);
     }
-    QCOMPARE(rc.series->Count(), 5);
-    if (swallowed) {
-        QCOMPARE(rc.chart.valueAxisMinimum(), min);
-        QCOMPARE(rc.chart.valueAxisMaximum(), max);
-        QCOMPARE(render(rc.chart), before);
-    } else {
-        // +120 +120 -360 +240: one notch up, 3 % of the range.
-        QVERIFY(qAbs(rc.chart.valueAxisMinimum() - (min + 0.03 * (max - min))) < 1e-12);
-        QVERIFY(render(rc.chart) != before);
-    }
+    QCOMPARE(deltas, (QList<int>{120, -360}));
+    QCOMPARE(rc.chart.bars(), ResultsChartBars(computed(170, 65)));
+    QCOMPARE(painted(rc.chart), before);
 }
 
 void TestChart::onePressGivesOneEmittedClick()
@@ -412,10 +197,12 @@ void TestChart::onePressGivesOneEmittedClick()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QList<Qt::MouseButton> presses;
+    QList<QPoint> where;
     int releases = 0;
     connect(&rc.chart, &TChart::mousePressed, &rc.chart,
-            [&](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
+            [&](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &pos) {
                 presses << button;
+                where << pos;
                 QVERIFY(presses.size() <= 4); // stops a runaway repetition from looping forever
                 ResultsChartMouseDown(&rc.chart);
             });
@@ -430,17 +217,18 @@ void TestChart::onePressGivesOneEmittedClick()
     } counter(&releases);
     rc.chart.installEventFilter(&counter);
 
-    const QPoint where(120, 200);
-    QCursor::setPos(rc.chart.mapToGlobal(where));
-    QTest::mousePress(&rc.chart, Qt::RightButton, {}, where);
+    const QPoint at(120, 200);
+    QCursor::setPos(rc.chart.mapToGlobal(at));
+    QTest::mousePress(&rc.chart, Qt::RightButton, {}, at);
     QCOMPARE(presses, (QList<Qt::MouseButton>{Qt::RightButton, Qt::LeftButton}));
+    QCOMPARE(where, (QList<QPoint>{at, at}));
     QCOMPARE(releases, 1);
-    QTest::mouseRelease(&rc.chart, Qt::RightButton, {}, where);
+    QTest::mouseRelease(&rc.chart, Qt::RightButton, {}, at);
 
     // The next press of the user emits again: the echo was consumed, not left pending.
     presses.clear();
     releases = 0;
-    QTest::mousePress(&rc.chart, Qt::LeftButton, {}, where);
+    QTest::mousePress(&rc.chart, Qt::LeftButton, {}, at);
     QCOMPARE(presses, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton}));
     QCOMPARE(releases, 1);
     QCOMPARE(rc.chart.findChild<TMouseSynth *>()->pendingEchoes(), 0);

@@ -2,7 +2,7 @@
 // click it emits through XTest comes back once and is recognised, and nothing repeats.
 
 #include "MesureCorporelle.h"
-#include "TBarSeries.h"
+#include "ResultsChartModel.h"
 #include "TChart.h"
 #include "TMouseSynth.h"
 #include "TestMain.h"
@@ -54,9 +54,8 @@ void TestChartX11::onePressGivesOneEmittedClick()
     TChart chart;
     chart.setWindowFlag(Qt::FramelessWindowHint);
     chart.setGeometry(100, 100, 409, 313);
-    auto *series = new TBarSeries(&chart);
-    SetupResultsChart(&chart, series);
-    RebuildBars(series, MesureCorporelle{});
+    SetupResultsChart(&chart);
+    chart.setBars(ResultsChartBars(MesureCorporelle{}));
     QList<Qt::MouseButton> presses;
     connect(&chart, &TChart::mousePressed, &chart,
             [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) {

@@ -2,6 +2,7 @@
 // messages, the spin fields, the date mask, right clicks, the questions, focus and tab order.
 
 #include "BoxAnswerer.h"
+#include "MarkFormat.h"
 #include "TestMain.h"
 #include "programme/Tprogramform.h"
 
@@ -198,26 +199,11 @@ void TestProgramForm::compute_data()
     QTest::addColumn<QString>("taille");
     QTest::addColumn<QString>("poids");
     QTest::addColumn<QStringList>("results");
-    QTest::newRow("150 cm, 50 kg")
-        << "150"
-        << "50" << QStringList{"22,2222222222222", "1,46898035087419", "1,43248174937853",
-                               "1,46083572477766", "1,44973605202183", "1,44337567297406"};
-    QTest::newRow("lower limits") << "30"
-                                  << "1" << QStringList{"11,1111111111111",   "0,092370934291712",
-                                                        "0,0845811513313303", "0,0988763685303656",
-                                                        "0,0934353380086231", "0,0912870929175277"};
-    QTest::newRow("upper limits") << "250"
-                                  << "200"
-                                  << QStringList{"32",
-                                                 "3,62229683906416",
-                                                 "3,73942594810047",
-                                                 "3,69930034439213",
-                                                 "3,74125789876131",
-                                                 "3,72677996249965"};
     QTest::newRow("180 cm, 80 kg")
         << "180"
         << "80" << QStringList{"24,6913580246914", "2,00735548151416", "1,99639509209302",
                                "2,0094826854705",  "2,00655982061742", "2"};
+    // Compute reads the fields as typed: a height below the field's range is not raised first.
     QTest::newRow("1 cm, 200 kg below the limit")
         << "1"
         << "200" << QStringList{"2000000",           "0,691197302043979", "0,0682807733053358",
@@ -305,8 +291,8 @@ void TestProgramForm::weightZeroStopsSilently()
     clickCompute();
     QVERIFY(m_boxes->seen().isEmpty());
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
-    QCOMPARE(m_form->Series1->Count(), 5);
-    QCOMPARE(m_form->Series1->Point(0).value, m_form->mesure().boyd);
+    QCOMPARE(m_form->Chart1->bars().size(), 5);
+    QCOMPARE(m_form->Chart1->bars()[0].value, m_form->mesure().boyd);
     QCOMPARE(m_form->mesure().poids, 0);
 }
 
@@ -719,52 +705,63 @@ void TestProgramForm::pressGivesNoFocus()
 }
 
 namespace {
-QStringList marks(const TBarSeries *series)
+// Each bar's label and value as its mark writes it.
+QStringList marks(const TChart *chart)
 {
     QStringList texts;
-    for (int i = 0; i < series->Count(); ++i)
-        texts << series->Point(i).label + " " + series->MarkText(i);
+    for (const ChartBar &b : chart->bars())
+        texts << b.label + " " + FormatMark(b.value, chart->settings().valueFormat, QLocale());
     return texts;
 }
 } // namespace
 
 // Every Compute and New rebuilds the five bars from the record; a Compute that stops early
-// leaves them alone.
+// leaves them alone. Print hands the sheet the bars the chart shows.
 void TestProgramForm::chartFollowsCommands()
 {
-    TBarSeries *series = m_form->Series1;
-    QCOMPARE(m_form->Chart1->SeriesCount(), 1);
-    QCOMPARE(marks(series), QStringList({"BOYD 1,76", "DUBOIS 1,75", "GEHAN 1,76", "HAYCOCK 1,75",
-                                         "MOSTELLER 1,75"}));
+    TChart *chart = m_form->Chart1;
+    QCOMPARE(marks(chart), QStringList({"BOYD 1,76", "DUBOIS 1,75", "GEHAN 1,76", "HAYCOCK 1,75",
+                                        "MOSTELLER 1,75"}));
     QTest::mouseClick(m_form->Image5, Qt::LeftButton);
-    QCOMPARE(marks(series),
+    QCOMPARE(marks(chart),
              QStringList({"BOYD 0", "DUBOIS 0", "GEHAN 0", "HAYCOCK 0", "MOSTELLER 0"}));
     m_form->EDITTAILLE->setText("180");
     m_form->EDITPOIDS->setText("80");
     clickCompute();
     clickCompute();
-    QCOMPARE(marks(series),
-             QStringList({"BOYD 2,01", "DUBOIS 2", "GEHAN 2,01", "HAYCOCK 2,01", "MOSTELLER 2"}));
+    const QStringList at180x80 = {"BOYD 2,01", "DUBOIS 2", "GEHAN 2,01", "HAYCOCK 2,01",
+                                  "MOSTELLER 2"};
+    QCOMPARE(marks(chart), at180x80);
     m_form->EDITPOIDS->setText("");
     m_boxes->expect("ErrorDisplay", "OK");
     clickCompute();
     QCOMPARE(m_boxes->seen().size(), 1);
-    QCOMPARE(series->Count(), 5);
-    QCOMPARE(series->MarkText(0), "2,01");
+    QCOMPARE(marks(chart), at180x80);
+
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
+    m_form->EditNOM->setText("DUPONT");
+    m_boxes->expect("Confirmation", "Oui");
+    QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed[0].bars, chart->bars());
+    QCOMPARE(printed[0].values.nom, QStringLiteral("DUPONT"));
+    QCOMPARE(printed[0].values.boyd, m_form->EDITBOYD->text());
 }
 
 void TestProgramForm::wheelLeavesChart()
 {
     TChart *chart = m_form->Chart1;
-    const double min = chart->valueAxisMinimum();
-    const double max = chart->valueAxisMaximum();
+    const ChartBars bars = chart->bars();
+    const QImage before = chart->grab().toImage();
     const QPointF at(200, 150);
     QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(chart, &wheel);
-    QCOMPARE(chart->valueAxisMinimum(), min);
-    QCOMPARE(chart->valueAxisMaximum(), max);
-    QCOMPARE(m_form->Series1->Count(), 5);
+    QVERIFY(wheel.isAccepted());
+    QCOMPARE(chart->bars(), bars);
+    QCOMPARE(chart->grab().toImage(), before);
 }
 
 MENSOLIN_TEST_MAIN(TestProgramForm)

@@ -8,7 +8,6 @@
 #include "Propos/TProposForm.h"
 #include "Startup.h"
 #include "TApplication.h"
-#include "TQRDBChart.h"
 #include "TexteResultat.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"

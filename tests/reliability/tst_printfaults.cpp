@@ -1,14 +1,16 @@
 // Print faults through a private CUPS scheduler, from the Print command of the real main window:
 // no default printer, the scheduler stopped before or during the print, the queue disabled or
 // rejecting jobs. Each print must return (no hang, no crash), show nothing or the error display
-// as the case says, leave the results and the bars alone, put the main chart's colours back and
-// leave the sheet's chart with no more series than the main chart.
+// as the case says, and leave the results, the bars and the main chart's colours alone.
 
 #include "../programme/BoxAnswerer.h"
-#include "Graphics.h"
 #include "PrivateCups.h"
 #include "Program.h"
+#include "TQRChart.h"
+#include "TReportPrinter.h"
 #include "TestMain.h"
+
+#include <QPagedPaintDevice>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,6 +25,32 @@ QString schedulerPid(const QString &dir)
     QFile f(dir + "/pid");
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
 }
+
+// The default printer, with the scheduler going away once the job is set up, as the page is
+// about to be drawn.
+class SchedulerDiesAtTheFirstPage : public TReportPrinter {
+public:
+    SchedulerDiesAtTheFirstPage(std::unique_ptr<TReportPrinter> printer, std::function<void()> kill)
+        : m_printer(std::move(printer)), m_kill(std::move(kill))
+    {
+    }
+    QString name() const override { return m_printer->name(); }
+    bool setUp(const QPageLayout &layout, int copies, const QString &documentName) override
+    {
+        return m_printer->setUp(layout, copies, documentName);
+    }
+    QPagedPaintDevice &device() override
+    {
+        if (m_kill)
+            std::exchange(m_kill, nullptr)();
+        return m_printer->device();
+    }
+    bool refused(QString &reason) const override { return m_printer->refused(reason); }
+
+private:
+    std::unique_ptr<TReportPrinter> m_printer;
+    std::function<void()> m_kill;
+};
 
 } // namespace
 
@@ -72,6 +100,10 @@ private Q_SLOTS:
         QCOMPARE(m_cups->jobCount(), 0);
         const QStringList results = program::shownResults();
         QVERIFY(!results.first().isEmpty());
+        Tprogramform *main = program::windows().programform;
+        TQuickReportImage *sheet = program::windows().QuickReportImage;
+        const ChartBars bars = main->Chart1->bars();
+        QCOMPARE(bars.size(), 5);
 
         switch (fault) {
         case Fault::NoDefaultPrinter:
@@ -89,25 +121,25 @@ private Q_SLOTS:
         case Fault::StoppedDuring:
             break;
         }
-        // The scheduler goes away at the sheet's first data request, once the job is prepared.
-        const auto ownNeedData = program::windows().QuickReportImage->OnNeedData;
-        bool killed = false;
+        // The scheduler goes away once the job is prepared, before the page is drawn.
         if (fault == Fault::StoppedDuring)
-            program::windows().QuickReportImage->OnNeedData = [&](TQuickRep *sender, bool &moreData) {
-                if (!killed) {
-                    killScheduler();
-                    killed = true;
-                }
-                ownNeedData(sender, moreData);
-            };
+            main->setCommandWindows(program::windows().FormuleForm, program::windows().ProposForm,
+                                    [this, sheet](const PrintSnapshot &snapshot) {
+                                        SchedulerDiesAtTheFirstPage printer(
+                                            OpenDefaultPrinter(), [this] { killScheduler(); });
+                                        sheet->PrintTo(printer, snapshot);
+                                    });
 
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
         if (display == "error")
             answers.expect("ErrorDisplay", "OK");
-        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton,
+                          Qt::NoModifier,
                           program::windows().programform->Image11->geometry().center());
-        program::windows().QuickReportImage->OnNeedData = ownNeedData;
+        // The print command as start-up wires it.
+        main->setCommandWindows(program::windows().FormuleForm, program::windows().ProposForm,
+                                [sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
@@ -117,11 +149,9 @@ private Q_SLOTS:
         }
         QVERIFY(program::windows().programform->isVisible());
         QCOMPARE(program::shownResults(), results);
-        QCOMPARE(program::windows().programform->Series1->Count(), 5);
-        QCOMPARE(program::windows().programform->Chart1->color(), ColorToQColor(3755341));
-        QCOMPARE(program::windows().programform->Chart1->bottomAxisLabelsColor(), ColorToQColor(16777215));
-        QVERIFY(program::windows().QuickReportImage->QRDBChart1()->SeriesCount() <=
-                program::windows().programform->Chart1->SeriesCount());
+        QCOMPARE(main->Chart1->bars(), bars);
+        QCOMPARE(main->Chart1->settings().colours, (ChartColours{QColor(77, 77, 57), Qt::white}));
+        QCOMPARE(sheet->QRChart1()->colours(), (ChartColours{Qt::white, Qt::black}));
         // Nothing reached paper; a disabled queue holds the job until it is enabled again.
         QTest::qWait(300);
         QCOMPARE(m_cups->jobCount(), 0);

@@ -3,22 +3,22 @@
 // the boxes and edit menus answered at random, the formula sheet and the about window opened and
 // closed. After every action the program must still be up and consistent: the result fields
 // empty after New or the texts of the last Compute that succeeded, five bars with that
-// Compute's values, a sheet chart with no more series than the main chart, the main chart in its
-// own colours, an error box only where the computing core or the date mask refuses, and the
-// event loop ended only by Yes to the Quit question.
+// Compute's values, the main chart in its own colours and the sheet's chart in paper ones, an error
+// box only where the computing core or the date mask refuses, and the event loop ended only by Yes
+// to the Quit question.
 //
 // MENSOLIN_RANDOM_ACTIONS sets the number of actions (20000 by default), MENSOLIN_RANDOM_SEED
 // replays a run; the seed is printed at the start and in every failure. Prints go to a private
 // CUPS scheduler whose default queue keeps each job, and each Yes to Print must give one job.
 
-#include "Graphics.h"
 #include "PrivateCups.h"
 #include "Program.h"
 #include "StrToInt.h"
 #include "TChart.h"
 #include "TFlatSpinEditInteger.h"
-#include "TestMain.h"
 #include "TGradPan.h"
+#include "TQRChart.h"
+#include "TestMain.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -156,30 +156,29 @@ private:
             m_expected ? m_expected->gehan : 0.0, m_expected ? m_expected->haycock : 0.0,
             m_expected ? m_expected->mosteller : 0.0};
         const char *labels[] = {"BOYD", "DUBOIS", "GEHAN", "HAYCOCK", "MOSTELLER"};
-        if (f->Chart1->SeriesCount() != 1 || f->Series1->Count() != 5)
-            return fail(QStringLiteral("%1: %2 series, %3 points")
-                            .arg(where)
-                            .arg(f->Chart1->SeriesCount())
-                            .arg(f->Series1->Count()));
+        const ChartBars &bars = f->Chart1->bars();
+        if (bars.size() != 5)
+            return fail(QStringLiteral("%1: %2 bars").arg(where).arg(bars.size()));
         for (int i = 0; i < 5; ++i)
-            if (f->Series1->Point(i).value != values[i] || f->Series1->Point(i).label != labels[i])
+            if (bars[i].value != values[i] || bars[i].label != labels[i])
                 return fail(QStringLiteral("%1: bar %2 is %3 %4")
                                 .arg(where)
                                 .arg(i)
-                                .arg(f->Series1->Point(i).label)
-                                .arg(f->Series1->Point(i).value));
-        if (program::windows().QuickReportImage->QRDBChart1()->SeriesCount() > f->Chart1->SeriesCount())
-            return fail(QStringLiteral("%1: the sheet's chart holds %2 series")
-                            .arg(where)
-                            .arg(program::windows().QuickReportImage->QRDBChart1()->SeriesCount()));
-        if (f->Chart1->color() != ColorToQColor(3755341) ||
-            f->Chart1->bottomAxisLabelsColor() != ColorToQColor(16777215))
+                                .arg(bars[i].label)
+                                .arg(bars[i].value));
+        // The window's chart keeps its screen colours; the sheet's its paper ones.
+        if (f->Chart1->settings().colours != ChartColours{QColor(77, 77, 57), Qt::white})
             return fail(QStringLiteral("%1: the main chart shows paper colours").arg(where));
+        const TQRChart *sheetChart = program::windows().QuickReportImage->QRChart1();
+        if (sheetChart->colours() != ChartColours{Qt::white, Qt::black} ||
+            sheetChart->settings().colours != f->Chart1->settings().colours)
+            return fail(QStringLiteral("%1: the sheet's chart changed its colours").arg(where));
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == program::windows().programform->Image10 && event->type() == QEvent::MouseButtonRelease) {
+        if (watched == program::windows().programform->Image10 &&
+            event->type() == QEvent::MouseButtonRelease) {
             const auto *me = static_cast<QMouseEvent *>(event);
             if (me->button() == Qt::LeftButton &&
                 program::windows().programform->Image10->rect().contains(me->position().toPoint()))
@@ -230,7 +229,8 @@ private:
 
     void spinButton()
     {
-        TFlatSpinEditInteger *spin = chance(50) ? program::windows().programform->EDITTAILLE : program::windows().programform->EDITPOIDS;
+        TFlatSpinEditInteger *spin = chance(50) ? program::windows().programform->EDITTAILLE
+                                                : program::windows().programform->EDITPOIDS;
         const auto button =
             chance(50) ? TFlatSpinEditInteger::Button::Up : TFlatSpinEditInteger::Button::Down;
         const QPoint at = TFlatSpinEditInteger::buttonRect(spin->size(), button).center();
@@ -467,8 +467,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(program::windows().programform));
         m_expected = program::computed(170, 65);
         program::windows().programform->Image10->installEventFilter(this);
-        connect(program::windows().programform->Image10, &TImage::clicked, this, &TestRandomUse::computeDone);
-        connect(program::windows().programform->Image5, &TImage::clicked, this, [this] { m_expected.reset(); });
+        connect(program::windows().programform->Image10, &TImage::clicked, this,
+                &TestRandomUse::computeDone);
+        connect(program::windows().programform->Image5, &TImage::clicked, this,
+                [this] { m_expected.reset(); });
         connect(&m_driver, &QTimer::timeout, this, &TestRandomUse::step);
         connect(&m_modalDriver, &QTimer::timeout, this, &TestRandomUse::modalStep);
         m_modalDriver.start(0);

@@ -1,13 +1,12 @@
 // Soak: 10,000 Computes through the Compute icon with changing heights and weights, then 1,000
-// prints of the sheet to a PDF file, each with its two data requests that copy the main chart.
-// The heap the program holds may grow by less than 1 MB over the run (measured after a warm-up,
-// so that fonts, glyph caches and the PDF engine's first allocations are not counted), the sheet's
-// chart holds exactly one series afterwards and the main window exactly one series of its own.
+// prints of the sheet to a PDF file, each from a snapshot of the main window's bars. The heap the
+// program holds may grow by less than 1 MB over the run (measured after a warm-up, so that fonts,
+// glyph caches and the PDF engine's first allocations are not counted), and the main window
+// still shows the last Compute's five bars.
 
 #include "Program.h"
-#include "TBarSeries.h"
+#include "ResultsChartModel.h"
 #include "TPrinterAdapter.h"
-#include "TQRLabel.h"
 #include "TestMain.h"
 
 #include <QPrinter>
@@ -46,22 +45,18 @@ private:
     {
         program::windows().programform->EDITTAILLE->setValue(30 + i % 221);
         program::windows().programform->EDITPOIDS->setValue(1 + (i * 7) % 200);
-        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton,
+                          Qt::NoModifier,
                           program::windows().programform->Image10->geometry().center());
     }
 
     void print(QPrinter &printer, int i)
     {
-        program::windows().QuickReportImage->label("QRLabel2")->setCaption(QStringLiteral("PATIENT %1").arg(i));
-        program::windows().QuickReportImage->setMainChart(program::windows().programform->Chart1);
+        PrintSnapshot snapshot;
+        snapshot.values.nom = QStringLiteral("PATIENT %1").arg(i);
+        snapshot.bars = program::windows().programform->Chart1->bars();
         TPrinterAdapter pdf(printer);
-        program::windows().QuickReportImage->PrintTo(pdf);
-    }
-
-    int ownSeries() const
-    {
-        return int(
-            program::windows().programform->findChildren<TBarSeries *>(QString(), Qt::FindDirectChildrenOnly).size());
+        program::windows().QuickReportImage->PrintTo(pdf, snapshot);
     }
 
 private Q_SLOTS:
@@ -98,10 +93,7 @@ private Q_SLOTS:
         const auto m = program::computed(30 + 9999 % 221, 1 + (9999 * 7) % 200);
         QVERIFY(m);
         QCOMPARE(program::shownResults(), program::resultTexts(*m));
-        QCOMPARE(program::windows().programform->Series1->Count(), 5);
-        QCOMPARE(program::windows().QuickReportImage->QRDBChart1()->SeriesCount(), 1);
-        // Series1 and the clones of the last print's second data request, nothing older.
-        QCOMPARE(ownSeries(), 2);
+        QCOMPARE(program::windows().programform->Chart1->bars(), ResultsChartBars(*m));
         QVERIFY2(after - before < 1024 * 1024,
                  qPrintable(QStringLiteral("heap grew by %1 bytes").arg(after - before)));
     }

@@ -1,0 +1,18 @@
+#pragma once
+// The results chart of the main window as values: its fixed look, the five bars of a body
+// measurement record, and the colours it takes on paper.
+
+#include "ChartBar.h"
+#include "ChartSettings.h"
+#include "MesureCorporelle.h"
+
+// The chart's ground on screen, the main window's colour (red in the low byte).
+inline constexpr int kResultsChartColor = 3755341;
+
+ChartSettings ResultsChartSettings();
+
+// BOYD, DUBOIS, GEHAN, HAYCOCK and MOSTELLER with the record's five surfaces and their colours.
+ChartBars ResultsChartBars(const MesureCorporelle &m);
+
+// White ground and black category labels: the marks and bars keep their screen colours.
+ChartColours PaperChartColours();
