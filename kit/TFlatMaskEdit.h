@@ -35,9 +35,6 @@ public:
     QString text() const;
     void setText(const QString &text);
 
-    // The separator between the first two fields of a date format, "/" when it has none.
-    static QChar dateSeparator(const QString &dateFormat);
-
     // The check run on leaving the field: throws EMaskError, after beeping and taking the caret
     // to the first empty required place, when the user changed the text and it misses a digit.
     void ValidateEdit();

@@ -40,7 +40,7 @@ struct ProposFixture {
     bool showAt(qint64 elapsed)
     {
         clock.now = elapsed;
-        const State expected = TTextFader::stateAt(elapsed, int(fader->lines().size()), {});
+        const State expected = FaderTimeline::stateAt(elapsed, int(fader->lines().size()), {});
         return QTest::qWaitFor([&] { return fader->shownState() == expected; });
     }
 };
@@ -72,7 +72,7 @@ struct StripFixture {
     bool showAt(qint64 elapsed)
     {
         clock.now = elapsed;
-        const State expected = TTextFader::stateAt(elapsed, int(fader->lines().size()), {});
+        const State expected = FaderTimeline::stateAt(elapsed, int(fader->lines().size()), {});
         return QTest::qWaitFor([&] { return fader->shownState() == expected; });
     }
 };
@@ -206,7 +206,7 @@ void TestPropos::crossFade()
     QVERIFY(newFrame != bare);
     QVERIFY(f.showAt(mix));
     QCOMPARE(f.fader->shownState(), expected);
-    QCOMPARE(f.fader->frame(), TTextFader::blend(oldFrame, newFrame, expected.percent));
+    QCOMPARE(f.fader->frame(), FaderTimeline::blend(oldFrame, newFrame, expected.percent));
     // What reaches the screen is that frame.
     QCOMPARE(f.fader->grab().toImage().convertToFormat(QImage::Format_RGB888), f.fader->frame());
     f.fader->frame()
