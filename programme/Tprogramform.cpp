@@ -106,7 +106,7 @@ void Tprogramform::Image5Click()
 
 void Tprogramform::Image11Click()
 {
-    if (MessageDlgConfirmation(kPrintQuestion) != TModalResult::mrYes)
+    if (!MessageDlgConfirmation(kPrintQuestion))
         return;
     if (m_printSheet)
         m_printSheet({EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
@@ -128,7 +128,7 @@ void Tprogramform::Image7Click()
 
 void Tprogramform::PopupMenu1Popup()
 {
-    if (MessageDlgConfirmation(kQuitQuestion) == TModalResult::mrYes)
+    if (MessageDlgConfirmation(kQuitQuestion))
         Application()->Terminate();
 }
 

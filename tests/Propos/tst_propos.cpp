@@ -507,9 +507,9 @@ void TestPropos::rightClick()
             f.form->Close();
         });
     });
-    const TModalResult result = f.form->ShowModal();
+    const int result = f.form->ShowModal();
     QCOMPARE(stillOpen, !closes);
-    QCOMPARE(result, TModalResult::mrCancel);
+    QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(!popup);
     QVERIFY(desktop.opened.isEmpty());
 }

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void rightClicks();
     void questions_data();
     void questions();
+    void formKeysDoNothing_data();
+    void formKeysDoNothing();
     void upperCase_data();
     void upperCase();
     void tabOrder();
@@ -650,6 +652,27 @@ void TestProgramForm::questions()
     QCOMPARE(m_boxes->seen().front().text, question);
     QVERIFY(m_form->isVisible());
     QVERIFY(!quitCalled);
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+}
+
+void TestProgramForm::formKeysDoNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void TestProgramForm::formKeysDoNothing()
+{
+    // The window is a dialog underneath: its keys must neither hide it nor end it.
+    QFETCH(int, key);
+    QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
+    QTest::keyClick(m_form->windowHandle(), Qt::Key(key));
+    QTest::keyClick(m_form.get(), Qt::Key(key));
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->result(), 0);
+    QVERIFY(m_boxes->seen().isEmpty());
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
 }
 
