@@ -60,8 +60,6 @@ protected:
     // Whether a focus change for this reason moves between the window's own controls: a menu
     // or a modal box coming up takes the focus only for a while, which is no exit or entry.
     static bool movesBetweenControls(Qt::FocusReason reason);
-    // Where a left press starts the automatic drag; the spin buttons keep their own presses.
-    virtual bool dragStartsAt(const QPoint &pos) const;
 
 private:
     void startDrag();

@@ -55,6 +55,9 @@ private Q_SLOTS:
     void clampOnLeaving();
     void spinButtons_data();
     void spinButtons();
+    void spinDoubleClick();
+    void spinButtonsDrawTheColumn_data();
+    void spinButtonsDrawTheColumn();
     void refusedTyping_data();
     void refusedTyping();
     void maskCheck_data();
@@ -457,20 +460,72 @@ void TestProgramForm::spinButtons()
     QFETCH(int, end);
     auto *spin = child<TFlatSpinEditInteger>(field.toLatin1());
     spin->setValue(start);
-    const QPoint at = TFlatSpinEditInteger::buttonRect(spin->size(), button).center();
-    QTest::mousePress(spin, Qt::LeftButton, {}, at);
-    QCOMPARE(spin->pressedButton(), button);
+    QAbstractButton *b = spin->button(button);
+    QVERIFY(b);
+    QCOMPARE(b->geometry(), TFlatSpinEditInteger::buttonRect(spin->size(), button));
+    QVERIFY(b->autoRepeat());
+    QCOMPARE(b->autoRepeatDelay(), 400);
+    QCOMPARE(b->autoRepeatInterval(), 100);
+    const QPoint at = b->rect().center();
+    QTest::mousePress(b, Qt::LeftButton, {}, at);
+    QVERIFY(b->isDown());
     if (hold)
         QTRY_COMPARE(spin->value(), end);
-    QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+    QVERIFY(!b->isDown());
     QCOMPARE(spin->value(), end);
     QCOMPARE(spin->text(), QString::number(end));
     QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
     // A press that leaves the button before its release steps nothing.
-    QTest::mousePress(spin, Qt::LeftButton, {}, at);
-    QTest::mouseMove(spin, QPoint(5, 5));
-    QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(b, Qt::LeftButton, {}, at);
+    QTest::mouseMove(b, QPoint(-20, at.y()));
+    QVERIFY(!b->isDown());
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, at.y()));
     QCOMPARE(spin->value(), end);
+}
+
+void TestProgramForm::spinDoubleClick()
+{
+    // Two quick clicks on the up button, which the window system reports as a double click,
+    // are two steps.
+    TFlatSpinEditInteger *spin = m_form->EDITTAILLE;
+    spin->setValue(170);
+    QAbstractButton *up = spin->button(Button::Up);
+    QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
+                       up->mapTo(m_form.get(), up->rect().center()));
+    QCOMPARE(spin->text(), QString("172"));
+}
+
+void TestProgramForm::spinButtonsDrawTheColumn_data()
+{
+    QTest::addColumn<Button>("pressed");
+    QTest::newRow("both up") << Button::None;
+    QTest::newRow("up button down") << Button::Up;
+    QTest::newRow("down button down") << Button::Down;
+}
+
+void TestProgramForm::spinButtonsDrawTheColumn()
+{
+    // The field draws the whole column; each button on top redraws its own part of it and must
+    // show exactly what the field shows there, pressed or not.
+    QFETCH(Button, pressed);
+    TFlatSpinEditInteger *spin = m_form->EDITPOIDS;
+    if (QAbstractButton *b = spin->button(pressed))
+        QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+    const QImage withButtons = spin->grab().toImage();
+    spin->button(Button::Up)->hide();
+    spin->button(Button::Down)->hide();
+    const QImage columnAlone = spin->grab().toImage();
+    spin->button(Button::Up)->show();
+    spin->button(Button::Down)->show();
+    if (QAbstractButton *b = spin->button(pressed))
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, 0));
+    QCOMPARE(withButtons, columnAlone);
+    // Pressed, the button is filled with the border colour, with a white arrow.
+    const QRect r = TFlatSpinEditInteger::buttonRect(spin->size(), Button::Up);
+    const QColor corner = withButtons.pixelColor(r.topRight());
+    QCOMPARE(corner == spin->borderColor(), pressed == Button::Up);
+    QCOMPARE(withButtons.pixelColor(r.center()) == QColor(Qt::white), pressed == Button::Up);
 }
 
 void TestProgramForm::refusedTyping_data()
