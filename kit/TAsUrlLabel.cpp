@@ -1,5 +1,7 @@
 #include "TAsUrlLabel.h"
 
+#include "TrimUrl.h"
+
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
@@ -9,17 +11,6 @@ TAsUrlLabel::TAsUrlLabel(QWidget *parent) : TCustomLabelBase<QAbstractButton>(pa
     setCursor(Qt::PointingHandCursor);
     // Reached by the mouse and by assistive technologies' press, never by Tab.
     setFocusPolicy(Qt::NoFocus);
-}
-
-QString TAsUrlLabel::TrimUrl(const QString &url)
-{
-    qsizetype first = 0;
-    qsizetype last = url.size();
-    while (first < last && url.at(first).unicode() <= ' ')
-        ++first;
-    while (last > first && url.at(last - 1).unicode() <= ' ')
-        --last;
-    return url.mid(first, last - first);
 }
 
 void TAsUrlLabel::enterEvent(QEnterEvent *event)

@@ -50,11 +50,6 @@ public:
     Qt::Alignment hoverAlignment() const { return m_hoverAlignment; }
     void setHoverAlignment(Qt::Alignment alignment) { m_hoverAlignment = alignment; }
 
-    bool isHovered() const { return m_saved.active; }
-
-    // Blanks and control characters (every code up to the blank) cut from both ends.
-    static QString TrimUrl(const QString &url);
-
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -39,14 +39,10 @@ public:
     bool autoDrag() const { return m_autoDrag; }
     void setAutoDrag(bool autoDrag) { m_autoDrag = autoDrag; }
 
-    // The system's edit menu (undo, redo, cut, copy, paste, delete, select all) in the
-    // application's language, wired to this field's own editing operations.
-    QMenu *createEditMenu();
-
+protected:
     // Keys that only move the caret, select or copy: every field lets them through.
     static bool isNavigationKey(const QKeyEvent *event);
 
-protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -62,6 +58,9 @@ protected:
     static bool movesBetweenControls(Qt::FocusReason reason);
 
 private:
+    // The system's edit menu (undo, redo, cut, copy, paste, delete, select all) in the
+    // application's language, wired to this field's own editing operations.
+    QMenu *createEditMenu();
     void startDrag();
 
     QColor m_borderColor;

@@ -82,8 +82,6 @@ public:
 
     // Whether the first step has run, which fixes the cycle's origin on the clock.
     bool started() const { return m_started; }
-    // The state at this moment of the clock (the bare backdrop before the first step).
-    State currentState() const;
     // The state of the frame on screen, and that frame.
     State shownState() const { return m_shownState; }
     QImage frame() const { return m_frame; }
@@ -98,6 +96,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The state at this moment of the clock (the bare backdrop before the first step).
+    State currentState() const;
     void tick();
     // Composes the frame for the clock's state when it differs from the one on screen.
     bool catchUp();

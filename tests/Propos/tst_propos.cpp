@@ -427,8 +427,7 @@ void TestPropos::linkHover()
     QTest::mouseMove(window, QPoint(20, 110));
     QTest::mouseMove(window, QPoint(20, 120));
     QTest::mouseMove(window, centreInWindow(link));
-    QTRY_VERIFY(link->isHovered());
-    QCOMPARE(link->fontColor(), kHover);
+    QTRY_COMPARE(link->fontColor(), kHover);
     QVERIFY(link->font().underline());
     QCOMPARE(link->font().pixelSize(), 16);
     QCOMPARE(link->caption(), caption);
@@ -436,8 +435,7 @@ void TestPropos::linkHover()
     QVERIFY(containsColour(f.form->grab(area).toImage(), kHover));
 
     QTest::mouseMove(window, QPoint(20, 120));
-    QTRY_VERIFY(!link->isHovered());
-    QCOMPARE(link->fontColor(), kWhite);
+    QTRY_COMPARE(link->fontColor(), kWhite);
     QVERIFY(!link->font().underline());
     QCOMPARE(link->caption(), caption);
     QVERIFY(!containsColour(f.form->grab(area).toImage(), kHover));
