@@ -23,20 +23,13 @@ TFlatSpinEditInteger::TFlatSpinEditInteger(QWidget *parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setTextMargins(2, 0, kButtonWidth + 1, 0);
     setColor(ColorToQColor(11794687));
+    m_up->setObjectName(QStringLiteral("UpButton"));
+    m_down->setObjectName(QStringLiteral("DownButton"));
     m_up->setAccessibleName(QStringLiteral("Augmenter"));
     m_down->setAccessibleName(QStringLiteral("Diminuer"));
     // A click, and each repeat while a button is held, is one step.
     connect(m_up, &QAbstractButton::clicked, this, [this] { step(1); });
     connect(m_down, &QAbstractButton::clicked, this, [this] { step(-1); });
-}
-
-QAbstractButton *TFlatSpinEditInteger::button(Button which) const
-{
-    if (which == Button::Up)
-        return m_up;
-    if (which == Button::Down)
-        return m_down;
-    return nullptr;
 }
 
 int TFlatSpinEditInteger::value() const
@@ -84,7 +77,7 @@ void TFlatSpinEditInteger::paintButtons(QPainter &p) const
     p.setRenderHint(QPainter::Antialiasing);
     for (const Button b : {Button::Up, Button::Down}) {
         const QRect r = buttonRect(size(), b);
-        const bool down = button(b)->isDown();
+        const bool down = (b == Button::Up ? m_up : m_down)->isDown();
         p.fillRect(r, down ? borderColor() : color());
         p.setPen(borderColor());
         p.drawLine(r.topLeft() - QPoint(1, 0), r.bottomLeft() - QPoint(1, 0));

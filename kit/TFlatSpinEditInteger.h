@@ -1,15 +1,14 @@
 #pragma once
-// TFlatSpinEditInteger: a flat integer field with a column of two buttons, up above down, at its
-// right edge (TFlatSpinEditIntegerButton). The buttons step the value by one within the limits:
-// once on a release over the pressed button, and while held over it again after 400 ms and then
-// every 100 ms. Typing is
-// refused with a beep (Backspace included), paste and cut do nothing, but the Delete key and the
-// edit menu's Delete still delete, so digits can be removed. Leaving the field puts a number
-// outside the limits back to the nearest limit; an empty text stays empty.
+// TFlatSpinEditInteger: a flat integer field with a column of two buttons, up ("UpButton") above
+// down ("DownButton"), at its right edge (TFlatSpinEditIntegerButton). The buttons step the value
+// by one within the limits: once on a release over the pressed button, and while held over it
+// again after 400 ms and then every 100 ms. Typing is refused with a beep (Backspace included),
+// paste and cut do nothing, but the Delete key and the edit menu's Delete still delete, so digits
+// can be removed. Leaving the field puts a number outside the limits back to the nearest limit;
+// an empty text stays empty.
 
 #include "TFlatEdit.h"
 
-class QAbstractButton;
 class QPainter;
 class TFlatSpinEditIntegerButton;
 
@@ -31,9 +30,6 @@ public:
     int value() const;
     // Clamped to the limits, written as a plain decimal number.
     void setValue(int value);
-
-    // The button widget; None gives none.
-    QAbstractButton *button(Button which) const;
 
     // The buttons' places in a field of the given size.
     static QRect buttonRect(const QSize &field, Button button);

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "programme/Tprogramform.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QScreen>
@@ -435,6 +436,16 @@ void TestProgramForm::clampOnLeaving()
     QCOMPARE(spin->text(), after);
 }
 
+namespace {
+// A spin field's button by its name; none for Button::None.
+QAbstractButton *spinButton(TFlatSpinEditInteger *spin, Button which)
+{
+    if (which == Button::None)
+        return nullptr;
+    return spin->findChild<QAbstractButton *>(which == Button::Up ? "UpButton" : "DownButton");
+}
+} // namespace
+
 void TestProgramForm::spinButtons_data()
 {
     QTest::addColumn<QString>("field");
@@ -460,12 +471,18 @@ void TestProgramForm::spinButtons()
     QFETCH(int, end);
     auto *spin = child<TFlatSpinEditInteger>(field.toLatin1());
     spin->setValue(start);
-    QAbstractButton *b = spin->button(button);
+    QAbstractButton *b = spinButton(spin, button);
     QVERIFY(b);
     QCOMPARE(b->geometry(), TFlatSpinEditInteger::buttonRect(spin->size(), button));
     QVERIFY(b->autoRepeat());
     QCOMPARE(b->autoRepeatDelay(), 400);
     QCOMPARE(b->autoRepeatInterval(), 100);
+    // Assistive technologies see a push button they can press, named for what it does.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QString(button == Button::Up ? "Augmenter" : "Diminuer"));
     const QPoint at = b->rect().center();
     QTest::mousePress(b, Qt::LeftButton, {}, at);
     QVERIFY(b->isDown());
@@ -490,7 +507,7 @@ void TestProgramForm::spinDoubleClick()
     // are two steps.
     TFlatSpinEditInteger *spin = m_form->EDITTAILLE;
     spin->setValue(170);
-    QAbstractButton *up = spin->button(Button::Up);
+    QAbstractButton *up = spinButton(spin, Button::Up);
     QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
                        up->mapTo(m_form.get(), up->rect().center()));
     QCOMPARE(spin->text(), QString("172"));
@@ -510,15 +527,15 @@ void TestProgramForm::spinButtonsDrawTheColumn()
     // show exactly what the field shows there, pressed or not.
     QFETCH(Button, pressed);
     TFlatSpinEditInteger *spin = m_form->EDITPOIDS;
-    if (QAbstractButton *b = spin->button(pressed))
+    if (QAbstractButton *b = spinButton(spin, pressed))
         QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
     const QImage withButtons = spin->grab().toImage();
-    spin->button(Button::Up)->hide();
-    spin->button(Button::Down)->hide();
+    spinButton(spin, Button::Up)->hide();
+    spinButton(spin, Button::Down)->hide();
     const QImage columnAlone = spin->grab().toImage();
-    spin->button(Button::Up)->show();
-    spin->button(Button::Down)->show();
-    if (QAbstractButton *b = spin->button(pressed))
+    spinButton(spin, Button::Up)->show();
+    spinButton(spin, Button::Down)->show();
+    if (QAbstractButton *b = spinButton(spin, pressed))
         QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, 0));
     QCOMPARE(withButtons, columnAlone);
     // Pressed, the button is filled with the border colour, with a white arrow.
