@@ -178,3 +178,19 @@ EditMask::Edit EditMask::paste(const QString &text, qsizetype selStart, qsizetyp
     }
     return e;
 }
+
+QChar EditMask::dateSeparator(const QString &dateFormat)
+{
+    // The first character after the first field that is neither a field letter nor quoted.
+    bool seenField = false;
+    for (const QChar c : dateFormat) {
+        if (c.isLetter()) {
+            seenField = true;
+        } else if (seenField && c != u'\'') {
+            // A blank or a comma (as in "d MMM yyyy") is no date separator for a numeric
+            // day/month/year mask.
+            return c.isPunct() && c != u',' ? c : u'/';
+        }
+    }
+    return u'/';
+}

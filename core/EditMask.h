@@ -14,6 +14,9 @@ public:
     // `dateSeparator` replaces each unquoted "/" of the picture.
     EditMask(const QString &mask, QChar dateSeparator);
 
+    // The separator between the first two fields of a date format, "/" when it has none.
+    static QChar dateSeparator(const QString &dateFormat);
+
     qsizetype length() const { return m_places.size(); }
     QChar blankChar() const { return m_blank; }
     bool isLiteral(qsizetype pos) const;

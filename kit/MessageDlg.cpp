@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-TModalResult MessageDlgConfirmation(const QString &text, QWidget *parent)
+bool MessageDlgConfirmation(const QString &text, QWidget *parent)
 {
     QMessageBox box(QMessageBox::Question, "Confirmation", text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
@@ -16,5 +16,5 @@ TModalResult MessageDlgConfirmation(const QString &text, QWidget *parent)
     box.setDefaultButton(oui);
     box.setEscapeButton(non);
     box.exec();
-    return box.clickedButton() == oui ? TModalResult::mrYes : TModalResult::mrNo;
+    return box.clickedButton() == oui;
 }

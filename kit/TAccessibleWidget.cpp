@@ -1,10 +1,9 @@
 #include "TAccessibleWidget.h"
 
-#include "TCustomLabel.h"
-
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 QAccessibleInterface *createInterface(const QString &className, QObject *object)
@@ -33,8 +32,8 @@ TAccessibleWidget::TAccessibleWidget(QWidget *widget, QAccessible::Role role)
 
 QAccessible::Role TAccessibleWidget::roleFor(const QString &className, const QWidget *widget)
 {
-    // Qt asks with each class name of the object's chain, most derived first, so a TLabel
-    // or a formula label is answered at TCustomLabel.
+    // Qt asks with each class name of the object's chain, most derived first, so a
+    // formula label is answered at TCustomLabel.
     if (className == QLatin1String("TImage"))
         return widget->cursor().shape() == Qt::PointingHandCursor ? QAccessible::Button
                                                                   : QAccessible::Graphic;
@@ -63,8 +62,7 @@ QString TAccessibleWidget::text(QAccessible::Text t) const
 {
     QString value = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && value.isEmpty())
-        if (auto *label = qobject_cast<const TCustomLabel *>(widget()))
-            value = label->caption();
+        value = widget()->property("caption").toString(); // a label's or a link's
     return value;
 }
 

@@ -1,23 +1,16 @@
 #include "TAsUrlLabel.h"
 
+#include "TrimUrl.h"
+
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
 
-TAsUrlLabel::TAsUrlLabel(QWidget *parent) : TCustomLabel(parent)
+TAsUrlLabel::TAsUrlLabel(QWidget *parent) : TCustomLabelBase<QAbstractButton>(parent)
 {
     setCursor(Qt::PointingHandCursor);
-}
-
-QString TAsUrlLabel::TrimUrl(const QString &url)
-{
-    qsizetype first = 0;
-    qsizetype last = url.size();
-    while (first < last && url.at(first).unicode() <= ' ')
-        ++first;
-    while (last > first && url.at(last - 1).unicode() <= ' ')
-        --last;
-    return url.mid(first, last - first);
+    // Reached by the mouse and by assistive technologies' press, never by Tab.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void TAsUrlLabel::enterEvent(QEnterEvent *event)
@@ -30,7 +23,7 @@ void TAsUrlLabel::enterEvent(QEnterEvent *event)
         setFont(m_hoverFont);
         setFontColor(m_hoverFontColor);
     }
-    TCustomLabel::enterEvent(event);
+    TCustomLabelBase::enterEvent(event);
 }
 
 void TAsUrlLabel::leaveEvent(QEvent *event)
@@ -44,28 +37,16 @@ void TAsUrlLabel::leaveEvent(QEvent *event)
         setFont(s.font);
         setFontColor(s.fontColor);
     }
-    TCustomLabel::leaveEvent(event);
-}
-
-void TAsUrlLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    m_pressed = true;
+    TCustomLabelBase::leaveEvent(event);
 }
 
 void TAsUrlLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (!click)
-        return;
-    Q_EMIT clicked();
-    QDesktopServices::openUrl(QUrl(TrimUrl(m_url)));
+    // The button clicks on a left release over it, after a left press on it; anything else it
+    // leaves to the window beneath.
+    const bool clicks =
+        event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint());
+    TCustomLabelBase::mouseReleaseEvent(event);
+    if (clicks)
+        QDesktopServices::openUrl(QUrl(TrimUrl(m_url)));
 }

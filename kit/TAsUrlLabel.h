@@ -1,17 +1,28 @@
 #pragma once
-// A link label: a label with a hand pointer. While the mouse is over it, it takes its hover
-// alignment, caption, colour, font and font colour, and puts its own back when the mouse
-// leaves. A left click raises clicked(), then hands `url`, trimmed of blanks and control
-// characters at both ends, to the desktop's handler; the answer is ignored. Other buttons go on
-// to the window beneath (a right click there opens the window's pop-up, not the link).
+// A link label: a label that is a button (press, release, click and the accessible button
+// role come with QAbstractButton), with a hand pointer and no keyboard focus. While the mouse is
+// over it, it takes its hover alignment, caption, colour, font and font colour, and puts its own
+// back when the mouse leaves. A left click raises clicked(), then hands `url`, trimmed of blanks
+// and control characters at both ends, to the desktop's handler; the answer is ignored. Other
+// buttons go on to the window beneath (a right click there opens the window's pop-up, not the
+// link).
 
 #include "CharHeight.h"
-#include "TCustomLabel.h"
+#include "TCustomLabelBase.h"
 
 #include <QFont>
 
-class TAsUrlLabel : public TCustomLabel {
+class TAsUrlLabel : public TCustomLabelBase<QAbstractButton> {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(int charHeight READ charHeight WRITE setCharHeight STORED false)
+    Q_PROPERTY(bool gdiMetrics READ gdiMetrics WRITE setGdiMetrics)
     Q_PROPERTY(QString url READ url WRITE setUrl)
     Q_PROPERTY(QString hoverCaption READ hoverCaption WRITE setHoverCaption)
     Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
@@ -39,18 +50,9 @@ public:
     Qt::Alignment hoverAlignment() const { return m_hoverAlignment; }
     void setHoverAlignment(Qt::Alignment alignment) { m_hoverAlignment = alignment; }
 
-    bool isHovered() const { return m_saved.active; }
-
-    // Blanks and control characters (every code up to the blank) cut from both ends.
-    static QString TrimUrl(const QString &url);
-
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -70,5 +72,4 @@ private:
     QColor m_hoverFontColor;
     Qt::Alignment m_hoverAlignment = Qt::AlignLeft | Qt::AlignTop;
     Saved m_saved;
-    bool m_pressed = false;
 };

@@ -132,8 +132,7 @@ void TFlatEdit::keyPressEvent(QKeyEvent *event)
 void TFlatEdit::mousePressEvent(QMouseEvent *event)
 {
     if (m_autoDrag && event->button() == Qt::LeftButton) {
-        if (dragStartsAt(event->position().toPoint()))
-            startDrag();
+        startDrag();
         return;
     }
     QLineEdit::mousePressEvent(event);
@@ -160,8 +159,6 @@ void TFlatEdit::mouseDoubleClickEvent(QMouseEvent *event)
     }
     QLineEdit::mouseDoubleClickEvent(event);
 }
-
-bool TFlatEdit::dragStartsAt(const QPoint &) const { return true; }
 
 void TFlatEdit::startDrag()
 {

@@ -39,14 +39,10 @@ public:
     bool autoDrag() const { return m_autoDrag; }
     void setAutoDrag(bool autoDrag) { m_autoDrag = autoDrag; }
 
-    // The system's edit menu (undo, redo, cut, copy, paste, delete, select all) in the
-    // application's language, wired to this field's own editing operations.
-    QMenu *createEditMenu();
-
+protected:
     // Keys that only move the caret, select or copy: every field lets them through.
     static bool isNavigationKey(const QKeyEvent *event);
 
-protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -60,10 +56,11 @@ protected:
     // Whether a focus change for this reason moves between the window's own controls: a menu
     // or a modal box coming up takes the focus only for a while, which is no exit or entry.
     static bool movesBetweenControls(Qt::FocusReason reason);
-    // Where a left press starts the automatic drag; the spin buttons keep their own presses.
-    virtual bool dragStartsAt(const QPoint &pos) const;
 
 private:
+    // The system's edit menu (undo, redo, cut, copy, paste, delete, select all) in the
+    // application's language, wired to this field's own editing operations.
+    QMenu *createEditMenu();
     void startDrag();
 
     QColor m_borderColor;

@@ -18,26 +18,11 @@ TFlatMaskEdit::TFlatMaskEdit(QWidget *parent) : TFlatEdit(parent), m_mask(QStrin
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-QChar TFlatMaskEdit::dateSeparator(const QString &dateFormat)
-{
-    // The first character after the first field that is neither a field letter nor quoted.
-    bool seenField = false;
-    for (const QChar c : dateFormat) {
-        if (c.isLetter()) {
-            seenField = true;
-        } else if (seenField && c != u'\'') {
-            // A blank or a comma (as in "d MMM yyyy") is no date separator for a numeric
-            // day/month/year mask.
-            return c.isPunct() && c != u',' ? c : u'/';
-        }
-    }
-    return u'/';
-}
-
 void TFlatMaskEdit::setEditMask(const QString &mask)
 {
     m_maskSource = mask;
-    m_mask = EditMask(mask, dateSeparator(QLocale::system().dateFormat(QLocale::ShortFormat)));
+    m_mask =
+        EditMask(mask, EditMask::dateSeparator(QLocale::system().dateFormat(QLocale::ShortFormat)));
     setMaxLength(m_mask.length() > 0 ? int(m_mask.length()) : 32767);
     setText(QString());
 }

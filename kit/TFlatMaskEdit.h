@@ -35,13 +35,6 @@ public:
     QString text() const;
     void setText(const QString &text);
 
-    // The separator between the first two fields of a date format, "/" when it has none.
-    static QChar dateSeparator(const QString &dateFormat);
-
-    // The check run on leaving the field: throws EMaskError, after beeping and taking the caret
-    // to the first empty required place, when the user changed the text and it misses a digit.
-    void ValidateEdit();
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -53,6 +46,9 @@ protected:
     void editDelete() override;
 
 private:
+    // The check run on leaving the field: throws EMaskError, after beeping and taking the caret
+    // to the first empty required place, when the user changed the text and it misses a digit.
+    void ValidateEdit();
     // The selection, or the `places` characters from the cursor when nothing is selected.
     std::pair<int, int> selectionOr(int places) const;
     void apply(const EditMask::Edit &edit);

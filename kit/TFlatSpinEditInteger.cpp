@@ -2,6 +2,7 @@
 
 #include "Graphics.h"
 #include "StrToInt.h"
+#include "TFlatSpinEditIntegerButton.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -11,13 +12,24 @@
 
 #include <algorithm>
 
-TFlatSpinEditInteger::TFlatSpinEditInteger(QWidget *parent) : TFlatEdit(parent)
+namespace {
+constexpr int kButtonWidth = 15;
+} // namespace
+
+TFlatSpinEditInteger::TFlatSpinEditInteger(QWidget *parent)
+    : TFlatEdit(parent), m_up(new TFlatSpinEditIntegerButton(this)),
+      m_down(new TFlatSpinEditIntegerButton(this))
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setTextMargins(2, 0, kButtonWidth + 1, 0);
     setColor(ColorToQColor(11794687));
-    m_repeat.setSingleShot(false);
-    connect(&m_repeat, &QTimer::timeout, this, &TFlatSpinEditInteger::repeat);
+    m_up->setObjectName(QStringLiteral("UpButton"));
+    m_down->setObjectName(QStringLiteral("DownButton"));
+    m_up->setAccessibleName(QStringLiteral("Augmenter"));
+    m_down->setAccessibleName(QStringLiteral("Diminuer"));
+    // A click, and each repeat while a button is held, is one step.
+    connect(m_up, &QAbstractButton::clicked, this, [this] { step(1); });
+    connect(m_down, &QAbstractButton::clicked, this, [this] { step(-1); });
 }
 
 int TFlatSpinEditInteger::value() const
@@ -45,22 +57,27 @@ QRect TFlatSpinEditInteger::buttonRect(const QSize &field, Button button)
     return QRect();
 }
 
-TFlatSpinEditInteger::Button TFlatSpinEditInteger::buttonAt(const QSize &field, const QPoint &pos)
-{
-    for (const Button b : {Button::Up, Button::Down})
-        if (buttonRect(field, b).contains(pos))
-            return b;
-    return Button::None;
-}
-
 void TFlatSpinEditInteger::paintEvent(QPaintEvent *event)
 {
     TFlatEdit::paintEvent(event);
     QPainter p(this);
+    paintButtons(p);
+}
+
+void TFlatSpinEditInteger::resizeEvent(QResizeEvent *event)
+{
+    TFlatEdit::resizeEvent(event);
+    m_up->setGeometry(buttonRect(size(), Button::Up));
+    m_down->setGeometry(buttonRect(size(), Button::Down));
+}
+
+void TFlatSpinEditInteger::paintButtons(QPainter &p) const
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (const Button b : {Button::Up, Button::Down}) {
         const QRect r = buttonRect(size(), b);
-        const bool down = b == m_pressed && m_overPressed;
+        const bool down = (b == Button::Up ? m_up : m_down)->isDown();
         p.fillRect(r, down ? borderColor() : color());
         p.setPen(borderColor());
         p.drawLine(r.topLeft() - QPoint(1, 0), r.bottomLeft() - QPoint(1, 0));
@@ -77,6 +94,7 @@ void TFlatSpinEditInteger::paintEvent(QPaintEvent *event)
         p.setBrush(down ? Qt::white : Qt::black);
         p.drawPolygon(tri, 3);
     }
+    p.restore();
 }
 
 void TFlatSpinEditInteger::keyPressEvent(QKeyEvent *event)
@@ -97,60 +115,7 @@ void TFlatSpinEditInteger::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void TFlatSpinEditInteger::mousePressEvent(QMouseEvent *event)
-{
-    const Button b = buttonAt(size(), event->position().toPoint());
-    if (event->button() == Qt::LeftButton && b != Button::None) {
-        m_pressed = b;
-        m_overPressed = true;
-        m_repeat.start(kFirstRepeatMs);
-        update();
-        return;
-    }
-    TFlatEdit::mousePressEvent(event);
-}
-
-void TFlatSpinEditInteger::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_pressed != Button::None) {
-        const bool over = buttonAt(size(), event->position().toPoint()) == m_pressed;
-        if (over != m_overPressed) {
-            m_overPressed = over;
-            update();
-        }
-        return;
-    }
-    TFlatEdit::mouseMoveEvent(event);
-}
-
-void TFlatSpinEditInteger::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && m_pressed != Button::None) {
-        m_repeat.stop();
-        const Button b = m_pressed;
-        m_pressed = Button::None;
-        m_overPressed = false;
-        if (buttonAt(size(), event->position().toPoint()) == b)
-            step(b == Button::Up ? 1 : -1);
-        update();
-        return;
-    }
-    TFlatEdit::mouseReleaseEvent(event);
-}
-
-void TFlatSpinEditInteger::repeat()
-{
-    m_repeat.setInterval(kRepeatMs);
-    if (m_overPressed)
-        step(m_pressed == Button::Up ? 1 : -1);
-}
-
 void TFlatSpinEditInteger::step(int delta) { setValue(value() + delta); }
-
-bool TFlatSpinEditInteger::dragStartsAt(const QPoint &pos) const
-{
-    return buttonAt(size(), pos) == Button::None;
-}
 
 void TFlatSpinEditInteger::focusOutEvent(QFocusEvent *event)
 {

@@ -1,14 +1,16 @@
 #pragma once
-// TFlatSpinEditInteger: a flat integer field with a column of two buttons, up above down, at its
-// right edge. The buttons step the value by one within the limits: once on a release over the
-// pressed button, and while held over it again after 400 ms and then every 100 ms. Typing is
-// refused with a beep (Backspace included), paste and cut do nothing, but the Delete key and the
-// edit menu's Delete still delete, so digits can be removed. Leaving the field puts a number
-// outside the limits back to the nearest limit; an empty text stays empty.
+// TFlatSpinEditInteger: a flat integer field with a column of two buttons, up ("UpButton") above
+// down ("DownButton"), at its right edge (TFlatSpinEditIntegerButton). The buttons step the value
+// by one within the limits: once on a release over the pressed button, and while held over it
+// again after 400 ms and then every 100 ms. Typing is refused with a beep (Backspace included),
+// paste and cut do nothing, but the Delete key and the edit menu's Delete still delete, so digits
+// can be removed. Leaving the field puts a number outside the limits back to the nearest limit;
+// an empty text stays empty.
 
 #include "TFlatEdit.h"
 
-#include <QTimer>
+class QPainter;
+class TFlatSpinEditIntegerButton;
 
 class TFlatSpinEditInteger : public TFlatEdit {
     Q_OBJECT
@@ -29,36 +31,27 @@ public:
     // Clamped to the limits, written as a plain decimal number.
     void setValue(int value);
 
-    Button pressedButton() const { return m_pressed; }
-
-    // The buttons' places in a field of the given size, and which one a point falls on.
+    // The buttons' places in a field of the given size.
     static QRect buttonRect(const QSize &field, Button button);
-    static Button buttonAt(const QSize &field, const QPoint &pos);
 
-    static constexpr int kButtonWidth = 15;
-    static constexpr int kFirstRepeatMs = 400;
-    static constexpr int kRepeatMs = 100;
+    // The button column as the field shows it, each button drawn down while it is down.
+    void paintButtons(QPainter &painter) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
 
     void editPaste(const QString &text) override;
     void editCut() override;
-    bool dragStartsAt(const QPoint &pos) const override;
 
 private:
     void step(int delta);
-    void repeat();
 
     int m_minValue = 0;
     int m_maxValue = 100;
-    Button m_pressed = Button::None;
-    bool m_overPressed = false;
-    QTimer m_repeat;
+    TFlatSpinEditIntegerButton *m_up;
+    TFlatSpinEditIntegerButton *m_down;
 };

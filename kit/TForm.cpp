@@ -5,37 +5,28 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QEventLoop>
+#include <QKeyEvent>
 #include <QScreen>
 
-TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
+TForm::TForm(QWidget *parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setSizeGripEnabled(false);
+}
 
 void TForm::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
 
 void TForm::setClientSize(int width, int height) { setFixedSize(width, height); }
 
-TModalResult TForm::ShowModal()
+void TForm::done(int result)
 {
-    QEventLoop loop;
-    m_modalLoop = &loop;
-    m_modalResult = TModalResult::mrNone;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    loop.exec(QEventLoop::DialogExec);
-    m_modalLoop = nullptr;
-    setWindowModality(Qt::NonModal);
-    return m_modalResult;
-}
-
-void TForm::Close()
-{
-    if (m_modalLoop && m_modalResult == TModalResult::mrNone)
-        m_modalResult = TModalResult::mrCancel;
+    setResult(result);
+    // Hiding a dialog ends its exec().
     hide();
-    if (m_modalLoop)
-        m_modalLoop->exit();
+    if (result == Accepted)
+        Q_EMIT accepted();
+    else if (result == Rejected)
+        Q_EMIT rejected();
+    Q_EMIT finished(result);
 }
 
 void TForm::showEvent(QShowEvent *event)
@@ -44,15 +35,22 @@ void TForm::showEvent(QShowEvent *event)
         centreOnScreen();
         Application()->Guard([this] { FormShow(); });
     }
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent *event)
 {
     // A close from the window system (there is no title bar, but a window manager may offer
-    // one) hides the form like Close() does: windows live until the program ends.
+    // one) hides the form like Close() does.
     event->ignore();
     Close();
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    // Past the dialog's own keys (Escape rejects, Enter presses a default button): the forms
+    // give keys no meaning of their own.
+    QWidget::keyPressEvent(event);
 }
 
 void TForm::contextMenuEvent(QContextMenuEvent *event)

@@ -1,16 +1,14 @@
 #pragma once
-// The form base every window derives from: borderless, no title bar, a fixed client size,
-// centred on the screen whenever it is shown. A right click or the context-menu key that no
-// control takes (edit fields open their own edit menu, the header strip swallows it) reaches
-// the form and runs its pop-up handler; the item-less menu itself never shows.
+// The form base every window derives from: a dialog, so that exec() and done() carry the modal
+// showing and its result, but borderless, with no title bar, no size grip and a fixed client
+// size, centred on the screen whenever it is shown. Closing hides it: the windows live until the
+// program ends. No key of its own ends a form, Escape and Enter included. A right click or the
+// context-menu key that no control takes (edit fields open their own edit menu, the header strip
+// swallows it) reaches the form and runs its pop-up handler; the item-less menu never shows.
 
-#include "TModalResult.h"
+#include <QDialog>
 
-#include <QWidget>
-
-class QEventLoop;
-
-class TForm : public QWidget {
+class TForm : public QDialog {
     Q_OBJECT
     // The window font's character height in pixels (see CharHeight.h).
     Q_PROPERTY(int charHeight READ charHeight WRITE setCharHeight STORED false)
@@ -23,10 +21,14 @@ public:
     // Fixes the client size; without a border it is also the outer size.
     void setClientSize(int width, int height);
 
-    // Shows the form modally and returns when it closes (cancel when closed by Close()).
-    TModalResult ShowModal();
-    // Hides the form; on a modally shown form ends the modal showing with mrCancel.
-    void Close();
+    // Shows the form modally and returns its result when it closes (Rejected after Close()).
+    int ShowModal() { return exec(); }
+    // Hides the form; on a modally shown form ends the modal showing as rejected.
+    void Close() { reject(); }
+
+    // Sets the result and hides the form without closing its window, so that a form shown alone
+    // closing never counts as the program's last window closing.
+    void done(int result) override;
 
 protected:
     // The form's show handler, run before the form becomes visible.
@@ -36,11 +38,9 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void centreOnScreen();
-
-    QEventLoop *m_modalLoop = nullptr;
-    TModalResult m_modalResult = TModalResult::mrNone;
 };

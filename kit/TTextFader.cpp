@@ -15,32 +15,6 @@ namespace {
 // The first step runs this long after creation, once the event loop runs.
 constexpr int kFirstStepMs = 5;
 
-// One line's turn, from settings made safe to divide by.
-struct Turn {
-    int step;     // per cent per frame, 1..100
-    int frames;   // frames of one cross-fade, the last at 100 %
-    int delay;    // ms between frames, at least 1
-    qint64 fade;  // ms from the first frame to the last
-    qint64 total; // ms of a whole turn, cross-fade and hold
-};
-
-Turn turnOf(const TTextFader::Timing &t)
-{
-    Turn r;
-    r.step = std::clamp(t.fadeStep, 1, 100);
-    r.frames = (100 + r.step - 1) / r.step;
-    r.delay = std::max(1, t.fadeDelay);
-    r.fade = qint64(r.frames - 1) * r.delay;
-    r.total = std::max<qint64>(1, r.fade + std::max(0, t.lineDelay));
-    return r;
-}
-
-// Line changes in all, or -1 for no end.
-qint64 changesOf(int lineCount, const TTextFader::Timing &t)
-{
-    return t.repeatCount > 0 ? qint64(t.repeatCount) * lineCount : -1;
-}
-
 } // namespace
 
 TTextFader::TTextFader(QWidget *parent) : QWidget(parent)
@@ -53,85 +27,6 @@ TTextFader::TTextFader(QWidget *parent) : QWidget(parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TTextFader::tick);
     m_timer.start(kFirstStepMs);
-}
-
-TTextFader::State TTextFader::stateAt(qint64 elapsed, int lineCount, const Timing &timing)
-{
-    if (elapsed < 0 || lineCount <= 0)
-        return {};
-    const Turn turn = turnOf(timing);
-    qint64 change = elapsed / turn.total;
-    qint64 within = elapsed % turn.total;
-    const qint64 changes = changesOf(lineCount, timing);
-    if (changes >= 0 && change >= changes) {
-        // The last line stays once every pass is done.
-        change = changes - 1;
-        within = turn.total - 1;
-    }
-    const int frame = int(std::min<qint64>(turn.frames - 1, within / turn.delay));
-    State s;
-    s.newLine = int(change % lineCount);
-    s.oldLine = change == 0 ? -1 : int((change - 1) % lineCount);
-    s.percent = std::min(100, (frame + 1) * turn.step);
-    s.holding = frame == turn.frames - 1;
-    return s;
-}
-
-qint64 TTextFader::nextChangeAt(qint64 elapsed, int lineCount, const Timing &timing)
-{
-    if (lineCount <= 0)
-        return -1;
-    if (elapsed < 0)
-        return 0;
-    const Turn turn = turnOf(timing);
-    const qint64 change = elapsed / turn.total;
-    const qint64 within = elapsed % turn.total;
-    const qint64 changes = changesOf(lineCount, timing);
-    if (changes >= 0 && change >= changes)
-        return -1;
-    if (within < turn.fade)
-        return change * turn.total + (within / turn.delay + 1) * turn.delay;
-    if (changes >= 0 && change + 1 >= changes)
-        return -1;
-    return (change + 1) * turn.total;
-}
-
-QImage TTextFader::blend(const QImage &oldImage, const QImage &newImage, int percent)
-{
-    Q_ASSERT(oldImage.format() == QImage::Format_RGB888 &&
-             newImage.format() == QImage::Format_RGB888);
-    Q_ASSERT(oldImage.size() == newImage.size());
-    percent = std::clamp(percent, 0, 100);
-    QImage out(newImage.size(), QImage::Format_RGB888);
-    out.setDevicePixelRatio(newImage.devicePixelRatio());
-    const int bytes = newImage.width() * 3;
-    for (int y = 0; y < out.height(); ++y) {
-        const uchar *o = oldImage.constScanLine(y);
-        const uchar *n = newImage.constScanLine(y);
-        uchar *d = out.scanLine(y);
-        for (int i = 0; i < bytes; ++i)
-            d[i] = uchar(n[i] * percent / 100 + o[i] * (100 - percent) / 100);
-    }
-    return out;
-}
-
-int TTextFader::textFlags(Qt::Alignment alignment, bool wordWrap)
-{
-    Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
-    if (!h)
-        h = Qt::AlignLeft;
-    return int(h | Qt::AlignTop) | (wordWrap ? Qt::TextWordWrap : 0);
-}
-
-QRect TTextFader::textBlock(const QSize &box, const QFont &font, const QString &text,
-                            Qt::Alignment alignment, bool wordWrap)
-{
-    const QFontMetrics fm(font);
-    const int height =
-        fm.boundingRect(QRect(0, 0, box.width(), INT_MAX / 4), textFlags(alignment, wordWrap), text)
-            .height();
-    // Integer division rounds toward zero, as the block's placement requires.
-    return QRect(0, (box.height() - height) / 2, box.width(), height);
 }
 
 void TTextFader::setLines(const QStringList &lines)
@@ -246,7 +141,7 @@ TTextFader::State TTextFader::currentState() const
 {
     if (!m_active || !m_started)
         return {};
-    return stateAt(m_clock() - m_origin, int(m_lines.size()), m_timing);
+    return FaderTimeline::stateAt(m_clock() - m_origin, int(m_lines.size()), m_timing);
 }
 
 void TTextFader::tick()
@@ -288,7 +183,7 @@ bool TTextFader::catchUp()
                          : lineImage(m_ground, s.oldLine);
         m_newImage = lineImage(m_ground, s.newLine);
     }
-    m_frame = blend(m_oldImage, m_newImage, s.percent);
+    m_frame = FaderTimeline::blend(m_oldImage, m_newImage, s.percent);
     m_shownState = s;
     ++m_framesComposed;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
@@ -300,8 +195,9 @@ void TTextFader::schedule()
     if (!m_started)
         return; // the first step is still pending on the timer
     const qint64 now = m_active ? m_clock() - m_origin : -1;
-    const qint64 next =
-        m_active && isVisible() ? nextChangeAt(now, int(m_lines.size()), m_timing) : -1;
+    const qint64 next = m_active && isVisible()
+                            ? FaderTimeline::nextChangeAt(now, int(m_lines.size()), m_timing)
+                            : -1;
     if (next < 0) {
         m_timer.stop();
         return;
@@ -362,8 +258,8 @@ QImage TTextFader::lineImage(const QImage &ground, int line) const
     QPainter p(&image);
     p.setFont(font());
     p.setPen(m_fontColor);
-    p.drawText(textBlock(size(), font(), text, m_alignment, m_wordWrap),
-               textFlags(m_alignment, m_wordWrap), text);
+    p.drawText(FaderTimeline::textBlock(size(), font(), text, m_alignment, m_wordWrap),
+               FaderTimeline::textFlags(m_alignment, m_wordWrap), text);
     return image;
 }
 

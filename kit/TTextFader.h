@@ -2,7 +2,7 @@
 // A fading-text strip: shows its lines one at a time, in list order with wrap-around, each
 // cross-fading into the next and then held.
 //
-// The cycle is a pure function of the time since its first step (stateAt), so the strip can
+// The cycle is a pure function of the time since its first step (FaderTimeline), so the strip can
 // show the right frame whenever it is looked at: the timer only decides when to look. The first
 // step runs on a 5 ms timer once the event loop runs; from then on the timer wakes the strip
 // only while it is visible, once per frame during a cross-fade and once at the end of a hold.
@@ -14,6 +14,8 @@
 // copy. A transparent strip's backdrop is what lies beneath it: its parent's background and the
 // sibling controls below it, read when the strip is shown and again after any change to its
 // settings, size, font or palette.
+
+#include "FaderTimeline.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -42,21 +44,8 @@ public:
     // Milliseconds on a monotonic clock.
     using Clock = std::function<qint64()>;
 
-    struct Timing {
-        int lineDelay = 1250; // ms a line stands alone once fully shown
-        int fadeDelay = 30;   // ms between two frames of a cross-fade
-        int fadeStep = 4;     // per cent of the cross-fade per frame
-        int repeatCount = 0;  // passes through the list; 0 for ever
-    };
-
-    // Where the cycle stands. A line of -1 is the bare backdrop.
-    struct State {
-        int oldLine = -1;
-        int newLine = -1;
-        int percent = 0; // share of the new line in the frame
-        bool holding = false;
-        friend bool operator==(const State &, const State &) = default;
-    };
+    using Timing = FaderTimeline::Timing;
+    using State = FaderTimeline::State;
 
     explicit TTextFader(QWidget *parent = nullptr);
 
@@ -93,27 +82,11 @@ public:
 
     // Whether the first step has run, which fixes the cycle's origin on the clock.
     bool started() const { return m_started; }
-    // The state at this moment of the clock (the bare backdrop before the first step).
-    State currentState() const;
     // The state of the frame on screen, and that frame.
     State shownState() const { return m_shownState; }
     QImage frame() const { return m_frame; }
     // Frames composed since creation.
     qint64 framesComposed() const { return m_framesComposed; }
-
-    // The cycle `elapsed` ms after its first step, for `lineCount` lines.
-    static State stateAt(qint64 elapsed, int lineCount, const Timing &timing);
-    // The first moment after `elapsed` at which the state changes; -1 when it never does.
-    static qint64 nextChangeAt(qint64 elapsed, int lineCount, const Timing &timing);
-    // Each channel floor(new * percent / 100) + floor(old * (100 - percent) / 100); both images
-    // of one size in Format_RGB888.
-    static QImage blend(const QImage &oldImage, const QImage &newImage, int percent);
-    // The text block's box in a strip of `box`: the full width, its top at
-    // (box height - block height) / 2 rounded toward zero, so a block taller than the strip is
-    // cut at both ends, one pixel more at the bottom when the excess is odd.
-    static QRect textBlock(const QSize &box, const QFont &font, const QString &text,
-                           Qt::Alignment alignment, bool wordWrap);
-    static int textFlags(Qt::Alignment alignment, bool wordWrap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -123,6 +96,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The state at this moment of the clock (the bare backdrop before the first step).
+    State currentState() const;
     void tick();
     // Composes the frame for the clock's state when it differs from the one on screen.
     bool catchUp();

@@ -23,11 +23,8 @@ public:
     explicit TTextMetrics(const QFont &font);
 
     int ascent() const { return m_ascent; }
-    int descent() const { return m_descent; }
     // Ascent plus descent, without external leading.
     int lineHeight() const { return m_ascent + m_descent; }
-    int averageCharWidth() const { return m_averageCharWidth; }
-    int tabWidth() const { return 8 * m_averageCharWidth; }
 
     // Width of one line with its tabs expanded.
     int lineWidth(const QString &line) const;
@@ -44,6 +41,7 @@ public:
     static int scaledLineHeight(int winAscent, int winDescent, int unitsPerEm, int pixelSize);
 
 private:
+    int tabWidth() const { return 8 * m_averageCharWidth; }
     // Walks one line's tab-separated pieces with their left offsets; returns the line's width.
     int layOutLine(const QString &line,
                    const std::function<void(int, const QString &)> &segment) const;

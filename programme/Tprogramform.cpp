@@ -1,11 +1,11 @@
 #include "Tprogramform.h"
 
+#include "EditMask.h"
 #include "MessageDlg.h"
 #include "ResultsChart.h"
 #include "ResultsChartModel.h"
 #include "StrToInt.h"
 #include "TApplication.h"
-#include "TFlatMaskEdit.h"
 #include "TexteResultat.h"
 
 #include <QCloseEvent>
@@ -58,7 +58,7 @@ QString Tprogramform::todayInMask()
     // The mask is laid out for day/month/year with two-digit day and month and a four-digit
     // year; whatever the locale's own order, the date is written that way with its separator.
     const QLocale locale = QLocale::system();
-    const QString sep = TFlatMaskEdit::dateSeparator(locale.dateFormat(QLocale::ShortFormat));
+    const QString sep = EditMask::dateSeparator(locale.dateFormat(QLocale::ShortFormat));
     return locale.toString(QDate::currentDate(), "dd" + sep + "MM" + sep + "yyyy");
 }
 
@@ -106,7 +106,7 @@ void Tprogramform::Image5Click()
 
 void Tprogramform::Image11Click()
 {
-    if (MessageDlgConfirmation(kPrintQuestion) != TModalResult::mrYes)
+    if (!MessageDlgConfirmation(kPrintQuestion))
         return;
     if (m_printSheet)
         m_printSheet({{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
@@ -129,7 +129,7 @@ void Tprogramform::Image7Click()
 
 void Tprogramform::PopupMenu1Popup()
 {
-    if (MessageDlgConfirmation(kQuitQuestion) == TModalResult::mrYes)
+    if (MessageDlgConfirmation(kQuitQuestion))
         Application()->Terminate();
 }
 

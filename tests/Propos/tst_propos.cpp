@@ -40,7 +40,7 @@ struct ProposFixture {
     bool showAt(qint64 elapsed)
     {
         clock.now = elapsed;
-        const State expected = TTextFader::stateAt(elapsed, int(fader->lines().size()), {});
+        const State expected = FaderTimeline::stateAt(elapsed, int(fader->lines().size()), {});
         return QTest::qWaitFor([&] { return fader->shownState() == expected; });
     }
 };
@@ -72,7 +72,7 @@ struct StripFixture {
     bool showAt(qint64 elapsed)
     {
         clock.now = elapsed;
-        const State expected = TTextFader::stateAt(elapsed, int(fader->lines().size()), {});
+        const State expected = FaderTimeline::stateAt(elapsed, int(fader->lines().size()), {});
         return QTest::qWaitFor([&] { return fader->shownState() == expected; });
     }
 };
@@ -206,7 +206,7 @@ void TestPropos::crossFade()
     QVERIFY(newFrame != bare);
     QVERIFY(f.showAt(mix));
     QCOMPARE(f.fader->shownState(), expected);
-    QCOMPARE(f.fader->frame(), TTextFader::blend(oldFrame, newFrame, expected.percent));
+    QCOMPARE(f.fader->frame(), FaderTimeline::blend(oldFrame, newFrame, expected.percent));
     // What reaches the screen is that frame.
     QCOMPARE(f.fader->grab().toImage().convertToFormat(QImage::Format_RGB888), f.fader->frame());
     f.fader->frame()
@@ -427,8 +427,7 @@ void TestPropos::linkHover()
     QTest::mouseMove(window, QPoint(20, 110));
     QTest::mouseMove(window, QPoint(20, 120));
     QTest::mouseMove(window, centreInWindow(link));
-    QTRY_VERIFY(link->isHovered());
-    QCOMPARE(link->fontColor(), kHover);
+    QTRY_COMPARE(link->fontColor(), kHover);
     QVERIFY(link->font().underline());
     QCOMPARE(link->font().pixelSize(), 16);
     QCOMPARE(link->caption(), caption);
@@ -436,8 +435,7 @@ void TestPropos::linkHover()
     QVERIFY(containsColour(f.form->grab(area).toImage(), kHover));
 
     QTest::mouseMove(window, QPoint(20, 120));
-    QTRY_VERIFY(!link->isHovered());
-    QCOMPARE(link->fontColor(), kWhite);
+    QTRY_COMPARE(link->fontColor(), kWhite);
     QVERIFY(!link->font().underline());
     QCOMPARE(link->caption(), caption);
     QVERIFY(!containsColour(f.form->grab(area).toImage(), kHover));
@@ -507,9 +505,9 @@ void TestPropos::rightClick()
             f.form->Close();
         });
     });
-    const TModalResult result = f.form->ShowModal();
+    const int result = f.form->ShowModal();
     QCOMPARE(stillOpen, !closes);
-    QCOMPARE(result, TModalResult::mrCancel);
+    QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(!popup);
     QVERIFY(desktop.opened.isEmpty());
 }

@@ -1,21 +1,30 @@
 // The computing core against the reference result texts, its failures, and the result text's
 // formatting rules.
 
-#include "MesureCorporelle.h"
 #include "CoreTestMain.h"
+#include "MesureCorporelle.h"
 #include "TexteResultat.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QTest>
 
 #include <array>
 #include <cmath>
 
+namespace {
+// The running locale's decimal separator, as start-up sets it.
+QString localeSeparator() { return QLocale::system().decimalPoint(); }
+
+// A result text written with a decimal comma, as it reads under the running locale.
+QString inRunningLocale(QString text) { return text.replace(u',', localeSeparator()); }
+} // namespace
+
 class TestCalc : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { DefinirSeparateurDecimal(","); }
-    void cleanup() { DefinirSeparateurDecimal(","); }
+    void init() { DefinirSeparateurDecimal(localeSeparator().toStdString()); }
+    void cleanup() { DefinirSeparateurDecimal(localeSeparator().toStdString()); }
 
     void resultTexts_data();
     void resultTexts();
@@ -85,7 +94,10 @@ void TestCalc::resultTexts()
     QStringList actual;
     for (double v : values)
         actual << QString::fromStdString(TexteResultat(v));
-    QCOMPARE(actual, texts);
+    QStringList expected;
+    for (const QString &text : texts)
+        expected << inRunningLocale(text);
+    QCOMPARE(actual, expected);
 }
 
 void TestCalc::failures_data()
@@ -95,11 +107,11 @@ void TestCalc::failures_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("imcStored"); // the body mass index is computed before the failure
 
-    QTest::newRow("height 0: division by zero at step 1")
+    QTest::newRow("height 0: division by zero in the body mass index")
         << 0 << 65 << "Division par zéro en virgule flottante" << false;
-    QTest::newRow("height and weight 0: zero by zero at step 1")
+    QTest::newRow("height and weight 0: zero by zero in the body mass index")
         << 0 << 0 << "Opération en virgule flottante incorrecte" << false;
-    QTest::newRow("weight 0: log10 of zero at step 2")
+    QTest::newRow("weight 0: log10 of zero in Boyd, after the body mass index")
         << 170 << 0 << "Division par zéro en virgule flottante" << true;
 }
 
@@ -154,7 +166,7 @@ void TestCalc::format()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(TexteResultat(value)), text);
+    QCOMPARE(QString::fromStdString(TexteResultat(value)), inRunningLocale(text));
 }
 
 void TestCalc::otherLocaleSeparator()

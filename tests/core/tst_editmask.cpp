@@ -1,15 +1,30 @@
 // The edit mask's text handling: fitting texts, the shown text, typing, erasing, the first
 // missing place, for the date mask of the windows.
 
+#include "CoreTestMain.h"
 #include "EditMask.h"
-#include "TFlatMaskEdit.h"
-#include "TestMain.h"
 
+#include <QLocale>
 #include <QTest>
 
 namespace {
 const QString kDateMask = "!99/99/0000;1;_";
 EditMask dateMask(QChar separator = u'/') { return EditMask(kDateMask, separator); }
+
+// How each locale the tests run in writes the separator of a short date; a locale missing here
+// gives no separator and fails the test that asks.
+QChar separatorOfRunningLocale()
+{
+    const QString name = QLocale::system().name();
+    if (name == u"fr_FR" || name == u"en_US")
+        return u'/';
+    if (name == u"de_DE")
+        return u'.';
+    return QChar();
+}
+
+// A date written with "/" as it reads under the running locale's separator.
+QString inRunningLocale(QString text) { return text.replace(u'/', separatorOfRunningLocale()); }
 } // namespace
 
 class TestEditMask : public QObject {
@@ -27,6 +42,7 @@ private Q_SLOTS:
     void erasing();
     void dateSeparator_data();
     void dateSeparator();
+    void runningLocaleSeparator();
 };
 
 void TestEditMask::emptyText_data()
@@ -93,9 +109,11 @@ void TestEditMask::fit()
     QFETCH(QString, text);
     QFETCH(QString, fitted);
     QFETCH(QString, display);
-    const EditMask m = dateMask();
-    QCOMPARE(m.fit(text), fitted);
-    QCOMPARE(m.toDisplay(text), display);
+    // The mask the windows build: its "/" stands for the running locale's separator.
+    const EditMask m =
+        dateMask(EditMask::dateSeparator(QLocale::system().dateFormat(QLocale::ShortFormat)));
+    QCOMPARE(m.fit(inRunningLocale(text)), inRunningLocale(fitted));
+    QCOMPARE(m.toDisplay(inRunningLocale(text)), inRunningLocale(display));
 }
 
 void TestEditMask::firstMissing_data()
@@ -219,8 +237,15 @@ void TestEditMask::dateSeparator()
 {
     QFETCH(QString, format);
     QFETCH(QChar, separator);
-    QCOMPARE(TFlatMaskEdit::dateSeparator(format), separator);
+    QCOMPARE(EditMask::dateSeparator(format), separator);
 }
 
-MENSOLIN_TEST_MAIN(TestEditMask)
+void TestEditMask::runningLocaleSeparator()
+{
+    QVERIFY2(!separatorOfRunningLocale().isNull(), qPrintable(QLocale::system().name()));
+    QCOMPARE(EditMask::dateSeparator(QLocale::system().dateFormat(QLocale::ShortFormat)),
+             separatorOfRunningLocale());
+}
+
+MENSOLIN_CORE_TEST_MAIN(TestEditMask)
 #include "tst_editmask.moc"

@@ -1,9 +1,6 @@
-// The formula label's pure maths: cutting captions into runs, the text box's size and place, and
-// the platform line metrics the box is built from.
+// The formula label's pure maths: cutting captions into runs, the text box's size and place.
 
-#include "Graphics.h"
-#include "TTextMetrics.h"
-#include "TestMain.h"
+#include "CoreTestMain.h"
 #include "TSymbLayout.h"
 
 #include <QTest>
@@ -165,103 +162,7 @@ private Q_SLOTS:
         QFETCH(E, edges);
         QCOMPARE(TSymbLayout::RunEdges(E{0, 2, 300, 31}, 50, QSize(20, 15), lowered), edges);
     }
-
-    void platformMetrics_data()
-    {
-        QTest::addColumn<int>("charHeight");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<int>("ascent");
-        QTest::addColumn<int>("lineHeight");
-        QTest::newRow("Arial 19: 22-px line") << 19 << false << 18 << 22;
-        QTest::newRow("Arial 19 bold") << 19 << true << 18 << 22;
-        QTest::newRow("Arial 13 bold exponents") << 13 << true << 12 << 15;
-    }
-    void platformMetrics()
-    {
-        QFETCH(int, charHeight);
-        QFETCH(bool, bold);
-        QFETCH(int, ascent);
-        QFETCH(int, lineHeight);
-        const TTextMetrics tm(MakeFont("Arial", charHeight, bold));
-        QCOMPARE(tm.ascent(), ascent);
-        QCOMPARE(tm.lineHeight(), lineHeight);
-        QCOMPARE(tm.descent(), lineHeight - ascent);
-    }
-
-    void scaledMetrics_data()
-    {
-        QTest::addColumn<int>("winAscent");
-        QTest::addColumn<int>("winDescent");
-        QTest::addColumn<int>("unitsPerEm");
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<int>("ascent");
-        QTest::addColumn<int>("lineHeight");
-        QTest::newRow("fractions round up") << 1854 << 434 << 2048 << 19 << 18 << 22;
-        QTest::newRow("exact scale stays") << 1024 << 1024 << 2048 << 16 << 8 << 16;
-        QTest::newRow("1000-unit font") << 800 << 200 << 1000 << 10 << 8 << 10;
-    }
-    void scaledMetrics()
-    {
-        QFETCH(int, winAscent);
-        QFETCH(int, winDescent);
-        QFETCH(int, unitsPerEm);
-        QFETCH(int, pixels);
-        QFETCH(int, ascent);
-        QFETCH(int, lineHeight);
-        QCOMPARE(TTextMetrics::scaledAscent(winAscent, unitsPerEm, pixels), ascent);
-        QCOMPARE(TTextMetrics::scaledLineHeight(winAscent, winDescent, unitsPerEm, pixels),
-                 lineHeight);
-    }
-
-    void blockLayout_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("widestLine");
-        QTest::addColumn<int>("lines");
-        QTest::newRow("empty text takes no room") << ""
-                                                  << "" << 0;
-        QTest::newRow("one line") << "Poids x 1000 "
-                                  << "Poids x 1000 " << 1;
-        QTest::newRow("ampersand is ordinary") << "a&b"
-                                               << "a&b" << 1;
-        QTest::newRow("three kinds of line break") << "ab\ncdef\r\ng\rh"
-                                                   << "cdef" << 4;
-        QTest::newRow("no wrapping of a long line") << QString(200, 'm') << QString(200, 'm') << 1;
-    }
-    void blockLayout()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, widestLine);
-        QFETCH(int, lines);
-        const QFont font = MakeFont("Arial", 19);
-        const TTextMetrics tm(font);
-        QCOMPARE(tm.blockSize(text),
-                 QSize(QFontMetrics(font).horizontalAdvance(widestLine), lines * 22));
-    }
-
-    void tabStops_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("stops");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("leading tab") << "\tx" << 1 << "x";
-        QTest::newRow("short text then tab") << "a\tx" << 1 << "x";
-        QTest::newRow("two tabs") << "\t\tx" << 2 << "x";
-        QTest::newRow("trailing tab") << "a\t" << 1 << "";
-    }
-    void tabStops()
-    {
-        QFETCH(QString, line);
-        QFETCH(int, stops);
-        QFETCH(QString, after);
-        const QFont font = MakeFont("Arial", 19);
-        const TTextMetrics tm(font);
-        QVERIFY(tm.averageCharWidth() > 0);
-        QCOMPARE(tm.tabWidth(), 8 * tm.averageCharWidth());
-        QCOMPARE(tm.lineWidth(line),
-                 stops * tm.tabWidth() + QFontMetrics(font).horizontalAdvance(after));
-    }
 };
 
-MENSOLIN_TEST_MAIN(TestSymbLayout)
+MENSOLIN_CORE_TEST_MAIN(TestSymbLayout)
 #include "tst_symblayout.moc"

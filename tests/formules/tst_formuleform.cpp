@@ -5,12 +5,16 @@
 #include "Graphics.h"
 #include "TGradPan.h"
 #include "TImage.h"
-#include "TestMain.h"
 #include "TOHSymbLabel.h"
+#include "TestMain.h"
 #include "formules/TFormuleForm.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QSizeGrip>
 #include <QTest>
 #include <QTimer>
 
@@ -236,6 +240,69 @@ private Q_SLOTS:
             const int formula = whiteTop(112, 122, top, top + 22);
             QVERIFY(surface > top);
             QCOMPARE(formula, surface);
+        }
+    }
+
+    void endings_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Escape stays") << "Escape" << false;
+        QTest::newRow("Return stays") << "Return" << false;
+        QTest::newRow("keypad Enter stays") << "Enter" << false;
+        QTest::newRow("close from the window system hides") << "close" << true;
+        QTest::newRow("Close() hides") << "Close" << true;
+    }
+    void endings()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, closes);
+        const QHash<QString, Qt::Key> keys{
+            {"Escape", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+        int result = -1;
+        bool shown = false;
+        QTimer::singleShot(0, m_form, [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(m_form));
+            if (keys.contains(action))
+                QTest::keyClick(m_form->windowHandle(), keys.value(action));
+            else if (action == "close")
+                m_form->close();
+            else
+                m_form->Close();
+            QTest::qWait(20);
+            shown = m_form->isVisible();
+            if (shown)
+                m_form->Close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, m_form, [this] { m_form->Close(); });
+        watchdog.start(10000);
+        result = m_form->ShowModal();
+        QCOMPARE(shown, !closes);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!m_form->isVisible());
+    }
+
+    void frame()
+    {
+        // Borderless, fixed, without the dialog's size grip, centred on every showing.
+        QVERIFY(m_form->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(m_form->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        QVERIFY(!m_form->isSizeGripEnabled());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        for (const QPoint away : {QPoint(0, 0), QPoint(37, 11)}) {
+            m_form->move(away);
+            QPoint seenAt;
+            QTimer::singleShot(0, m_form, [&] {
+                seenAt = m_form->pos();
+                QVERIFY(!m_form->findChild<QSizeGrip *>());
+                m_form->Close();
+            });
+            m_form->ShowModal();
+            QCOMPARE(seenAt, QPoint(screen.x() + (screen.width() - m_form->width()) / 2,
+                                    screen.y() + (screen.height() - m_form->height()) / 2));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "TestMain.h"
 #include "programme/Tprogramform.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QScreen>
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void clampOnLeaving();
     void spinButtons_data();
     void spinButtons();
+    void spinDoubleClick();
+    void spinButtonsDrawTheColumn_data();
+    void spinButtonsDrawTheColumn();
     void refusedTyping_data();
     void refusedTyping();
     void maskCheck_data();
@@ -66,6 +70,8 @@ private Q_SLOTS:
     void rightClicks();
     void questions_data();
     void questions();
+    void formKeysDoNothing_data();
+    void formKeysDoNothing();
     void upperCase_data();
     void upperCase();
     void tabOrder();
@@ -416,6 +422,16 @@ void TestProgramForm::clampOnLeaving()
     QCOMPARE(spin->text(), after);
 }
 
+namespace {
+// A spin field's button by its name; none for Button::None.
+QAbstractButton *spinButton(TFlatSpinEditInteger *spin, Button which)
+{
+    if (which == Button::None)
+        return nullptr;
+    return spin->findChild<QAbstractButton *>(which == Button::Up ? "UpButton" : "DownButton");
+}
+} // namespace
+
 void TestProgramForm::spinButtons_data()
 {
     QTest::addColumn<QString>("field");
@@ -441,20 +457,78 @@ void TestProgramForm::spinButtons()
     QFETCH(int, end);
     auto *spin = child<TFlatSpinEditInteger>(field.toLatin1());
     spin->setValue(start);
-    const QPoint at = TFlatSpinEditInteger::buttonRect(spin->size(), button).center();
-    QTest::mousePress(spin, Qt::LeftButton, {}, at);
-    QCOMPARE(spin->pressedButton(), button);
+    QAbstractButton *b = spinButton(spin, button);
+    QVERIFY(b);
+    QCOMPARE(b->geometry(), TFlatSpinEditInteger::buttonRect(spin->size(), button));
+    QVERIFY(b->autoRepeat());
+    QCOMPARE(b->autoRepeatDelay(), 400);
+    QCOMPARE(b->autoRepeatInterval(), 100);
+    // Assistive technologies see a push button they can press, named for what it does.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QString(button == Button::Up ? "Augmenter" : "Diminuer"));
+    const QPoint at = b->rect().center();
+    QTest::mousePress(b, Qt::LeftButton, {}, at);
+    QVERIFY(b->isDown());
     if (hold)
         QTRY_COMPARE(spin->value(), end);
-    QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(b, Qt::LeftButton, {}, at);
+    QVERIFY(!b->isDown());
     QCOMPARE(spin->value(), end);
     QCOMPARE(spin->text(), QString::number(end));
     QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
     // A press that leaves the button before its release steps nothing.
-    QTest::mousePress(spin, Qt::LeftButton, {}, at);
-    QTest::mouseMove(spin, QPoint(5, 5));
-    QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(b, Qt::LeftButton, {}, at);
+    QTest::mouseMove(b, QPoint(-20, at.y()));
+    QVERIFY(!b->isDown());
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, at.y()));
     QCOMPARE(spin->value(), end);
+}
+
+void TestProgramForm::spinDoubleClick()
+{
+    // Two quick clicks on the up button, which the window system reports as a double click,
+    // are two steps.
+    TFlatSpinEditInteger *spin = m_form->EDITTAILLE;
+    spin->setValue(170);
+    QAbstractButton *up = spinButton(spin, Button::Up);
+    QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
+                       up->mapTo(m_form.get(), up->rect().center()));
+    QCOMPARE(spin->text(), QString("172"));
+}
+
+void TestProgramForm::spinButtonsDrawTheColumn_data()
+{
+    QTest::addColumn<Button>("pressed");
+    QTest::newRow("both up") << Button::None;
+    QTest::newRow("up button down") << Button::Up;
+    QTest::newRow("down button down") << Button::Down;
+}
+
+void TestProgramForm::spinButtonsDrawTheColumn()
+{
+    // The field draws the whole column; each button on top redraws its own part of it and must
+    // show exactly what the field shows there, pressed or not.
+    QFETCH(Button, pressed);
+    TFlatSpinEditInteger *spin = m_form->EDITPOIDS;
+    if (QAbstractButton *b = spinButton(spin, pressed))
+        QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+    const QImage withButtons = spin->grab().toImage();
+    spinButton(spin, Button::Up)->hide();
+    spinButton(spin, Button::Down)->hide();
+    const QImage columnAlone = spin->grab().toImage();
+    spinButton(spin, Button::Up)->show();
+    spinButton(spin, Button::Down)->show();
+    if (QAbstractButton *b = spinButton(spin, pressed))
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, 0));
+    QCOMPARE(withButtons, columnAlone);
+    // Pressed, the button is filled with the border colour, with a white arrow.
+    const QRect r = TFlatSpinEditInteger::buttonRect(spin->size(), Button::Up);
+    const QColor corner = withButtons.pixelColor(r.topRight());
+    QCOMPARE(corner == spin->borderColor(), pressed == Button::Up);
+    QCOMPARE(withButtons.pixelColor(r.center()) == QColor(Qt::white), pressed == Button::Up);
 }
 
 void TestProgramForm::refusedTyping_data()
@@ -636,6 +710,27 @@ void TestProgramForm::questions()
     QCOMPARE(m_boxes->seen().front().text, question);
     QVERIFY(m_form->isVisible());
     QVERIFY(!quitCalled);
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+}
+
+void TestProgramForm::formKeysDoNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void TestProgramForm::formKeysDoNothing()
+{
+    // The window is a dialog underneath: its keys must neither hide it nor end it.
+    QFETCH(int, key);
+    QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
+    QTest::keyClick(m_form->windowHandle(), Qt::Key(key));
+    QTest::keyClick(m_form.get(), Qt::Key(key));
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->result(), 0);
+    QVERIFY(m_boxes->seen().isEmpty());
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
 }
 

@@ -1,14 +1,22 @@
 // The fading strip's timeline, its channel mix and its text placement, as pure functions.
 
-#include "FaderTestSupport.h"
-#include "Graphics.h"
-#include "TestMain.h"
+#include "CoreTestMain.h"
+#include "FaderTimeline.h"
 
 #include <QFontMetrics>
 #include <QTest>
 
-using State = TTextFader::State;
-Q_DECLARE_METATYPE(TTextFader::State)
+using State = FaderTimeline::State;
+Q_DECLARE_METATYPE(FaderTimeline::State)
+
+char *toString(const FaderTimeline::State &s)
+{
+    return QTest::toString(QStringLiteral("old %1, new %2, %3 %%4")
+                               .arg(s.oldLine)
+                               .arg(s.newLine)
+                               .arg(s.percent)
+                               .arg(s.holding ? QStringLiteral(", holding") : QString()));
+}
 
 namespace {
 
@@ -29,7 +37,7 @@ QImage filled(const QColor &c)
 
 } // namespace
 
-class TestTextFader : public QObject {
+class TestFaderTimeline : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void turnLasts1970ms();
@@ -43,15 +51,15 @@ private Q_SLOTS:
     void textBlock();
 };
 
-void TestTextFader::turnLasts1970ms()
+void TestFaderTimeline::turnLasts1970ms()
 {
     // Every other row below leans on this figure; the window's settings are the defaults.
-    const TTextFader::Timing t;
-    QCOMPARE(TTextFader::stateAt(kTurn - 1, 9, t), fading(-1, 0, 100));
-    QCOMPARE(TTextFader::stateAt(kTurn, 9, t), fading(0, 1, 4));
+    const FaderTimeline::Timing t;
+    QCOMPARE(FaderTimeline::stateAt(kTurn - 1, 9, t), fading(-1, 0, 100));
+    QCOMPARE(FaderTimeline::stateAt(kTurn, 9, t), fading(0, 1, 4));
 }
 
-void TestTextFader::stateAt_data()
+void TestFaderTimeline::stateAt_data()
 {
     QTest::addColumn<qint64>("elapsed");
     QTest::addColumn<int>("lineCount");
@@ -81,22 +89,22 @@ void TestTextFader::stateAt_data()
     QTest::newRow("two passes still cycle") << qint64(10 * kTurn) << 9 << 2 << fading(0, 1, 4);
 }
 
-void TestTextFader::stateAt()
+void TestFaderTimeline::stateAt()
 {
     QFETCH(qint64, elapsed);
     QFETCH(int, lineCount);
     QFETCH(int, repeatCount);
     QFETCH(State, expected);
-    TTextFader::Timing t;
+    FaderTimeline::Timing t;
     t.repeatCount = repeatCount;
-    const State s = TTextFader::stateAt(elapsed, lineCount, t);
+    const State s = FaderTimeline::stateAt(elapsed, lineCount, t);
     QCOMPARE(s.oldLine, expected.oldLine);
     QCOMPARE(s.newLine, expected.newLine);
     QCOMPARE(s.percent, expected.percent);
     QCOMPARE(s.holding, expected.holding);
 }
 
-void TestTextFader::nextChangeAt_data()
+void TestFaderTimeline::nextChangeAt_data()
 {
     QTest::addColumn<qint64>("elapsed");
     QTest::addColumn<int>("lineCount");
@@ -114,34 +122,34 @@ void TestTextFader::nextChangeAt_data()
         << qint64(8 * kTurn + 720) << 9 << 1 << qint64(-1);
 }
 
-void TestTextFader::nextChangeAt()
+void TestFaderTimeline::nextChangeAt()
 {
     QFETCH(qint64, elapsed);
     QFETCH(int, lineCount);
     QFETCH(int, repeatCount);
     QFETCH(qint64, expected);
-    TTextFader::Timing t;
+    FaderTimeline::Timing t;
     t.repeatCount = repeatCount;
-    const qint64 next = TTextFader::nextChangeAt(elapsed, lineCount, t);
+    const qint64 next = FaderTimeline::nextChangeAt(elapsed, lineCount, t);
     QCOMPARE(next, expected);
     // Whatever the answer, nothing changes before it.
     if (next > elapsed + 1)
-        QCOMPARE(TTextFader::stateAt(next - 1, lineCount, t),
-                 TTextFader::stateAt(elapsed, lineCount, t));
+        QCOMPARE(FaderTimeline::stateAt(next - 1, lineCount, t),
+                 FaderTimeline::stateAt(elapsed, lineCount, t));
     if (next >= 0)
-        QVERIFY(TTextFader::stateAt(next, lineCount, t) !=
-                TTextFader::stateAt(next - 1, lineCount, t));
+        QVERIFY(FaderTimeline::stateAt(next, lineCount, t) !=
+                FaderTimeline::stateAt(next - 1, lineCount, t));
 }
 
-void TestTextFader::blend_data()
+void TestFaderTimeline::blend_data()
 {
     QTest::addColumn<QColor>("oldColor");
     QTest::addColumn<QColor>("newColor");
     QTest::addColumn<int>("percent");
     QTest::addColumn<QColor>("expected");
 
-    const QColor window = ColorToQColor(6849676);
-    const QColor white = ColorToQColor(16777215);
+    const QColor window(140, 132, 104); // the about window's ground
+    const QColor white(255, 255, 255);
     QTest::newRow("white over the window colour half-way")
         << window << white << 52 << QColor(199, 195, 181);
     QTest::newRow("first frame: each product truncated by itself")
@@ -155,13 +163,13 @@ void TestTextFader::blend_data()
         << QColor(1, 1, 1) << QColor(1, 1, 1) << 50 << QColor(0, 0, 0);
 }
 
-void TestTextFader::blend()
+void TestFaderTimeline::blend()
 {
     QFETCH(QColor, oldColor);
     QFETCH(QColor, newColor);
     QFETCH(int, percent);
     QFETCH(QColor, expected);
-    const QImage out = TTextFader::blend(filled(oldColor), filled(newColor), percent);
+    const QImage out = FaderTimeline::blend(filled(oldColor), filled(newColor), percent);
     QCOMPARE(out.format(), QImage::Format_RGB888);
     QCOMPARE(out.size(), QSize(3, 2));
     for (int y = 0; y < out.height(); ++y)
@@ -169,7 +177,7 @@ void TestTextFader::blend()
             QCOMPARE(out.pixelColor(x, y), expected);
 }
 
-void TestTextFader::textBlock_data()
+void TestFaderTimeline::textBlock_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
@@ -186,15 +194,17 @@ void TestTextFader::textBlock_data()
         << 3;
 }
 
-void TestTextFader::textBlock()
+void TestFaderTimeline::textBlock()
 {
     QFETCH(QString, text);
     QFETCH(int, lines);
-    const QFont font = MakeFont("Arial", 13);
+    QFont font("Arial");
+    font.setPixelSize(13);
     const QFontMetrics fm(font);
     // Arial at 13 px is 15 px a line here, so two lines make the 30-pixel block.
     QCOMPARE(fm.height(), 15);
-    const QRect block = TTextFader::textBlock(QSize(349, 25), font, text, Qt::AlignHCenter, true);
+    const QRect block =
+        FaderTimeline::textBlock(QSize(349, 25), font, text, Qt::AlignHCenter, true);
     QCOMPARE(block.height(), lines * 15);
     QCOMPARE(block.left(), 0);
     QCOMPARE(block.width(), 349);
@@ -206,9 +216,9 @@ void TestTextFader::textBlock()
         QCOMPARE(block.bottom() + 1 - 25, 3);
     }
     // Without word wrap the text stays on one line, however wide.
-    QCOMPARE(TTextFader::textBlock(QSize(349, 25), font, text, Qt::AlignHCenter, false).height(),
+    QCOMPARE(FaderTimeline::textBlock(QSize(349, 25), font, text, Qt::AlignHCenter, false).height(),
              15);
 }
 
-MENSOLIN_TEST_MAIN(TestTextFader)
-#include "tst_textfader.moc"
+MENSOLIN_CORE_TEST_MAIN(TestFaderTimeline)
+#include "tst_fadertimeline.moc"

@@ -1,4 +1,4 @@
-#include "TOH_SymbLabel.h"
+#include "TOHSymbLabel.h"
 
 #include "CharHeight.h"
 
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-TOH_SymbLabel::TOH_SymbLabel(QWidget *parent)
+TOHSymbLabel::TOHSymbLabel(QWidget *parent)
     : TCustomLabel(parent), m_smallFont(QStringLiteral("Small Fonts")),
       m_smallFontColor(palette().color(QPalette::WindowText)),
       m_strongFont(QStringLiteral("MS Sans Serif")), m_strongFontColor(Qt::red),
@@ -18,7 +18,7 @@ TOH_SymbLabel::TOH_SymbLabel(QWidget *parent)
     m_symbolFont.setPointSize(8);
 }
 
-bool TOH_SymbLabel::assignFont(QFont &own, const QFont &given)
+bool TOHSymbLabel::assignFont(QFont &own, const QFont &given)
 {
     if (own == given && own.resolveMask() == given.resolveMask())
         return false;
@@ -26,48 +26,48 @@ bool TOH_SymbLabel::assignFont(QFont &own, const QFont &given)
     return true;
 }
 
-void TOH_SymbLabel::repaintIf(bool changed)
+void TOHSymbLabel::repaintIf(bool changed)
 {
     // Only a repaint: the extra fonts never take part in automatic sizing.
     if (changed)
         update();
 }
 
-void TOH_SymbLabel::setSmallFont(const QFont &font) { repaintIf(assignFont(m_smallFont, font)); }
-void TOH_SymbLabel::setStrongFont(const QFont &font) { repaintIf(assignFont(m_strongFont, font)); }
-void TOH_SymbLabel::setSymbolFont(const QFont &font) { repaintIf(assignFont(m_symbolFont, font)); }
+void TOHSymbLabel::setSmallFont(const QFont &font) { repaintIf(assignFont(m_smallFont, font)); }
+void TOHSymbLabel::setStrongFont(const QFont &font) { repaintIf(assignFont(m_strongFont, font)); }
+void TOHSymbLabel::setSymbolFont(const QFont &font) { repaintIf(assignFont(m_symbolFont, font)); }
 
-void TOH_SymbLabel::setSmallCharHeight(int pixels)
+void TOHSymbLabel::setSmallCharHeight(int pixels)
 {
     setSmallFont(WithCharHeight(m_smallFont, pixels));
 }
 
-void TOH_SymbLabel::setStrongCharHeight(int pixels)
+void TOHSymbLabel::setStrongCharHeight(int pixels)
 {
     setStrongFont(WithCharHeight(m_strongFont, pixels));
 }
 
-void TOH_SymbLabel::setSymbolCharHeight(int pixels)
+void TOHSymbLabel::setSymbolCharHeight(int pixels)
 {
     setSymbolFont(WithCharHeight(m_symbolFont, pixels));
 }
 
-void TOH_SymbLabel::setSmallFontColor(const QColor &color)
+void TOHSymbLabel::setSmallFontColor(const QColor &color)
 {
     repaintIf(std::exchange(m_smallFontColor, color) != color);
 }
 
-void TOH_SymbLabel::setStrongFontColor(const QColor &color)
+void TOHSymbLabel::setStrongFontColor(const QColor &color)
 {
     repaintIf(std::exchange(m_strongFontColor, color) != color);
 }
 
-void TOH_SymbLabel::setSymbolFontColor(const QColor &color)
+void TOHSymbLabel::setSymbolFontColor(const QColor &color)
 {
     repaintIf(std::exchange(m_symbolFontColor, color) != color);
 }
 
-QFont TOH_SymbLabel::runFont(TSymbRunKind kind) const
+QFont TOHSymbLabel::runFont(TSymbRunKind kind) const
 {
     switch (kind) {
     case TSymbRunKind::Strong:
@@ -83,7 +83,7 @@ QFont TOH_SymbLabel::runFont(TSymbRunKind kind) const
     return font();
 }
 
-QColor TOH_SymbLabel::runColor(TSymbRunKind kind) const
+QColor TOHSymbLabel::runColor(TSymbRunKind kind) const
 {
     switch (kind) {
     case TSymbRunKind::Strong:
@@ -99,7 +99,7 @@ QColor TOH_SymbLabel::runColor(TSymbRunKind kind) const
     return fontColor();
 }
 
-std::vector<TOH_SymbLabel::MeasuredRun> TOH_SymbLabel::measureRuns() const
+std::vector<TOHSymbLabel::MeasuredRun> TOHSymbLabel::measureRuns() const
 {
     std::vector<MeasuredRun> measured;
     for (const TSymbRun &run : TSymbLayout::CutRuns(caption())) {
@@ -110,7 +110,7 @@ std::vector<TOH_SymbLabel::MeasuredRun> TOH_SymbLabel::measureRuns() const
     return measured;
 }
 
-TSymbLayout::Edges TOH_SymbLabel::placeBox(const std::vector<MeasuredRun> &runs) const
+TSymbLayout::Edges TOHSymbLabel::placeBox(const std::vector<MeasuredRun> &runs) const
 {
     QList<QSize> sizes;
     for (const MeasuredRun &m : runs)
@@ -119,10 +119,10 @@ TSymbLayout::Edges TOH_SymbLabel::placeBox(const std::vector<MeasuredRun> &runs)
                                  alignment());
 }
 
-TSymbLayout::Edges TOH_SymbLabel::textBox() const { return placeBox(measureRuns()); }
+TSymbLayout::Edges TOHSymbLabel::textBox() const { return placeBox(measureRuns()); }
 
-void TOH_SymbLabel::drawRuns(QPainter &painter, const std::vector<MeasuredRun> &runs,
-                             const TSymbLayout::Edges &box, const QColor &color) const
+void TOHSymbLabel::drawRuns(QPainter &painter, const std::vector<MeasuredRun> &runs,
+                            const TSymbLayout::Edges &box, const QColor &color) const
 {
     int pen = box.left;
     for (const MeasuredRun &m : runs) {
@@ -137,7 +137,7 @@ void TOH_SymbLabel::drawRuns(QPainter &painter, const std::vector<MeasuredRun> &
     }
 }
 
-void TOH_SymbLabel::paintEvent(QPaintEvent *)
+void TOHSymbLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintBackground(painter);

@@ -1,0 +1,12 @@
+#include "TrimUrl.h"
+
+QString TrimUrl(const QString &url)
+{
+    qsizetype first = 0;
+    qsizetype last = url.size();
+    while (first < last && url.at(first).unicode() <= ' ')
+        ++first;
+    while (last > first && url.at(last - 1).unicode() <= ' ')
+        --last;
+    return url.mid(first, last - first);
+}

@@ -1,3 +1,0 @@
-#pragma once
-
-enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
