@@ -1,15 +1,12 @@
-// Build-time tool: renders an SVG picture, at its own size or at a square size, for a device
-// pixel ratio. The application's icons (PNG) and the windows' pre-rendered pictures (the format
-// of PrerenderedPicture.h) are made with it, so the build needs no separate image converter.
+// Build-time tool: renders an SVG picture to PNG, at its own size or at a square size, for a
+// device pixel ratio. The application's icons and the windows' pre-rendered pictures are made
+// with it, so the build needs no separate image converter.
 //
-//   mensolin_svg_render PICTURE.svg OUTPUT.png|OUTPUT.argb RATIO [SIZE]
+//   mensolin_svg_render PICTURE.svg OUTPUT.png RATIO [SIZE]
 //
 // The image is RATIO times the picture's own size (or SIZE x SIZE), drawn exactly as TImage
 // draws it on screen: antialiased, on a transparent ground.
 
-#include "PrerenderedPicture.h"
-
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,8 +18,7 @@
 int main(int argc, char *argv[])
 {
     if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: %s PICTURE.svg OUTPUT.png|OUTPUT.argb RATIO [SIZE]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s PICTURE.svg OUTPUT.png RATIO [SIZE]\n", argv[0]);
         return 2;
     }
     // Pictures with text need the font database, hence an application; no display is needed.
@@ -51,15 +47,7 @@ int main(int argc, char *argv[])
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(QPointF(0, 0), size));
     }
-    const QString output = QString::fromLocal8Bit(argv[2]);
-    bool written = false;
-    if (output.endsWith(QLatin1String(".png"))) {
-        written = image.save(output, "PNG");
-    } else {
-        QFile file(output);
-        const QByteArray bytes = PrerenderedPicture::encode(image);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
+    const bool written = image.save(QString::fromLocal8Bit(argv[2]), "PNG");
     if (!written) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
