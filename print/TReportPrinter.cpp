@@ -26,10 +26,16 @@ TOpenDefaultPrinter moduleEntry(QString &failure)
     static QString loadFailure;
     static const TOpenDefaultPrinter entry = [] {
         QLibrary module(modulePath());
+        if (!module.load()) {
+            loadFailure = module.errorString();
+            return TOpenDefaultPrinter(nullptr);
+        }
         const auto found =
             reinterpret_cast<TOpenDefaultPrinter>(module.resolve(MENSOLIN_OPEN_DEFAULT_PRINTER));
+        // QLibrary gives no reason for a missing symbol.
         if (!found)
-            loadFailure = module.errorString();
+            loadFailure = QStringLiteral("%1 n'a pas de point d'entrée %2")
+                              .arg(module.fileName(), QLatin1String(MENSOLIN_OPEN_DEFAULT_PRINTER));
         return found;
     }();
     failure = loadFailure;
