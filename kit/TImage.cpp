@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
 #include <QSvgRenderer>
@@ -152,4 +153,31 @@ void TImage::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.drawImage(place.topLeft(), m_cache);
+}
+
+// QAbstractButton paints at once on press and on release, to show a sunken button: a picture
+// looks the same up and down, and those two paints (and, on X11, their flushes to the server)
+// would only slow every click. The down state, the signals and the hit test are the button's.
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !hitButton(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    setDown(true);
+    Q_EMIT pressed();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isDown()) {
+        event->ignore();
+        return;
+    }
+    setDown(false);
+    Q_EMIT released();
+    if (hitButton(event->position().toPoint()))
+        Q_EMIT clicked(isChecked());
+    else
+        event->ignore();
 }

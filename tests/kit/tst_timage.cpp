@@ -192,16 +192,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QPoint>("releaseAt");
+        QTest::addColumn<int>("pressesAndReleases");
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QList<QEvent::Type>>("beneathGets");
         QTest::newRow("left, released inside")
-            << Qt::LeftButton << QPoint(20, 20) << 1 << QList<QEvent::Type>{};
-        QTest::newRow("left, released outside") << Qt::LeftButton << QPoint(70, 20) << 0
+            << Qt::LeftButton << QPoint(20, 20) << 1 << 1 << QList<QEvent::Type>{};
+        QTest::newRow("left, released outside") << Qt::LeftButton << QPoint(70, 20) << 1 << 0
                                                 << QList<QEvent::Type>{QEvent::MouseButtonRelease};
-        QTest::newRow("right") << Qt::RightButton << QPoint(20, 20) << 0
+        QTest::newRow("right") << Qt::RightButton << QPoint(20, 20) << 0 << 0
                                << QList<QEvent::Type>{QEvent::MouseButtonPress,
                                                       QEvent::MouseButtonRelease};
-        QTest::newRow("middle") << Qt::MiddleButton << QPoint(20, 20) << 0
+        QTest::newRow("middle") << Qt::MiddleButton << QPoint(20, 20) << 0 << 0
                                 << QList<QEvent::Type>{QEvent::MouseButtonPress,
                                                        QEvent::MouseButtonRelease};
     }
@@ -209,6 +210,7 @@ private Q_SLOTS:
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, releaseAt);
+        QFETCH(int, pressesAndReleases);
         QFETCH(int, clicks);
         QFETCH(QList<QEvent::Type>, beneathGets);
         Beneath beneath;
@@ -216,6 +218,8 @@ private Q_SLOTS:
         TImage image(&beneath);
         image.setPicture(":/assets/new.svg");
         image.setGeometry(0, 0, 48, 48);
+        QSignalSpy pressed(&image, &TImage::pressed);
+        QSignalSpy released(&image, &TImage::released);
         QSignalSpy clicked(&image, &TImage::clicked);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20),
                           image.mapToGlobal(QPointF(20, 20)), button, button, Qt::NoModifier);
@@ -224,7 +228,10 @@ private Q_SLOTS:
                             image.mapToGlobal(QPointF(releaseAt)), button, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(&image, &release);
+        QCOMPARE(pressed.count(), pressesAndReleases);
+        QCOMPARE(released.count(), pressesAndReleases);
         QCOMPARE(clicked.count(), clicks);
+        QVERIFY(!image.isDown());
         QList<QPair<QEvent::Type, Qt::MouseButton>> passedOn;
         for (QEvent::Type type : beneathGets)
             passedOn.append({type, button});
