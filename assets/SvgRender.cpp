@@ -1,28 +1,68 @@
-// Build-time tool: renders an SVG picture, at its own size or at a square size, for a device
-// pixel ratio. The application's icons (PNG) and the windows' pre-rendered pictures (the format
-// of PrerenderedPicture.h) are made with it, so the build needs no separate image converter.
+// Build-time tool: renders an SVG picture to PNG, at its own size or at a square size, for a
+// device pixel ratio. The application's icons and the windows' pre-rendered pictures are made
+// with it, so the build needs no separate image converter.
 //
-//   mensolin_svg_render PICTURE.svg OUTPUT.png|OUTPUT.argb RATIO [SIZE]
+// The PNG is written with libpng rather than QImageWriter, which cannot choose the row filter:
+// unfiltered rows read back in two thirds of the time of filtered ones (the windows read these
+// at every start-up) and, for these flat-coloured pictures, compress as well.
+//
+//   mensolin_svg_render PICTURE.svg OUTPUT.png RATIO [SIZE]
 //
 // The image is RATIO times the picture's own size (or SIZE x SIZE), drawn exactly as TImage
 // draws it on screen: antialiased, on a transparent ground.
 
-#include "PrerenderedPicture.h"
-
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include <png.h>
+
+namespace {
+
+void appendTo(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char *>(data), qsizetype(length));
+}
+
+void flushNothing(png_structp) {}
+
+// The image as an 8-bit RGBA PNG with unfiltered rows; empty when libpng fails.
+QByteArray encodePng(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return QByteArray();
+    }
+    png_set_write_fn(png, &bytes, appendTo, flushNothing);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, image.constScanLine(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: %s PICTURE.svg OUTPUT.png|OUTPUT.argb RATIO [SIZE]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s PICTURE.svg OUTPUT.png RATIO [SIZE]\n", argv[0]);
         return 2;
     }
     // Pictures with text need the font database, hence an application; no display is needed.
@@ -51,15 +91,10 @@ int main(int argc, char *argv[])
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(QPointF(0, 0), size));
     }
-    const QString output = QString::fromLocal8Bit(argv[2]);
-    bool written = false;
-    if (output.endsWith(QLatin1String(".png"))) {
-        written = image.save(output, "PNG");
-    } else {
-        QFile file(output);
-        const QByteArray bytes = PrerenderedPicture::encode(image);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
+    const QByteArray png = encodePng(image);
+    QSaveFile file(QString::fromLocal8Bit(argv[2]));
+    const bool written = !png.isEmpty() && file.open(QIODevice::WriteOnly) &&
+                         file.write(png) == png.size() && file.commit();
     if (!written) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;

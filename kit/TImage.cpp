@@ -1,8 +1,8 @@
 #include "TImage.h"
 
-#include "PrerenderedPicture.h"
-
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
@@ -10,26 +10,39 @@
 
 namespace {
 
-// The build's rendering of ":/assets/logo.svg" at ratio 2 is ":/assets/prerendered/logo@2x.argb";
-// a null image where there is none.
+// The build's rendering of ":/assets/logo.svg" at ratio 2 is ":/assets/prerendered/logo@2x.png";
+// a null image where there is none. Read as PNG and nothing else: PNG is built into QtGui, and
+// any guessing of the format would have every image plugin looked at first.
 QImage prerendered(const QString &picture, qreal ratio)
 {
     if (picture.isEmpty())
         return QImage();
     const QFileInfo info(picture);
-    const QResource copy(QStringLiteral("%1/prerendered/%2@%3x.argb")
+    const QResource copy(QStringLiteral("%1/prerendered/%2@%3x.png")
                              .arg(info.path(), info.completeBaseName())
                              .arg(ratio));
     if (!copy.isValid())
         return QImage();
-    QImage image = PrerenderedPicture::decode(copy.uncompressedData());
+    QByteArray bytes = copy.compressionAlgorithm() == QResource::NoCompression
+                           ? QByteArray::fromRawData(reinterpret_cast<const char *>(copy.data()),
+                                                     qsizetype(copy.size()))
+                           : copy.uncompressedData();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     return image;
 }
 
 } // namespace
 
-TImage::TImage(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+TImage::TImage(QWidget *parent) : QAbstractButton(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    // A picture is clicked with the mouse only; the keyboard's focus stays on the fields.
+    setFocusPolicy(Qt::NoFocus);
+}
 
 TImage::~TImage() = default;
 
@@ -142,23 +155,29 @@ void TImage::paintEvent(QPaintEvent *)
     p.drawImage(place.topLeft(), m_cache);
 }
 
+// QAbstractButton paints at once on press and on release, to show a sunken button: a picture
+// looks the same up and down, and those two paints (and, on X11, their flushes to the server)
+// would only slow every click. The down state, the signals and the hit test are the button's.
 void TImage::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !hitButton(event->position().toPoint())) {
         event->ignore();
         return;
     }
-    m_pressed = true;
+    setDown(true);
+    Q_EMIT pressed();
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !isDown()) {
         event->ignore();
         return;
     }
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        Q_EMIT clicked();
+    setDown(false);
+    Q_EMIT released();
+    if (hitButton(event->position().toPoint()))
+        Q_EMIT clicked(isChecked());
+    else
+        event->ignore();
 }

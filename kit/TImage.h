@@ -2,21 +2,22 @@
 // A picture control: draws an SVG picture at its natural size (or scaled into the box when
 // `stretch` is on), optionally centred in its box, on a transparent ground. Drawn as vectors,
 // so it stays crisp at any device pixel ratio; at its natural size and a pixel ratio of 1 or 2
-// it copies the rendering the build made of the same vectors (":/assets/prerendered/NAME@Rx.argb",
-// see PrerenderedPicture.h), which spares the start-up the drawing. A left click inside raises
-// clicked(); every other mouse event, the right click included, goes on to the window beneath.
+// it copies the PNG the build rendered from the same vectors
+// (":/assets/prerendered/NAME@Rx.png"), which spares the start-up the drawing. A button: a left
+// click released inside raises clicked(); every other mouse event, the right click included,
+// goes on to the window beneath.
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class QSvgRenderer;
 
-class TImage : public QWidget {
+class TImage : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
     Q_PROPERTY(QSize pictureSize READ pictureSize WRITE setPictureSize)
@@ -42,9 +43,6 @@ public:
 
     QSize sizeHint() const override { return pictureSize(); }
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -55,7 +53,6 @@ private:
     QSize m_pictureSize;
     bool m_center = false;
     bool m_stretch = false;
-    bool m_pressed = false;
     // Worked out when first asked for, so a window that is never shown reads no picture.
     mutable std::optional<QSize> m_naturalSize;
     // Parsed only when a size or ratio has no pre-rendered copy.

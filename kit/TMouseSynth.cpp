@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,6 @@
 // X11's headers define None, Bool, Status...: they come after every Qt header.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <dlfcn.h>
 #endif
 
 namespace {
@@ -31,12 +31,11 @@ const XTest *xTest()
 {
     static const XTest functions = [] {
         XTest f;
-        if (void *library = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_LOCAL)) {
-            f.queryExtension =
-                reinterpret_cast<decltype(f.queryExtension)>(dlsym(library, "XTestQueryExtension"));
-            f.fakeButtonEvent = reinterpret_cast<decltype(f.fakeButtonEvent)>(
-                dlsym(library, "XTestFakeButtonEvent"));
-        }
+        QLibrary library(QStringLiteral("Xtst"), 6);
+        f.queryExtension =
+            reinterpret_cast<decltype(f.queryExtension)>(library.resolve("XTestQueryExtension"));
+        f.fakeButtonEvent =
+            reinterpret_cast<decltype(f.fakeButtonEvent)>(library.resolve("XTestFakeButtonEvent"));
         return f;
     }();
     return functions.queryExtension && functions.fakeButtonEvent ? &functions : nullptr;

@@ -3,33 +3,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#ifdef MENSOLIN_HAVE_CUPS
 #include <cups/cups.h>
-#include <dlfcn.h>
-#endif
 
 namespace {
 
 // Qt's CUPS engine hands the document to the scheduler inside QPainter::end() and drops the
 // answer; libcups keeps it as this thread's last status. Empty when the job was taken.
-// libcups is not linked (it brings gnutls, Kerberos and Avahi): Qt's CUPS print plugin has
-// loaded it by the time a job was handed over, and where it has not, no job went to a CUPS
-// scheduler.
 QString schedulerRefusal()
 {
-    QString refusal;
-#ifdef MENSOLIN_HAVE_CUPS
-    void *cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
-    if (!cups)
-        return refusal;
-    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
-    const auto lastErrorString =
-        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
-    if (lastError && lastErrorString && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        refusal = QString::fromUtf8(lastErrorString());
-    dlclose(cups);
-#endif
-    return refusal;
+    return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE
+               ? QString::fromUtf8(cupsLastErrorString())
+               : QString();
 }
 
 } // namespace

@@ -2,62 +2,41 @@
 
 #include "EPrinterError.h"
 
-#include <QFile>
-#include <QStringList>
-
-#include <cstdlib>
-
-#include <dlfcn.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace {
 
-constexpr char kModule[] = "libmensolin_printing.so";
-
-// The folders the dynamic linker searches for this program's libraries, its run path (the build
-// folder's lib/mensolin, or the installed program's own, see the top-level CMakeLists.txt) with
-// $ORIGIN expanded. Asked for rather than left to dlopen(): a sanitizer's dlopen interceptor
-// would search as its own library, without the program's run path.
-QStringList librarySearchPath()
+// Where the module lies relative to the program's own folder: bin/ and lib/mensolin/ in the
+// installed tree, and the same two folders in the build tree (see the top-level
+// CMakeLists.txt). A path from the program's folder rather than a library search: the
+// installed program must never pick up a module of some build tree.
+QString modulePath()
 {
-    QStringList folders;
-    void *program = dlopen(nullptr, RTLD_LAZY);
-    Dl_serinfo size{};
-    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0)
-        return folders;
-    std::unique_ptr<Dl_serinfo, decltype(&std::free)> info(
-        static_cast<Dl_serinfo *>(std::malloc(size.dls_size)), &std::free);
-    if (!info)
-        return folders;
-    *info = size;
-    if (dlinfo(program, RTLD_DI_SERINFOSIZE, info.get()) != 0 ||
-        dlinfo(program, RTLD_DI_SERINFO, info.get()) != 0)
-        return folders;
-    for (unsigned i = 0; i < info->dls_cnt; ++i)
-        folders << QString::fromLocal8Bit(info->dls_serpath[i].dls_name);
-    return folders;
+    return QDir::cleanPath(
+        QCoreApplication::applicationDirPath() +
+        QStringLiteral("/" MENSOLIN_MODULE_FROM_PROGRAM "/libmensolin_printing.so"));
 }
 
-// Opened once; the entry point, or null with the reason in `failure`.
+// Opened once, for the life of the program; the entry point, or null with the reason in
+// `failure`.
 TOpenDefaultPrinter moduleEntry(QString &failure)
 {
-    static QString loadFailure = QString::fromLatin1(kModule);
+    static QString loadFailure;
     static const TOpenDefaultPrinter entry = [] {
-        for (const QString &folder : librarySearchPath()) {
-            const QString path = folder + '/' + QLatin1String(kModule);
-            if (!QFile::exists(path))
-                continue;
-            void *module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-            if (!module) {
-                loadFailure = QString::fromLocal8Bit(dlerror());
-                return TOpenDefaultPrinter(nullptr);
-            }
-            const auto found =
-                reinterpret_cast<TOpenDefaultPrinter>(dlsym(module, MENSOLIN_OPEN_DEFAULT_PRINTER));
-            if (!found)
-                loadFailure = QString::fromLocal8Bit(dlerror());
-            return found;
+        QLibrary module(modulePath());
+        if (!module.load()) {
+            loadFailure = module.errorString();
+            return TOpenDefaultPrinter(nullptr);
         }
-        return TOpenDefaultPrinter(nullptr);
+        const auto found =
+            reinterpret_cast<TOpenDefaultPrinter>(module.resolve(MENSOLIN_OPEN_DEFAULT_PRINTER));
+        // QLibrary gives no reason for a missing symbol.
+        if (!found)
+            loadFailure = QStringLiteral("%1 n'a pas de point d'entrée %2")
+                              .arg(module.fileName(), QLatin1String(MENSOLIN_OPEN_DEFAULT_PRINTER));
+        return found;
     }();
     failure = loadFailure;
     return entry;

@@ -12,7 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENSOLIN_BENC
 cmake --build "$build" --target bench_calc startup_runner bench_startup_mensolin \
     bench_startup_bare bench_startup_bare_libs bench_startup_bare_text bench_compute bench_credits bench_print >/dev/null
 
-bin=$build/bench
+bin=$build/bin
 work=$(mktemp -d /tmp/mensolin-bench.XXXXXX)
 out=$work/results
 mkdir -p "$out"

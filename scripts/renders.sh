@@ -24,7 +24,7 @@ trap '"$root/scripts/cups.sh" stop "$env/cups" >/dev/null 2>&1 || true; "$root/s
 cmake --build "$build" --target mensolin mensolin_renders >"$env/build.log" || { cat "$env/build.log"; exit 1; }
 "$root/scripts/cups.sh" start "$env/cups" >/dev/null
 export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 LANGUAGE=fr CUPS_SERVER="$env/cups/sock"
-QT_QPA_PLATFORM=offscreen "$build/tests/renders/mensolin_renders" "$out"
+QT_QPA_PLATFORM=offscreen "$build/bin/mensolin_renders" "$out"
 i=0
 while [ -z "$(ls "$env/cups/jobs/"*.pdf 2>/dev/null)" ] && [ $i -lt 300 ]; do
     i=$((i + 1)); sleep 0.1
@@ -33,7 +33,7 @@ pdftoppm -r 150 -png -singlefile "$(ls "$env/cups/jobs/"*.pdf | head -n1)" "$out
 
 "$root/scripts/xvfb.sh" start "$env/xvfb" >/dev/null
 export DISPLAY=$(cat "$env/xvfb/display")
-"$build/app/mensolin" &
+"$build/bin/mensolin" &
 pid=$!
 win=$(xdotool search --sync --onlyvisible --pid $pid | head -n1)
 sleep 2

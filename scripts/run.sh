@@ -3,4 +3,4 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
-exec "${MENSOLIN_BUILD_DIR:-$root/build}/app/mensolin"
+exec "${MENSOLIN_BUILD_DIR:-$root/build}/bin/mensolin"

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,21 +40,11 @@ inline QMap<QString, QString> readDesktopEntry(const QString &path)
     return keys;
 }
 
-// The printing module that the program at `program` opens at its first print: the first
-// libmensolin_printing.so along its run path, $ORIGIN standing for the program's folder. Empty
-// when its run path leads to none.
+// The printing module that the program at `program` opens at its first print: the one in
+// lib/mensolin/ beside the program's bin/. Empty when there is none.
 inline QString printingModuleOf(const QString &program)
 {
-    const ToolRun run = runTool("readelf", {"--dynamic", program});
-    const QRegularExpressionMatch runpath =
-        QRegularExpression("Library runpath: \\[([^\\]]*)\\]").match(run.output);
-    if (!runpath.hasMatch())
-        return QString();
-    for (QString dir : runpath.captured(1).split(':', Qt::SkipEmptyParts)) {
-        dir.replace("$ORIGIN", QFileInfo(program).absolutePath());
-        const QFileInfo module(dir + "/libmensolin_printing.so");
-        if (module.isFile())
-            return QDir::cleanPath(module.absoluteFilePath());
-    }
-    return QString();
+    const QFileInfo module(QFileInfo(program).absolutePath() +
+                           "/../lib/mensolin/libmensolin_printing.so");
+    return module.isFile() ? QDir::cleanPath(module.absoluteFilePath()) : QString();
 }

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("package");
         QTest::addColumn<bool>("computed");
         for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
-                                "libqt6widgets6", "libqt6printsupport6", "libqt6svg6"})
+                                "libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libcups2"})
             QTest::newRow(lib) << lib << true;
         for (const char *pkg : {"fonts-liberation2", "fonts-dejavu-core", "fonts-urw-base35",
                                 "qt6-translations-l10n", "libxtst6"})
@@ -119,10 +119,10 @@ private Q_SLOTS:
             runTool("readelf", {"--sections", tree.path() + "/usr/bin/mensolin"});
         QCOMPARE(sections.exitCode, 0);
         QVERIFY2(!sections.output.contains(".debug_info"), "the packaged program is not stripped");
-        // The printing module, opened at the first print, comes with the program, where its
-        // run path leads.
-        const QString module = printingModuleOf(tree.path() + "/usr/bin/mensolin");
-        QVERIFY2(module.startsWith(tree.path() + "/usr/lib/"), qPrintable(module));
+        // The printing module, opened at the first print, comes with the program, in
+        // lib/mensolin/ beside its bin/.
+        QCOMPARE(printingModuleOf(tree.path() + "/usr/bin/mensolin"),
+                 tree.path() + "/usr/lib/mensolin/libmensolin_printing.so");
     }
 };
 

@@ -59,13 +59,15 @@ private Q_SLOTS:
         QCOMPARE(info.isExecutable(), executable);
     }
 
-    // The program prints through a module it opens at the first print: installed beside it,
-    // and found from the installed program's own run path, not the build tree's.
+    // The program prints through a module it opens at the first print, from lib/mensolin/
+    // beside its bin/; nothing in the installed program leads back to the build tree.
     void printingModuleBesideTheProgram()
     {
         const QString module = printingModuleOf(m_usr + "/bin/mensolin");
-        QVERIFY2(!module.isEmpty(), "the installed program's run path leads to no printing module");
-        QVERIFY2(module.startsWith(m_usr + "/lib/"), qPrintable(module));
+        QCOMPARE(module, m_usr + "/lib/mensolin/libmensolin_printing.so");
+        const ToolRun dynamic = runTool("readelf", {"--dynamic", m_usr + "/bin/mensolin"});
+        QCOMPARE(dynamic.exitCode, 0);
+        QVERIFY2(!dynamic.output.contains(MENSOLIN_BUILD_DIR), qPrintable(dynamic.output));
     }
 
     // Each theme size is a real rendering of that size: rounded corners mostly transparent, an

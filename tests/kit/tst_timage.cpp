@@ -1,14 +1,20 @@
 // TImage: the same picture whichever way it is drawn. At its own size it copies the build's
 // rendering; at any other size it draws the vectors. Both must land where the vectors would, at
-// the right size, over the window's ground.
+// the right size and for the screen's pixels, over the window's ground. The test runs at scale
+// factors 1 and 2 (tests/kit/CMakeLists.txt). As a button it clicks on a left click released
+// inside and hands every other mouse event to the window beneath.
 
 #include "TestMain.h"
 
-#include "PrerenderedPicture.h"
+#include "TAccessibleWidget.h"
 #include "TImage.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QFile>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QSvgRenderer>
 
 namespace {
@@ -31,15 +37,47 @@ int largestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
-// The vectors drawn at `place` in a box of `box` over the ground: what the control must show.
+// The vectors drawn at `place` in a box of `box` over the ground, for the screen's pixels: what
+// the control must show.
 QImage expected(const QString &picture, const QSize &box, const QRect &place)
 {
-    QImage image(box, QImage::Format_RGB32);
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage image(box * ratio, QImage::Format_RGB32);
     image.fill(kGround);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
     QSvgRenderer(picture).render(&painter, QRectF(place));
     return image;
+}
+
+// The window beneath a picture: records the mouse events that reach it.
+class Beneath : public QWidget {
+public:
+    QList<QPair<QEvent::Type, Qt::MouseButton>> received;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { record(event); }
+    void mouseReleaseEvent(QMouseEvent *event) override { record(event); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { record(event); }
+    void mouseMoveEvent(QMouseEvent *event) override { record(event); }
+
+private:
+    void record(QMouseEvent *event) { received.append({event->type(), event->button()}); }
+};
+
+// The image-format plugins this process has loaded.
+QStringList loadedImagePlugins()
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps cannot be read")};
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+    plugins.removeDuplicates();
+    return plugins;
 }
 
 // The control over the ground, as the screen would show it.
@@ -142,58 +180,103 @@ private Q_SLOTS:
         image.setPicture(picture);
         image.resize(30, 20);
         QVERIFY(!image.pictureSize().isValid() || image.pictureSize().isEmpty());
-        QImage ground(30, 20, QImage::Format_RGB32);
+        QImage ground(QSize(30, 20) * qApp->devicePixelRatio(), QImage::Format_RGB32);
         ground.fill(kGround);
         QCOMPARE(largestDifference(shown(image), ground), 0);
     }
 
-    // The build's copies read back exactly; anything malformed reads as no picture, never as
-    // pixels taken from outside the data.
-    void prerenderedCopyReadsBack()
+    // Mouse events as a user gives them: only a left press and release inside clicks; the rest
+    // goes on to the window beneath, which the main window uses for its right-click Quit
+    // question.
+    void clickOnlyOnLeftReleaseInside_data()
     {
-        QImage source(3, 2, QImage::Format_ARGB32_Premultiplied);
-        source.fill(qRgba(10, 20, 30, 40));
-        source.setPixel(2, 1, qRgba(255, 0, 0, 255));
-        const QByteArray bytes = PrerenderedPicture::encode(source);
-        QCOMPARE(bytes.size(), 16 + 3 * 2 * 4);
-        const QImage back = PrerenderedPicture::decode(bytes);
-        QCOMPARE(back.format(), QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(back, source);
-        // The pixels shared with the data stay valid once the caller's copy of it is gone.
-        const QImage kept = PrerenderedPicture::decode(QByteArray(bytes));
-        QCOMPARE(kept.pixel(2, 1), qRgba(255, 0, 0, 255));
-        // Data that does not start on a 4-byte boundary is copied first.
-        const QByteArray shifted = QByteArray(1, '\0') + bytes;
-        QCOMPARE(PrerenderedPicture::decode(
-                     QByteArray::fromRawData(shifted.constData() + 1, bytes.size())),
-                 source);
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("releaseAt");
+        QTest::addColumn<int>("pressesAndReleases");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QList<QEvent::Type>>("beneathGets");
+        QTest::newRow("left, released inside")
+            << Qt::LeftButton << QPoint(20, 20) << 1 << 1 << QList<QEvent::Type>{};
+        QTest::newRow("left, released outside") << Qt::LeftButton << QPoint(70, 20) << 1 << 0
+                                                << QList<QEvent::Type>{QEvent::MouseButtonRelease};
+        QTest::newRow("right") << Qt::RightButton << QPoint(20, 20) << 0 << 0
+                               << QList<QEvent::Type>{QEvent::MouseButtonPress,
+                                                      QEvent::MouseButtonRelease};
+        QTest::newRow("middle") << Qt::MiddleButton << QPoint(20, 20) << 0 << 0
+                                << QList<QEvent::Type>{QEvent::MouseButtonPress,
+                                                       QEvent::MouseButtonRelease};
     }
-    void malformedCopyIsNoPicture_data()
+    void clickOnlyOnLeftReleaseInside()
     {
-        QTest::addColumn<QByteArray>("bytes");
-        QImage source(4, 4, QImage::Format_ARGB32_Premultiplied);
-        source.fill(Qt::white);
-        const QByteArray good = PrerenderedPicture::encode(source);
-        const auto patched = [&good](int at, quint32 value) {
-            QByteArray bytes = good;
-            std::memcpy(bytes.data() + at, &value, sizeof value);
-            return bytes;
-        };
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("header cut short") << good.left(10);
-        QTest::newRow("pixels cut short") << good.left(good.size() - 1);
-        QTest::newRow("one byte too many") << good + '\0';
-        QTest::newRow("other tag") << QByteArray("PNG!") + good.mid(4);
-        QTest::newRow("other byte order") << patched(4, 0x04030201);
-        QTest::newRow("zero width") << patched(8, 0);
-        QTest::newRow("zero height") << patched(12, 0);
-        QTest::newRow("width beyond any picture") << patched(8, 0x40000001);
-        QTest::newRow("size that would overflow") << patched(8, 0xffffffff);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, releaseAt);
+        QFETCH(int, pressesAndReleases);
+        QFETCH(int, clicks);
+        QFETCH(QList<QEvent::Type>, beneathGets);
+        Beneath beneath;
+        beneath.resize(100, 60);
+        TImage image(&beneath);
+        image.setPicture(":/assets/new.svg");
+        image.setGeometry(0, 0, 48, 48);
+        QSignalSpy pressed(&image, &TImage::pressed);
+        QSignalSpy released(&image, &TImage::released);
+        QSignalSpy clicked(&image, &TImage::clicked);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20),
+                          image.mapToGlobal(QPointF(20, 20)), button, button, Qt::NoModifier);
+        QApplication::sendEvent(&image, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(releaseAt),
+                            image.mapToGlobal(QPointF(releaseAt)), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&image, &release);
+        QCOMPARE(pressed.count(), pressesAndReleases);
+        QCOMPARE(released.count(), pressesAndReleases);
+        QCOMPARE(clicked.count(), clicks);
+        QVERIFY(!image.isDown());
+        QList<QPair<QEvent::Type, Qt::MouseButton>> passedOn;
+        for (QEvent::Type type : beneathGets)
+            passedOn.append({type, button});
+        QCOMPARE(beneath.received, passedOn);
     }
-    void malformedCopyIsNoPicture()
+
+    // A picture never takes the keyboard's focus, so Tab and Space stay with the fields.
+    void takesNoFocus()
     {
-        QFETCH(QByteArray, bytes);
-        QVERIFY(PrerenderedPicture::decode(bytes).isNull());
+        TImage image;
+        QCOMPARE(image.focusPolicy(), Qt::NoFocus);
+    }
+
+    // Screen readers see a picture with a hand pointer as a button, any other as a graphic.
+    void accessibleRole_data()
+    {
+        QTest::addColumn<bool>("pointingHand");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::newRow("hand pointer") << true << QAccessible::Button;
+        QTest::newRow("arrow") << false << QAccessible::Graphic;
+    }
+    void accessibleRole()
+    {
+        QFETCH(bool, pointingHand);
+        QFETCH(QAccessible::Role, role);
+        TAccessibleWidget::InstallFactory();
+        TImage image;
+        if (pointingHand)
+            image.setCursor(Qt::PointingHandCursor);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&image);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), role);
+    }
+
+    // Every picture drawn from its PNG copy, at this scale, and none of its vectors: reading
+    // them loads no image plugin (each would be paid for at every start-up).
+    void copiesLoadNoImagePlugin()
+    {
+        for (const QString &name : QDir(":/assets").entryList({"*.svg"}, QDir::Files)) {
+            TImage image;
+            image.setPicture(":/assets/" + name);
+            image.resize(image.pictureSize());
+            shown(image);
+        }
+        QCOMPARE(loadedImagePlugins(), QStringList());
     }
 };
 

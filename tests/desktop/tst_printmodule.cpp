@@ -1,0 +1,96 @@
+// The printing module as a program finds it at its first print: in lib/mensolin/ beside the
+// program's bin/, whatever folder the two are in. A program whose module is missing, is not a
+// library or is another library says so in French when it prints, and does not crash.
+//
+// The test copies itself into a private tree laid out that way and runs the copy with
+// kOpenPrinter, which opens the default printer once and prints what came of it.
+
+#include "Installed.h"
+
+#include "EPrinterError.h"
+#include "Startup.h"
+#include "TApplication.h"
+#include "TReportPrinter.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kOpenPrinter[] = "--open-default-printer";
+
+int openDefaultPrinter(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    try {
+        std::puts(OpenDefaultPrinter() ? "a default printer" : "no default printer");
+    } catch (const EPrinterError &error) {
+        std::puts(error.what());
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestPrintModule : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void foundBesideTheProgram_data()
+    {
+        QTest::addColumn<QString>("module"); // copied to lib/mensolin/; empty: none there
+        QTest::addColumn<QString>("reason"); // empty: the module loads
+        QTest::newRow("the build's module")
+            << MENSOLIN_BUILD_DIR "/lib/mensolin/libmensolin_printing.so" << QString();
+        QTest::newRow("no module") << QString() << "cannot open shared object file";
+        QTest::newRow("not a library") << MENSOLIN_SOURCE_DIR "/README.md"
+                                       << "invalid ELF header";
+        QTest::newRow("another library") << "/lib/x86_64-linux-gnu/libz.so.1"
+                                         << "n'a pas de point d'entrée MensolinOpenDefaultPrinter";
+    }
+    void foundBesideTheProgram()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, reason);
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(QDir(tree.path()).mkpath("bin") && QDir(tree.path()).mkpath("lib/mensolin"));
+        const QString program = tree.path() + "/bin/tst_printmodule";
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        if (!module.isEmpty())
+            QVERIFY(QFile::copy(module, tree.path() + "/lib/mensolin/libmensolin_printing.so"));
+        // No printing system: the module, once loaded, finds no default printer.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("CUPS_SERVER", tree.path() + "/no-scheduler");
+        env.remove("PRINTER");
+        env.remove("LPDEST");
+        const ToolRun run = runTool(program, {kOpenPrinter}, env, 60000);
+        QCOMPARE(run.exitCode, 0);
+        // Its last line; Qt's warnings on the way come before.
+        const QString said = run.output.trimmed().section('\n', -1);
+        if (reason.isEmpty()) {
+            QCOMPARE(said, "no default printer");
+            return;
+        }
+        // The reason, from the dynamic linker through QLibrary, names the file it looked for.
+        QVERIFY2(said.startsWith("Le module d'impression ne peut pas être chargé (") &&
+                     said.endsWith(')') &&
+                     said.contains(tree.path() + "/lib/mensolin/libmensolin_printing.so") &&
+                     said.contains(reason),
+                 qPrintable(said));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && qstrcmp(argv[1], kOpenPrinter) == 0)
+        return openDefaultPrinter(argc, argv);
+    TApplication app(argc, argv);
+    PrepareApplication(app);
+    TestPrintModule test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_printmodule.moc"
