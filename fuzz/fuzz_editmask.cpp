@@ -1,4 +1,4 @@
-// libFuzzer target: the edit mask's text handling (toolkit/EditMask.h)
+// libFuzzer target: the edit mask's text handling (core/EditMask.h)
 // against the properties of FuzzProperties.h; a broken property aborts with its description.
 
 #include "FuzzProperties.h"

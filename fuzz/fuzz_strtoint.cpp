@@ -1,4 +1,4 @@
-// libFuzzer target: the integer conversion (toolkit/StrToInt.h)
+// libFuzzer target: the integer conversion (core/StrToInt.h)
 // against the properties of FuzzProperties.h; a broken property aborts with its description.
 
 #include "FuzzProperties.h"

@@ -1,4 +1,4 @@
-// libFuzzer target: the formula markup's run cutter and box maths (formules/CLabels/TSymbLayout.h)
+// libFuzzer target: the formula markup's run cutter and box maths (core/TSymbLayout.h)
 // against the properties of FuzzProperties.h; a broken property aborts with its description.
 
 #include "FuzzProperties.h"

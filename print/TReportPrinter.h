@@ -1,7 +1,7 @@
 #pragma once
 // TReportPrinter: a printer as TQuickRep sees it, one job on a paged device. Qt's print support
 // (QPrinter, its CUPS plugin and the CUPS client libraries) is loaded only when a report is
-// first printed: the implementation on QPrinter lives in the printing module (toolkit/printing/),
+// first printed: the implementation on QPrinter lives in the printing module (TPrinterAdapter),
 // which OpenDefaultPrinter() opens then, so that no start-up pays for it.
 
 #include <QPageLayout>

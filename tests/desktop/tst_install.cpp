@@ -1,5 +1,5 @@
 // The installed tree as a desktop sees it: the executable, the menu entry, the icon theme
-// files and the AppStream metainfo, each where the freedesktop specifications look, and both
+// files and the AppStream metainfo, each where the freedesktop standards look for them, and both
 // validators content with them.
 
 #include "Installed.h"
