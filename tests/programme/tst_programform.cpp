@@ -23,6 +23,11 @@ const QString kInvalidOp = QString::fromUtf8("Opération en virgule flottante in
 const QString kNotInteger = QString::fromUtf8("'%1' n'est pas une valeur entière correcte.");
 const QString kMaskError = QString::fromUtf8(
     "Valeur d'entrée incorrecte. Utiliser Echap pour abandonner les modifications.");
+// The two questions, with the blanks that end them.
+const QString kQuitQuestion =
+    QStringLiteral("Voulez-vous vraiment quitter le programme ?") + QString(11, u' ');
+const QString kPrintQuestion =
+    QStringLiteral("Imprimer le contenu de la fiche en cours ?") + QString(9, u' ');
 
 // The six result fields in the order Compute fills them.
 QStringList resultTexts(Tprogramform *f)
@@ -666,7 +671,7 @@ void TestProgramForm::rightClicks()
     rightClick(w, at);
     if (outcome == "quit") {
         QCOMPARE(m_boxes->seen().size(), 1);
-        QCOMPARE(m_boxes->seen().front().text, Tprogramform::kQuitQuestion);
+        QCOMPARE(m_boxes->seen().front().text, kQuitQuestion);
     } else if (outcome == "menu") {
         QCOMPARE(QApplication::focusWidget(), w);
         closeEditMenu();
@@ -682,8 +687,8 @@ void TestProgramForm::questions_data()
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("answer");
-    const QString quit = Tprogramform::kQuitQuestion;
-    const QString print = Tprogramform::kPrintQuestion;
+    const QString quit = kQuitQuestion;
+    const QString print = kPrintQuestion;
     QTest::newRow("Quit, Non") << "Image8" << quit << "Non";
     QTest::newRow("Quit, Escape") << "Image8" << quit << "Escape";
     QTest::newRow("Print, Non") << "Image11" << print << "Non";
@@ -696,8 +701,6 @@ void TestProgramForm::questions()
     QFETCH(QString, icon);
     QFETCH(QString, question);
     QFETCH(QString, answer);
-    QCOMPARE(QString(Tprogramform::kQuitQuestion).size(), 54);
-    QVERIFY(QString(Tprogramform::kPrintQuestion).endsWith("? " + QString(8, u' ')));
     bool quitCalled = false;
     connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quitCalled = true; });
     m_boxes->expect("Confirmation", answer);
