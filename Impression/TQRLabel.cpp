@@ -135,10 +135,48 @@ QString TQRLabel::text(const PrintSnapshot &snapshot) const
     return m_field.isEmpty() ? m_caption : fieldText(snapshot.values, m_field);
 }
 
+FittedText TQRLabel::fitted(const PrintSnapshot &snapshot) const
+{
+    const int minPixels = qRound(kMinPointSize * 25.4 / 72.0 * kTextUnitsPerMm);
+    return FittedText::fit(text(snapshot), paperFont(), box().width() * kTextUnitsPerMm,
+                           (box().left() - m_leftLimit) * kTextUnitsPerMm, minPixels);
+}
+
+double TQRLabel::inkRight(const PrintSnapshot &snapshot) const
+{
+    const QRectF b = box();
+    const QFont f = paperFont();
+    const auto lines =
+        layoutLines(text(snapshot), f, b.size() * kTextUnitsPerMm, m_alignment, m_wordWrap);
+    if (lines.isEmpty())
+        return b.left();
+    const QRectF ink = QFontMetricsF(f).tightBoundingRect(lines.first().text);
+    const double right = (lines.first().baseline.x() + ink.right()) / kTextUnitsPerMm;
+    return qMin(b.right(), b.left() + right);
+}
+
 void TQRLabel::print(QPainter &painter, const PrintSnapshot &snapshot) const
 {
     const QRectF b = box();
     painter.save();
+    if (!m_after.isEmpty()) {
+        // A value after its caption: the box's ground, then the text on the box's first line,
+        // free to reach left over the empty page down to its limit.
+        const FittedText t = fitted(snapshot);
+        const double left = qMin(b.left(), m_leftLimit);
+        painter.setClipRect(QRectF(left, b.top(), b.right() - left, b.height()), Qt::IntersectClip);
+        if (!m_transparent)
+            painter.fillRect(b, m_color);
+        painter.translate(b.topLeft());
+        painter.scale(1.0 / kTextUnitsPerMm, 1.0 / kTextUnitsPerMm);
+        painter.setFont(t.font);
+        painter.setPen(m_fontColor);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        // On the baseline of the full size, so that a smaller text stays on its caption's line.
+        painter.drawText(QPointF(t.x, QFontMetricsF(paperFont()).ascent()), t.text);
+        painter.restore();
+        return;
+    }
     painter.setClipRect(b, Qt::IntersectClip);
     if (!m_transparent)
         painter.fillRect(b, m_color);

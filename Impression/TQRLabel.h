@@ -5,7 +5,12 @@
 // box between characters), and only the lines that fit wholly in the box's height. Control
 // characters other than line breaks are written as blanks.
 // Nothing it writes leaves its box. The font's point size is its size on paper.
+// A label that prints a value after a caption (`after` names the caption's label) writes it
+// instead on one line, right-aligned, and never as a shorter text that looks whole: see
+// FittedText. It may reach left of its box down to its left limit, a clear gap after the
+// caption's ink, and down to 8 pt.
 
+#include "FittedText.h"
 #include "TQRPrintable.h"
 
 #include <QColor>
@@ -24,6 +29,7 @@ class TQRLabel : public TQRPrintable {
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(QString after READ after WRITE setAfter)
 public:
     explicit TQRLabel(QWidget *parent = nullptr);
 
@@ -49,6 +55,22 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wordWrap) { m_wordWrap = wordWrap; }
 
+    // The caption label this value follows on its line; empty for a text wrapped in its box.
+    QString after() const { return m_after; }
+    void setAfter(const QString &name) { m_after = name; }
+    // How far left, in millimetres from the paper's corner, a value that follows a caption may
+    // start (the sheet sets it from the caption's ink).
+    double leftLimit() const { return m_leftLimit; }
+    void setLeftLimit(double mm) { m_leftLimit = mm; }
+    // Where the ink of this label's first line ends, in millimetres from the paper's corner;
+    // the box's left edge when it writes nothing.
+    double inkRight(const PrintSnapshot &snapshot) const;
+
+    // The smallest size a value that follows a caption may take, and the gap it keeps after
+    // the caption's ink.
+    static constexpr double kMinPointSize = 8.0;
+    static constexpr double kGapAfterCaptionMm = 3.0;
+
     // The font as it is drawn on paper: its pixel size in text units (hundredths of a mm).
     QFont paperFont() const;
 
@@ -61,6 +83,10 @@ public:
     static QVector<Line> layoutLines(const QString &text, const QFont &font, const QSizeF &box,
                                      Qt::Alignment alignment, bool wordWrap);
 
+    // What a value that follows a caption prints as, in the paper font's units from the box's
+    // left edge.
+    FittedText fitted(const PrintSnapshot &snapshot) const;
+
     void print(QPainter &painter, const PrintSnapshot &snapshot) const override;
 
 private:
@@ -71,4 +97,6 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_transparent = false;
     bool m_wordWrap = true;
+    QString m_after;
+    double m_leftLimit = 0;
 };
