@@ -1,7 +1,7 @@
 // The sheet without a printer: how a text item breaks and places its lines, and the page that
 // render() draws from a snapshot into a PDF file - the texts at their millimetres, the chart on
 // white with the snapshot's bars, and the cases a clinician meets (two patients in a row, a
-// print right after New, an over-long surname).
+// print right after New, results and names wider than their boxes).
 
 #include "Impression/TQuickReportImage.h"
 #include "SheetSnapshot.h"
@@ -35,23 +35,7 @@ QFont unitFont()
 
 double advance(const QString &s) { return QFontMetricsF(unitFont()).horizontalAdvance(s); }
 
-const QString kSurnameLong = QStringLiteral("DE LA ROCHEFOUCAULD-LIANCOURT DOUDEAUVILLE");
 const QRectF kChartBox(45.72, 80.64, 131.50, 99.75);
-
-// What a one-line box shows of a text without blanks: the longest start that fits its width in
-// 12 pt bold (a result text has 15 significant digits; its box holds fewer).
-QString fittingStart(const QString &word, double widthMm)
-{
-    QFont bold("Arial");
-    bold.setBold(true);
-    bold.setPixelSize(4233); // 12 pt in thousandths of a millimetre
-    bold.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF fm(bold);
-    qsizetype n = word.size();
-    while (n > 1 && fm.horizontalAdvance(word.left(n)) / 1000.0 > widthMm)
-        --n;
-    return word.left(n);
-}
 
 // The page as render() draws it, on an A4 PDF page with no margins.
 bool renderPdf(const TQuickReportImage &sheet, const PrintSnapshot &snapshot, const QString &pdf)
@@ -211,10 +195,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("alignment");
         QTest::addColumn<QRectF>("box");
+        QTest::addColumn<double>("leftmost"); // where the text may start at the furthest left
         const int L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
         const auto row = [](const char *tag, const QString &text, int align, double l, double t,
-                            double w, double h) {
-            QTest::newRow(tag) << text << align << QRectF(l, t, w, h);
+                            double w, double h, double leftmost = -1) {
+            QTest::newRow(tag) << text << align << QRectF(l, t, w, h)
+                               << (leftmost < 0 ? l : leftmost);
         };
         row("title", "Calcul de la surface corporelle", C, 24.82, 37.25, 173.83, 7.41);
         row("caption surname", "Nom", L, 45.98, 54.19, 53.18, 5.03);
@@ -234,21 +220,22 @@ private Q_SLOTS:
         row("unit Gehan", "m2", R, 162.40, 215.05, 15.08, 5.29);
         row("unit Haycock", "m2", R, 162.40, 221.40, 15.08, 5.29);
         row("unit Mosteller", "m2", R, 162.40, 227.75, 15.08, 5.29);
-        // The sample's texts: 170 cm and 65 kg.
+        // The sample's texts at 170 cm and 65 kg, whole; a value wider than its box reaches left
+        // over the empty page, up to 3 mm after its caption's ink at the furthest.
         const auto value = [&row, R](const char *tag, const QString &text, double l, double t,
-                                     double w) {
-            row(tag, fittingStart(text, w), R, l, t, w, 5.29);
+                                     double w, double leftmost) {
+            row(tag, text, R, l, t, w, 5.29, leftmost);
         };
-        value("value surname", "CORPOREL", 124.30, 54.19, 53.18);
-        value("value first name", "Alvenir", 124.30, 60.54, 53.18);
-        value("value birth", "17/08/1972", 124.30, 66.89, 53.18);
-        value("value examination", "20/12/2026", 124.30, 73.24, 53.18);
-        value("value bmi", "22,4913494809689", 145.47, 183.30, 17.20);
-        value("value Boyd", "1,76179461843507", 132.77, 202.35, 29.90);
-        value("value DuBois", "1,75357492789989", 132.77, 208.70, 29.90);
-        value("value Gehan", "1,76277145961065", 132.77, 215.05, 29.90);
-        value("value Haycock", "1,75434519331254", 132.77, 221.40, 29.90);
-        value("value Mosteller", "1,75198300346905", 132.77, 227.75, 29.90);
+        value("value surname", "CORPOREL", 124.30, 54.19, 53.18, 57.6);
+        value("value first name", "Alvenir", 124.30, 60.54, 53.18, 63.5);
+        value("value birth", "17/08/1972", 124.30, 66.89, 53.18, 83.8);
+        value("value examination", "20/12/2026", 124.30, 73.24, 53.18, 82.7);
+        value("value bmi", "22,4913494809689", 145.47, 183.30, 17.20, 102.0);
+        value("value Boyd", "1,76179461843507", 132.77, 202.35, 29.90, 83.4);
+        value("value DuBois", "1,75357492789989", 132.77, 208.70, 29.90, 87.6);
+        value("value Gehan", "1,76277145961065", 132.77, 215.05, 29.90, 110.9);
+        value("value Haycock", "1,75434519331254", 132.77, 221.40, 29.90, 92.1);
+        value("value Mosteller", "1,75198300346905", 132.77, 227.75, 29.90, 97.0);
     }
 
     void textsStandAtTheirMillimetres()
@@ -256,6 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, alignment);
         QFETCH(QRectF, box);
+        QFETCH(double, leftmost);
         QVERIFY(!text.isEmpty());
         const QVector<QRectF> found = pdfpage::find(m_sampleWords, text);
         QVERIFY2(!found.isEmpty(), qPrintable("not on the page: " + text));
@@ -273,7 +261,7 @@ private Q_SLOTS:
             QVERIFY2(qAbs(at.right() - box.right()) <= 0.3, qPrintable(where));
         else
             QVERIFY2(qAbs(at.center().x() - box.center().x()) <= 0.3, qPrintable(where));
-        QVERIFY2(at.left() >= box.left() - 0.05 && at.right() <= box.right() + 0.05,
+        QVERIFY2(at.left() >= leftmost - 0.05 && at.right() <= box.right() + 0.05,
                  qPrintable(where));
     }
 
@@ -350,12 +338,10 @@ private Q_SLOTS:
             const SheetValues &own = sent[i].values, &other = sent[1 - i].values;
             QCOMPARE(pdfpage::find(pages[i], own.nom).size(), 1);
             QCOMPARE(pdfpage::find(pages[i], other.nom).size(), 0);
-            for (const double width : {17.20, 29.90}) {
-                const QString mine = fittingStart(width < 20 ? own.imc : own.boyd, width);
-                const QString theirs = fittingStart(width < 20 ? other.imc : other.boyd, width);
-                QVERIFY(mine != theirs);
-                QCOMPARE(pdfpage::find(pages[i], mine).size(), 1);
-                QCOMPARE(pdfpage::find(pages[i], theirs).size(), 0);
+            for (QString SheetValues::*result : {&SheetValues::imc, &SheetValues::boyd}) {
+                QVERIFY(own.*result != other.*result);
+                QCOMPARE(pdfpage::find(pages[i], own.*result).size(), 1);
+                QCOMPARE(pdfpage::find(pages[i], other.*result).size(), 0);
             }
         }
     }
@@ -388,39 +374,137 @@ private Q_SLOTS:
         QCOMPARE(pdfpage::wordsIn(words, kChartBox).count("0"), 5);
     }
 
-    void overLongSurnamePrintsItsFirstLineInItsBox_data()
+    void resultsPrintWhole_data()
     {
-        QTest::addColumn<QString>("surname");
-        QTest::newRow("words") << kSurnameLong;
-        QTest::newRow("one word wider than the box") << QString(40, QChar('W'));
+        QTest::addColumn<int>("taille");
+        QTest::addColumn<int>("poids");
+        QTest::addColumn<QStringList>("texts"); // imc, boyd, dubois, gehan, haycock, mosteller
+        QTest::newRow("170 cm 65 kg")
+            << 170 << 65 << QStringList{"22,4913494809689", "1,76179461843507", "1,75357492789989",
+                                        "1,76277145961065", "1,75434519331254", "1,75198300346905"};
+        QTest::newRow("3 cm 200 kg, the widest index")
+            << 3 << 200
+            << QStringList{"222222,222222222",  "0,961033243313523", "0,151429797187028",
+                           "0,571018925021311", "0,648044893350716", "0,408248290463863"};
+        QTest::newRow("180 cm 80 kg, a one-digit result")
+            << 180 << 80 << QStringList{"24,6913580246914", "2,00735548151416", "1,99639509209302",
+                                        "2,0094826854705",  "2,00655982061742", "2"};
     }
 
-    void overLongSurnamePrintsItsFirstLineInItsBox()
+    // Each result on one line, as the field holds it, ending at its box's right edge in 12 pt
+    // bold - never its first digits only, never a dangling comma.
+    void resultsPrintWhole()
     {
-        QFETCH(QString, surname);
+        QFETCH(int, taille);
+        QFETCH(int, poids);
+        QFETCH(QStringList, texts);
         const QVector<Word> words =
-            wordsOf(SheetSnapshot(surname, "Alvenir", "17/08/1972", "20/12/2026", 170, 65));
-        const QRectF box = boxOf("QRLabel2");
-        // Everything on the surname's row right of its caption.
-        const QRectF row(box.left() - 30, box.top() - 1, box.width() + 60, box.height() + 2);
-        QStringList printed;
+            wordsOf(SheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", taille, poids));
+        const char *labels[] = {"QRLabel34", "QRLabel8",  "QRLabel10",
+                                "QRLabel12", "QRLabel18", "QRLabel6"};
+        const double fullHeight = pdfpage::find(m_sampleWords, "CORPOREL").first().height();
+        for (int i = 0; i < 6; ++i) {
+            const QRectF box = boxOf(labels[i]);
+            const QRectF row(0, box.top() - 1, 210, box.height() + 2);
+            QStringList onRow;
+            for (const Word &w : words)
+                if (row.contains(w.mm.center()) && w.mm.left() > 100 && w.mm.right() < 163)
+                    onRow.append(w.text);
+            QCOMPARE(onRow, QStringList{texts[i]});
+            // Of the places the text stands (a result may also mark a bar), the one in its row.
+            QRectF at;
+            for (const QRectF &r : pdfpage::find(words, texts[i]))
+                if (row.contains(r.center()))
+                    at = r;
+            const auto where =
+                QString("%1 at %2 - %3 mm").arg(texts[i]).arg(at.left()).arg(at.right());
+            QVERIFY2(qAbs(at.right() - box.right()) <= 0.3, qPrintable(where));
+            QVERIFY2(qAbs(at.top() - box.top()) <= 0.3, qPrintable(where));
+            QVERIFY2(qAbs(at.height() - fullHeight) <= 0.05, qPrintable(where));
+        }
+    }
+
+    // The unit after a result is drawn later over the same column; it must leave the last
+    // digit's ink alone.
+    void unitsLeaveTheLastDigitWhole()
+    {
+        QString pdf;
+        wordsOf(SheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", 180, 80), &pdf);
+        const int dpi = 400; // a finer picture passes Qt's image allocation limit
+        const QImage page = pdfpage::picture(pdf, dpi, m_tmp.filePath("units"));
+        QVERIFY(!page.isNull());
+        for (const char *name :
+             {"QRLabel34", "QRLabel8", "QRLabel10", "QRLabel12", "QRLabel18", "QRLabel6"}) {
+            const QRectF box = boxOf(name);
+            // The columns the unit's box shares with the value's box.
+            const QRectF shared(162.42, box.top(), box.right() - 162.42, box.height());
+            QVERIFY2(pdfpage::countColour(page, dpi, shared, Qt::black, 160) > 0, name);
+        }
+    }
+
+    void namesPrintWholeOrMarkedShort_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printed"); // the words on the paper, blanks between them
+        QTest::addColumn<double>("points");   // the size it prints in
+        QTest::addColumn<double>("leftmost"); // 3 mm after its caption's ink
+        QTest::newRow("surname with blanks, upper-cased as the window gives it")
+            << "QRLabel2"
+            << "DE LA ROCHEFOUCAULD-LIANCOURT"
+            << "DE LA ROCHEFOUCAULD-LIANCOURT" << 12.0 << 57.6;
+        QTest::newRow("first name with blanks") << "QRLabel3"
+                                                << "Marie Louise Anne Josephine"
+                                                << "Marie Louise Anne Josephine" << 12.0 << 63.5;
+        QTest::newRow("surname without a blank")
+            << "QRLabel2"
+            << "WOLFESCHLEGELSTEINHAUSENBERGERDORFF"
+            << "WOLFESCHLEGELSTEINHAUSENBERGERDORFF" << 12.0 << 57.6;
+        QTest::newRow("wider than the line: smaller, whole")
+            << "QRLabel2"
+            << "DE LA ROCHEFOUCAULD-LIANCOURT DOUDEAUVILLE ESTISSAC"
+            << "DE LA ROCHEFOUCAULD-LIANCOURT DOUDEAUVILLE ESTISSAC" << 10.58 << 57.6;
+        QTest::newRow("wider even at 8 pt: cut and marked")
+            << "QRLabel2" << QString(80, QChar('W')) << QString(43, QChar('W')) + "…" << 8.0
+            << 57.6;
+        QTest::newRow("control characters as blanks")
+            << "QRLabel3" << QString("Anne\tMarie\nLouise") + QChar(1) + "Jo"
+            << "Anne Marie Louise Jo" << 12.0 << 63.5;
+    }
+
+    void namesPrintWholeOrMarkedShort()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QFETCH(QString, printed);
+        QFETCH(double, points);
+        QFETCH(double, leftmost);
+        const bool surname = label == "QRLabel2";
+        const QVector<Word> words =
+            wordsOf(SheetSnapshot(surname ? text : "CORPOREL", surname ? "Alvenir" : text,
+                                  "17/08/1972", "20/12/2026", 170, 65));
+        const QRectF box = boxOf(label.toLatin1());
+        const QRectF row(0, box.top() - 1, 210, box.height() + 2);
+        QStringList onRow;
+        QRectF at;
         for (const Word &w : words)
-            if (row.contains(w.mm.center())) {
-                printed.append(w.text);
-                QVERIFY2(w.mm.left() >= box.left() - 0.05 && w.mm.right() <= box.right() + 0.05,
-                         qPrintable(QString("%1 at %2 - %3 mm")
-                                        .arg(w.text)
-                                        .arg(w.mm.left())
-                                        .arg(w.mm.right())));
-                QVERIFY(qAbs(w.mm.top() - box.top()) <= 0.3);
+            if (row.contains(w.mm.center()) && w.mm.right() > leftmost - 1) {
+                onRow.append(w.text);
+                at = at.isNull() ? w.mm : at.united(w.mm);
             }
-        const QString joined = printed.join(' ');
-        QVERIFY2(!joined.isEmpty() && surname.startsWith(joined) && joined.size() < surname.size(),
-                 qPrintable(joined));
-        // The rest of the surname is nowhere on the page, and the first name is untouched.
-        const QString rest = surname.mid(joined.size()).trimmed();
-        QCOMPARE(pdfpage::find(words, rest).size(), 0);
-        QCOMPARE(pdfpage::find(words, "Alvenir").size(), 1);
+        QCOMPARE(onRow.join(' '), printed);
+        const auto where = QString("at %1 - %2 mm").arg(at.left()).arg(at.right());
+        QVERIFY2(qAbs(at.right() - box.right()) <= 0.3, qPrintable(where));
+        QVERIFY2(at.left() >= leftmost - 0.05, qPrintable(where));
+        // pdftotext gives a word the height of its font.
+        const double fullHeight = pdfpage::find(m_sampleWords, "CORPOREL").first().height();
+        const double size = 12.0 * at.height() / fullHeight;
+        QVERIFY2(qAbs(size - points) <= 0.05, qPrintable(QString("%1 pt").arg(size)));
+        // Still on its caption's line, and the other names as they were.
+        QVERIFY2(at.bottom() <= box.bottom() + 0.1 && at.bottom() >= box.bottom() - 1.0,
+                 qPrintable(where));
+        QCOMPARE(pdfpage::find(words, "17/08/1972").size(), 1);
+        QCOMPARE(pdfpage::find(words, surname ? "Alvenir" : "CORPOREL").size(), 1);
     }
 
     void valueLabelsNameTheirTexts_data()
@@ -465,8 +549,8 @@ private Q_SLOTS:
 
     void itemsDrawInTheirOrder()
     {
-        // Where boxes share a pixel column the later item wins: in the formula rows the unit
-        // after the value, in the body mass index row the value after the unit.
+        // The order the form gives: in the formula rows the unit after the value, in the body
+        // mass index row the value after the unit; the units write on a transparent ground.
         TQuickReportImage sheet;
         const QList<TQRPrintable *> items = sheet.bands().first()->items();
         QCOMPARE(items.size(), 34);
