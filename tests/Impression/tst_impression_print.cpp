@@ -1,6 +1,6 @@
 // The result sheet printed through a private CUPS scheduler whose default queue keeps Qt's PDF:
-// the job's name, one A4 page carrying the snapshot's texts and bars, and a refused job. What
-// the page looks like is checked without a printer, in tst_impression_sheet.
+// the job's name, one A4 page carrying the snapshot's texts (whole, however long) and bars, and
+// a refused job. What the page looks like is checked without a printer, in tst_impression_sheet.
 
 #include "EPrinterError.h"
 #include "Impression/TQuickReportImage.h"
@@ -107,11 +107,32 @@ private Q_SLOTS:
         for (const char *text : {"CORPOREL", "Alvenir", "17/08/1972", "20/12/2026"})
             QVERIFY2(pdfpage::find(m_sampleWords, text).size() == 1, text);
         QCOMPARE(pdfpage::find(m_sampleWords, "Calcul de la surface corporelle").size(), 1);
+        // The results whole, as the window shows them, each once beside its caption.
+        for (const char *text : {"22,4913494809689", "1,76179461843507", "1,75357492789989",
+                                 "1,76277145961065", "1,75434519331254", "1,75198300346905"}) {
+            const QVector<QRectF> found = pdfpage::find(m_sampleWords, text);
+            QVERIFY2(found.size() == 1 && found.first().left() > 100, text);
+        }
         const QStringList chart =
             pdfpage::wordsIn(m_sampleWords, QRectF(45.72, 80.64, 131.50, 99.75));
         QCOMPARE(chart.count("1,76"), 2);
         QCOMPARE(chart.count("1,75"), 3);
         QVERIFY2(chart.contains("MOSTELLER"), qPrintable(chart.join(' ')));
+    }
+
+    void longSurnamePrintsWhole()
+    {
+        Job job;
+        QVERIFY(print(SheetSnapshot("DE LA ROCHEFOUCAULD-LIANCOURT", "Marie Louise Anne Josephine",
+                                    "17/08/1972", "20/12/2026", 3, 200),
+                      job));
+        const QVector<Word> words = pdfpage::words(job.pdf);
+        for (const char *text : {"DE LA ROCHEFOUCAULD-LIANCOURT", "Marie Louise Anne Josephine",
+                                 "222222,222222222", "0,961033243313523"})
+            QVERIFY2(pdfpage::find(words, text).size() == 1, text);
+        // Not the first word alone on a line of its own.
+        QCOMPARE(pdfpage::wordsIn(words, QRectF(45, 53.5, 135, 6)),
+                 QStringList({"Nom", "DE", "LA", "ROCHEFOUCAULD-LIANCOURT"}));
     }
 
     void refusedJobIsAnError()
