@@ -2,9 +2,10 @@
 // control characters, right-to-left scripts and a very long text, entered as a user can (typed,
 // pasted) or set by the program. On screen each field must hold exactly what went in (capitals in
 // the surname when typed or pasted) and show it as characters, never as markup or accelerators.
-// On paper, through a private CUPS scheduler, each must print as plain characters, its first
-// line only, inside its item's box; everything else on the page stays as it is for a plain
-// name, on one page, and the results printed are the window's.
+// On paper, through a private CUPS scheduler, each must print as plain characters on one line
+// (control characters and line breaks as blanks), whole or visibly cut, between its caption and
+// its box's right edge; everything else on the page stays as it is for a plain name, on one
+// page, and the results printed are the window's, whole.
 
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
@@ -81,7 +82,10 @@ const char *wayName(Way way)
     return "";
 }
 
-TFlatEdit *identityField(const QString &name) { return program::windows().programform->findChild<TFlatEdit *>(name); }
+TFlatEdit *identityField(const QString &name)
+{
+    return program::windows().programform->findChild<TFlatEdit *>(name);
+}
 
 // Puts `text` into `edit` in place of what it held, the way given.
 void enter(TFlatEdit *edit, Way way, const QString &text)
@@ -129,6 +133,9 @@ int inkIn(const QImage &img, const QRect &area)
 // The sheet's boxes, in millimetres from the paper's corner.
 const QRectF kSurnameBox(124.30, 54.19, 53.18, 5.29);
 const QRectF kFirstNameBox(124.30, 60.54, 53.18, 5.29);
+// How far left a name may reach: 3 mm after the ink of its caption, "Nom" or "Prénom".
+const double kSurnameLeftmost = 57.6;
+const double kFirstNameLeftmost = 63.5;
 const QList<QRectF> kResultBoxes = {
     {145.47, 183.30, 17.20, 5.29}, {132.77, 202.35, 29.90, 5.29}, {132.77, 208.70, 29.90, 5.29},
     {132.77, 215.05, 29.90, 5.29}, {132.77, 221.40, 29.90, 5.29}, {132.77, 227.75, 29.90, 5.29},
@@ -253,7 +260,8 @@ private:
         const QStringList before = pdfpage::jobs(m_cups->jobsDir());
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
-        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton,
+                          Qt::NoModifier,
                           program::windows().programform->Image11->geometry().center());
         if (!answers.allAnswered() || !answers.unexpected().isEmpty())
             return {};
@@ -318,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(!program::windows().programform->grab().isNull());
     }
 
-    void printedAsPlainFirstLine_data()
+    void printedAsPlainLine_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<Way>("way");
@@ -331,7 +339,7 @@ private Q_SLOTS:
         }
     }
 
-    void printedAsPlainFirstLine()
+    void printedAsPlainLine()
     {
         QFETCH(QString, field);
         QFETCH(Way, way);
@@ -345,9 +353,12 @@ private Q_SLOTS:
         const Page page = printFromWindow();
         QVERIFY(!page.pdf.isEmpty());
         QCOMPARE(pdfpage::pageCount(page.pdf), 1);
-        const QRectF box = field == "EditNOM" ? kSurnameBox : kFirstNameBox;
+        const QRectF valueBox = field == "EditNOM" ? kSurnameBox : kFirstNameBox;
+        const double leftmost = field == "EditNOM" ? kSurnameLeftmost : kFirstNameLeftmost;
+        // The line the name may take: from its caption's gap to its box's right edge.
+        const QRectF box(leftmost, valueBox.top(), valueBox.right() - leftmost, valueBox.height());
 
-        // In the box: the first line's characters, as plain text, wholly inside.
+        // On that line: the field's characters, as plain text, wholly inside.
         QVector<Word> inBox;
         for (const Word &w : page.words)
             if (box.intersects(w.mm))
@@ -360,16 +371,20 @@ private Q_SLOTS:
         for (const Word &w : inBox)
             right = qMax(right, w.mm.right());
         QVERIFY2(qAbs(right - box.right()) <= kTolerance, qPrintable(seen));
-        const QString firstLine = inField.split(QRegularExpression("[\\r\\n]")).first();
         QString printed;
         for (const Word &w : inBox)
             printed += w.text;
         printed = letters(printed);
-        const QString line = letters(firstLine);
-        if (hasRightToLeft(firstLine)) // words stand in reading order, not in the text's order
+        const QString line = letters(inField);
+        const QString mark = letters(QString(QChar(0x2026)));
+        if (hasRightToLeft(inField)) // words stand in reading order, not in the text's order
             QVERIFY2(sorted(printed) == sorted(line), qPrintable(seen));
+        else if (inField.size() > 1000) // too long even at the smallest size: cut, and marked so
+            QVERIFY2(printed.endsWith(mark) && printed.size() > 20 &&
+                         line.startsWith(printed.chopped(mark.size())),
+                     qPrintable(seen));
         else
-            QVERIFY2(!printed.isEmpty() && line.startsWith(printed), qPrintable(seen));
+            QCOMPARE(printed, line);
 
         // Outside the box the page is the plain one: the same words in the same places, the
         // same pixels.
@@ -379,15 +394,18 @@ private Q_SLOTS:
         QCOMPARE(page.picture.size(), m_plain.picture.size());
         QCOMPARE(differingPixels(page.picture, m_plain.picture, boxPx, false), 0);
         for (qsizetype i = 0; i < results.size(); ++i) {
+            // A result may reach left of its box over the empty page, never to its caption.
+            const QRectF &r = kResultBoxes[i];
             QString shown;
-            for (const Word &w : wordsInBox(page.words, kResultBoxes[i]))
+            for (const Word &w :
+                 wordsInBox(page.words, QRectF(112, r.top(), r.right() - 112, r.height())))
                 shown += w.text;
-            QVERIFY2(!shown.isEmpty() && results[i].startsWith(shown), qPrintable(shown));
+            QCOMPARE(shown, results[i]);
         }
 
-        // A line break or a control character leaves ink only where its plain first line, with
-        // blanks for the control characters, does.
-        QString plainLine = firstLine;
+        // A line break or a control character leaves the ink of a blank: the same as the text
+        // with blanks in their place.
+        QString plainLine = inField;
         for (QChar &c : plainLine)
             if (c.category() == QChar::Other_Control)
                 c = u' ';
