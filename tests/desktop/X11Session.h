@@ -128,6 +128,12 @@ public:
         tool("xdotool", {"windowfocus", "--sync", window});
         tool("xdotool", {"key", keysym});
     }
+    // Text typed as keys into the given window's focused control.
+    void type(const QString &window, const QString &text) const
+    {
+        tool("xdotool", {"windowfocus", "--sync", window});
+        tool("xdotool", {"type", "--", text});
+    }
     QImage screenshot(const QRect &area) const
     {
         // Not runTool(): the picture is stdout alone, as bytes.

@@ -16,9 +16,11 @@ class TestPrintScale : public QObject {
 private:
     X11Session m_session;
     QString m_pdf[2];
+    QString m_longNamePdf;
 
-    // Print icon, "Oui", and the document that reaches the queue.
-    QString printAt(int scale)
+    // Print icon, "Oui", and the document that reaches the queue; `surname` typed first into
+    // the surname's field when it is given.
+    QString printAt(int scale, const QString &surname = QString())
     {
         const QStringList before = pdfpage::jobs(jobsDir());
         if (!m_session.start(scale))
@@ -26,6 +28,11 @@ private:
         // The window really is at that scale, or the comparison would prove nothing.
         if (m_session.geometry(m_session.windows().value(0)).size() != QSize(769, 566) * scale)
             return {};
+        if (!surname.isEmpty()) {
+            m_session.click(m_session.controlOnScreen("EditNOM", scale).center());
+            m_session.key(m_session.windows().value(0), "ctrl+a");
+            m_session.type(m_session.windows().value(0), surname);
+        }
         m_session.click(m_session.controlOnScreen("Image11", scale).center());
         if (!m_session.waitForWindows(2))
             return {};
@@ -44,6 +51,23 @@ private Q_SLOTS:
             QVERIFY2(!m_pdf[scale - 1].isEmpty(),
                      qPrintable(QString("no page printed at scale %1").arg(scale)));
             m_session.stop();
+        }
+        m_longNamePdf = printAt(1, "de la rochefoucauld-liancourt");
+        m_session.stop();
+        QVERIFY2(!m_longNamePdf.isEmpty(), "no page printed with the long surname");
+    }
+
+    void pageCarriesTheWholeTexts()
+    {
+        const auto words = pdfpage::words(m_longNamePdf);
+        // The surname as the field holds it, capitals included, on its line after "Nom".
+        QCOMPARE(pdfpage::wordsIn(words, QRectF(45, 53.5, 135, 6)),
+                 QStringList({"Nom", "DE", "LA", "ROCHEFOUCAULD-LIANCOURT"}));
+        // 170 cm and 65 kg, as the window opens.
+        for (const char *text : {"22,4913494809689", "1,76179461843507", "1,75357492789989",
+                                 "1,76277145961065", "1,75434519331254", "1,75198300346905"}) {
+            const QVector<QRectF> found = pdfpage::find(words, text);
+            QVERIFY2(found.size() == 1 && found.first().left() > 100, text);
         }
     }
 
