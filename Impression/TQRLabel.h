@@ -4,11 +4,11 @@
 // (see fieldText) - as plain text: broken at blanks to the box's width (a word wider than the
 // box between characters), and only the lines that fit wholly in the box's height. Control
 // characters other than line breaks are written as blanks.
-// Nothing it writes leaves its box. The font's point size is its size on paper.
+// Wrapped text never leaves its box. The font's point size is its size on paper.
 // A label that prints a value after a caption (`after` names the caption's label) writes it
-// instead on one line, right-aligned, and never as a shorter text that looks whole: see
-// FittedText. It may reach left of its box down to its left limit, a clear gap after the
-// caption's ink, and down to 8 pt.
+// instead on one line, right-aligned to its box, and never as a shorter text that looks whole
+// (see FittedText): it may reach left of its box over the empty page down to its left limit,
+// a clear gap after the caption's ink, and shrink down to 8 pt.
 
 #include "FittedText.h"
 #include "TQRPrintable.h"
