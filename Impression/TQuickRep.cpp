@@ -1,15 +1,44 @@
 #include "TQuickRep.h"
 
+#include "EFCreateError.h"
 #include "EPrinterError.h"
+#include "MessageDlg.h"
+#include "SheetFileName.h"
 #include "TQRBand.h"
 #include "TReportPrinter.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
 
-TQuickRep::TQuickRep(QWidget *parent) : QWidget(parent) {}
+namespace {
+
+QString chooseWithSaveDialog(const QString &proposed)
+{
+    // Qt's own dialog rather than the desktop's: it speaks French through qtbase_fr like the
+    // rest of the program, whatever the desktop.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                        QStringLiteral("Enregistrer la fiche au format PDF"),
+                                        proposed, QStringLiteral("Documents PDF (*.pdf)"), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+} // namespace
+
+TQuickRep::TQuickRep(QWidget *parent) : QWidget(parent), m_choosePdfPath(chooseWithSaveDialog) {}
 
 QList<TQRBand *> TQuickRep::bands() const
 {
@@ -31,8 +60,51 @@ void TQuickRep::render(QPainter &painter, const PrintSnapshot &snapshot) const
 
 void TQuickRep::Print(const PrintSnapshot &snapshot)
 {
-    if (const std::unique_ptr<TReportPrinter> printer = OpenDefaultPrinter())
+    if (const std::unique_ptr<TReportPrinter> printer = OpenDefaultPrinter()) {
         PrintTo(*printer, snapshot);
+        return;
+    }
+    if (!MessageDlgConfirmation(QStringLiteral(
+            "Aucune imprimante par défaut n'est disponible : la fiche n'a pas été imprimée. "
+            "Enregistrer la fiche au format PDF ?")))
+        return;
+    const SheetValues &v = snapshot.values;
+    const QString path =
+        m_choosePdfPath(QDir(documentsFolder()).filePath(SheetFileName(v.nom, v.prenom, v.examen)));
+    if (!path.isEmpty())
+        SaveAsPdf(path, snapshot);
+}
+
+void TQuickRep::SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const
+{
+    QSaveFile file(path);
+    const auto fail = [&path, &file] {
+        return EFCreateError(QStringLiteral("Impossible d'enregistrer la fiche dans « %1 » (%2)")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString())
+                                 .toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw fail();
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(m_reportTitle);
+        writer.setCreator(QStringLiteral("MENSOLIN"));
+        writer.setPageLayout(pageLayout());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw fail();
+        render(painter, snapshot);
+        painter.end();
+    }
+    // Until the commit the page is in a temporary file beside `path`, which a failure removes.
+    if (!file.commit())
+        throw fail();
+}
+
+QPageLayout TQuickRep::pageLayout() const
+{
+    const QPageSize page(m_paperSize, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
 void TQuickRep::PrintTo(TReportPrinter &printer, const PrintSnapshot &snapshot)
@@ -41,10 +113,7 @@ void TQuickRep::PrintTo(TReportPrinter &printer, const PrintSnapshot &snapshot)
     const auto fail = [&name](const QString &what) {
         return EPrinterError(what.arg(name).toStdString());
     };
-    const QPageSize page(m_paperSize, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    if (!printer.setUp(
-            QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter),
-            m_copies, m_reportTitle))
+    if (!printer.setUp(pageLayout(), m_copies, m_reportTitle))
         throw fail(QStringLiteral("L'imprimante « %1 » refuse le format de papier demandé"));
 
     QPainter painter;

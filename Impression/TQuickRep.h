@@ -4,15 +4,20 @@
 // snapshot of what is printed, on any painter - the printer's, or a PDF or an image in tests.
 //
 // TQuickRep: the report. Print() sends one job straight to the system's default printer (no
-// dialog, no preview, no progress), named after ReportTitle. Without a default printer it does
-// nothing and says nothing; a failure of the printing system is thrown as EPrinterError. The
-// printer itself is behind TReportPrinter, loaded at the first print.
+// dialog, no preview, no progress), named after ReportTitle; a failure of the printing system is
+// thrown as EPrinterError. The printer itself is behind TReportPrinter, loaded at the first print.
+// Without a default printer (none installed, none chosen as default, or no scheduler running)
+// nothing would reach paper, and a print that looks done must not hide that: the user is told and
+// offered the same page as a PDF file instead.
 
 #include "PrintSnapshot.h"
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QPainter;
 class TQRBand;
@@ -45,9 +50,20 @@ public:
     void Print(const PrintSnapshot &snapshot);
     // The same page on another printer.
     void PrintTo(TReportPrinter &printer, const PrintSnapshot &snapshot);
+    // The same page as a one-page PDF file at `path`, written whole or not at all; a failure is
+    // thrown as EFCreateError with the path and the system's reason.
+    void SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const;
+
+    // Where the PDF goes when there is no default printer: given the proposed path, the chosen
+    // one, empty when the user gave up. Qt's save dialog unless replaced (tests answer it here).
+    using PdfPathChooser = std::function<QString(const QString &proposed)>;
+    void setPdfPathChooser(PdfPathChooser chooser) { m_choosePdfPath = std::move(chooser); }
 
 private:
+    QPageLayout pageLayout() const;
+
     QString m_reportTitle;
     QSizeF m_paperSize = QSizeF(210, 297);
     int m_copies = 1;
+    PdfPathChooser m_choosePdfPath;
 };

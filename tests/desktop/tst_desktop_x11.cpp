@@ -1,7 +1,8 @@
 // The installed program, started by its menu entry's command on a real X server: its window at
-// scale factors 1 and 2, its pictures drawn for the screen's pixels rather than enlarged, and the
-// confirmation box answered from the keyboard.
+// scale factors 1 and 2, its pictures drawn for the screen's pixels rather than enlarged, the
+// confirmation box answered from the keyboard, and a print with no printer to take it.
 
+#include "../reliability/PrivateCups.h"
 #include "TestMain.h"
 #include "X11Session.h"
 
@@ -131,6 +132,50 @@ private Q_SLOTS:
             QVERIFY2(m_session.waitForWindows(1), "the question is still open");
             QCOMPARE(m_session.process()->state(), QProcess::Running);
         }
+    }
+
+    // Print answered Oui with no printer to send the sheet to: a second box says so (Non here),
+    // and the program goes on - its Quit question still opens.
+    void printWithoutPrinter_data()
+    {
+        QTest::addColumn<bool>("scheduler");
+        QTest::newRow("scheduler without any queue") << true;
+        QTest::newRow("no scheduler running") << false;
+    }
+    void printWithoutPrinter()
+    {
+        QFETCH(bool, scheduler);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        PrivateCups cups(tmp.filePath("cups"));
+        if (scheduler)
+            QVERIFY(cups.start("empty"));
+        QProcessEnvironment env;
+        env.insert("CUPS_SERVER", tmp.filePath("cups/sock"));
+        QVERIFY(m_session.start(1, env));
+
+        m_session.click(m_session.controlOnScreen("Image11", 1).center());
+        QVERIFY2(m_session.waitForWindows(2), "the Print question did not open");
+        const QString printQuestion = m_session.windows().value(1);
+        m_session.key(printQuestion, "Return");
+        QString unprinted;
+        for (int i = 0; i < 100 && unprinted.isEmpty(); ++i) {
+            const QStringList shown = m_session.windows();
+            if (shown.size() == 2 && shown.value(1) != printQuestion)
+                unprinted = shown.value(1);
+            else
+                QThread::msleep(100);
+        }
+        QVERIFY2(!unprinted.isEmpty(), "no box said that nothing was printed");
+        m_session.key(unprinted, "Escape");
+        QVERIFY2(m_session.waitForWindows(1), "the box is still open");
+        QCOMPARE(m_session.process()->state(), QProcess::Running);
+
+        m_session.click(m_session.controlOnScreen("Image8", 1).center());
+        QVERIFY2(m_session.waitForWindows(2), "the Quit question did not open");
+        m_session.key(m_session.windows().value(1), "Escape");
+        QVERIFY(m_session.waitForWindows(1));
+        QCOMPARE(m_session.process()->state(), QProcess::Running);
     }
 };
 

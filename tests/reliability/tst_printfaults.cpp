@@ -1,7 +1,8 @@
 // Print faults through a private CUPS scheduler, from the Print command of the real main window:
 // no default printer, the scheduler stopped before or during the print, the queue disabled or
-// rejecting jobs. Each print must return (no hang, no crash), show nothing or the error display
-// as the case says, and leave the results, the bars and the main chart's colours alone.
+// rejecting jobs. Each print must return (no hang, no crash), show nothing, the error display or
+// the question that nothing was printed as the case says, and leave the results, the bars and
+// the main chart's colours alone.
 
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
@@ -81,11 +82,13 @@ private Q_SLOTS:
     void faultEndsAsThePrintedSheetSays_data()
     {
         QTest::addColumn<Fault>("fault");
-        // "" : nothing shown; "error": the error display, then nothing more.
+        // "" : nothing shown; "error": the error display, then nothing more; "unprinted": the
+        // question whether to save the sheet as PDF instead, answered Non.
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("jobsQueued");
-        QTest::newRow("no default printer") << Fault::NoDefaultPrinter << "" << 0;
-        QTest::newRow("scheduler stopped before the print") << Fault::StoppedBefore << "" << 0;
+        QTest::newRow("no default printer") << Fault::NoDefaultPrinter << "unprinted" << 0;
+        QTest::newRow("scheduler stopped before the print")
+            << Fault::StoppedBefore << "unprinted" << 0;
         QTest::newRow("scheduler stopped during the print") << Fault::StoppedDuring << "error" << 0;
         QTest::newRow("queue disabled") << Fault::Disabled << "" << 1;
         QTest::newRow("queue rejecting jobs") << Fault::Rejecting << "error" << 0;
@@ -134,6 +137,8 @@ private Q_SLOTS:
         answers.expect("Confirmation", "Oui");
         if (display == "error")
             answers.expect("ErrorDisplay", "OK");
+        if (display == "unprinted")
+            answers.expect("Confirmation", "Non");
         QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton,
                           Qt::NoModifier,
                           program::windows().programform->Image11->geometry().center());
@@ -147,6 +152,10 @@ private Q_SLOTS:
             const QString shown = answers.seen().last().text;
             QVERIFY2(shown.contains("MensolinPDF"), qPrintable(shown));
         }
+        if (display == "unprinted")
+            QCOMPARE(answers.seen().last().text,
+                     "Aucune imprimante par défaut n'est disponible : la fiche n'a pas été "
+                     "imprimée. Enregistrer la fiche au format PDF ?");
         QVERIFY(program::windows().programform->isVisible());
         QCOMPARE(program::shownResults(), results);
         QCOMPARE(main->Chart1->bars(), bars);
