@@ -14,9 +14,10 @@ void SortieCsv::champ(std::string_view texte)
     if (!m_premierChamp)
         m_tampon += m_separateur;
     m_premierChamp = false;
-    const char aProteger[] = {m_separateur, '"', '\n', '\r'};
-    if (texte.find_first_of(std::string_view(aProteger, sizeof aProteger)) ==
-        std::string_view::npos) {
+    bool aProteger = false;
+    for (const char c : texte)
+        aProteger = aProteger || c == m_separateur || c == '"' || c == '\n' || c == '\r';
+    if (!aProteger) {
         m_tampon += texte;
         return;
     }
