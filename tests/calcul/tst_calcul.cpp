@@ -103,6 +103,10 @@ void TestCalcul::rows_data()
     QTest::newRow("CRLF and byte-order mark")
         << QStringList{} << QByteArray("\xEF\xBB\xBFtaille;poids\r\n170;65\r\n\r\n150;50\r\n")
         << kEntete + k170x65 + k150x50 << 0;
+    QTest::newRow("byte-order mark before a first row of data") << QStringList{}
+                                                                << QByteArray("\xEF\xBB\xBF"
+                                                                              "170;65\r\n")
+                                                                << kEntete + k170x65 << 0;
     QTest::newRow("bad rows among good ones")
         << QStringList{} << QByteArray("170;65\nabc;65\n0;0\n0;65\n10;00\n170\n-5;60\n150;50\n")
         << kEntete + k170x65 +
