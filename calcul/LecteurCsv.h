@@ -7,8 +7,9 @@
 #include <string_view>
 
 // The first two fields of each row, unquoted, handed on in input order. The field separator is
-// the first ";", "," or tab found outside quotes (";" when a row has a single field); quoted
-// fields may hold separators, doubled quotes and line breaks. Lines that are empty or hold only
+// the first ";", "," or tab found outside quotes in the file, so the first line that has more
+// than one field decides it; quoted fields may hold separators, doubled quotes and line breaks.
+// A row with a single field has an empty second one. Lines that are empty or hold only
 // spaces are skipped, as is a first row whose first field starts with neither a digit nor a
 // sign (a header). A UTF-8 byte-order mark at the start and a CR before each LF are dropped.
 class LecteurCsv {
