@@ -7,6 +7,15 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+namespace {
+// A sanitized build installs an instrumented library; its consumers link the run-time too.
+#ifdef MENSOLIN_SANITIZED
+const QStringList kSanitizerFlags{"-fsanitize=address,undefined"};
+#else
+const QStringList kSanitizerFlags;
+#endif
+} // namespace
+
 class TestCalculInstalled : public QObject {
     Q_OBJECT
 private:
@@ -45,7 +54,8 @@ private Q_SLOTS:
         const QString build = m_work.filePath("cmake");
         const ToolRun configure =
             runTool("cmake", {"-S", MENSOLIN_SOURCE_DIR "/tests/calcul/consumer", "-B", build, "-G",
-                              "Ninja", "-DCMAKE_PREFIX_PATH=" + m_usr});
+                              "Ninja", "-DCMAKE_PREFIX_PATH=" + m_usr,
+                              "-DCMAKE_CXX_FLAGS=" + kSanitizerFlags.join(' ')});
         QVERIFY2(configure.exitCode == 0, qPrintable(configure.output));
         const ToolRun compile = runTool("cmake", {"--build", build});
         QVERIFY2(compile.exitCode == 0, qPrintable(compile.output));
@@ -70,6 +80,7 @@ private Q_SLOTS:
         const QString program = m_work.filePath("pc-consumer");
         QStringList arguments{
             "-std=c++20", MENSOLIN_SOURCE_DIR "/tests/calcul/consumer/consumer.cpp", "-o", program};
+        arguments += kSanitizerFlags;
         arguments += flags.output.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         const ToolRun compile = runTool("c++", arguments);
         QVERIFY2(compile.exitCode == 0, qPrintable(compile.output));
