@@ -12,6 +12,7 @@ bool LecteurCsv::lire(std::FILE *fichier)
     m_champs[1].clear();
     m_separateur = 0;
     m_entreGuillemets = m_guillemetVu = m_retourEnAttente = m_contenu = false;
+    m_debutChamp = true;
     m_premiereLigne = true;
 
     std::array<char, 1 << 16> tampon;
@@ -65,6 +66,7 @@ void LecteurCsv::octet(char c)
             return;
         }
         m_contenu = true;
+        m_debutChamp = false;
         if (m_champ < 2)
             m_champs[m_champ] += '\r';
     }
@@ -85,16 +87,19 @@ void LecteurCsv::octet(char c)
     }
     if (c != ' ')
         m_contenu = true;
-    if (c == '"' && m_champ < 2 && m_champs[m_champ].empty()) {
+    if (c == '"' && m_debutChamp) {
         m_entreGuillemets = true;
+        m_debutChamp = false;
         return;
     }
+    m_debutChamp = false;
     if (m_champ < 2)
         m_champs[m_champ] += c;
 }
 
 void LecteurCsv::finChamp()
 {
+    m_debutChamp = true;
     if (m_champ < 2)
         ++m_champ;
 }
@@ -114,4 +119,5 @@ void LecteurCsv::finLigne()
     m_champs[1].clear();
     m_champ = 0;
     m_contenu = false;
+    m_debutChamp = true;
 }

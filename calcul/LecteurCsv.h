@@ -35,5 +35,6 @@ private:
     bool m_guillemetVu = false; // a quote inside a quoted field: closing, or the first of two
     bool m_retourEnAttente = false;
     bool m_contenu = false;
+    bool m_debutChamp = true; // nothing read yet of the current field: a quote opens it
     bool m_premiereLigne = true;
 };

@@ -97,6 +97,9 @@ void TestCalcul::rows_data()
         << kEntete + k170x65 +
                "\"1\"\"5\";50;;;;;;;\"'1\"\"5' n'est pas une valeur entière correcte.\"\n"
         << 1;
+    QTest::newRow("a further quoted field across lines")
+        << QStringList{} << QByteArray("170;65;\"Dupont;\nsuite\"\n150;50;\"\"\"\"\n")
+        << kEntete + k170x65 + k150x50 << 0;
     QTest::newRow("header, further fields, blank lines")
         << QStringList{} << QByteArray("Taille;Poids;Nom\n\n170;65;Dupont\n   \n150;50\n\n")
         << kEntete + k170x65 + k150x50 << 0;
