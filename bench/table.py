@@ -105,6 +105,19 @@ ratio_row("Calculer (vs bare extended operations)", calc.get("BM_Calculer"),
 ratio_row("TexteResultat (vs to_chars at 15 digits)", calc.get("BM_TexteResultat"),
           calc.get("BM_TexteResultat_ToChars15"), 3)
 
+calcul = gbench("calcul.json")
+ratio_row("A million rows through mensolin-calcul (vs the core's own loop)",
+          calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CoeurMillionLignes"), 1.3)
+big, small = calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CommandeDixMilleLignes")
+if big and small and "error" not in big and "error" not in small:
+    r = big["peak_rss_kib"] / small["peak_rss_kib"]
+    row("Peak RSS of mensolin-calcul, a million rows (vs ten thousand rows)",
+        f"{big['peak_rss_kib'] / 1024:.1f} MiB", f"{small['peak_rss_kib'] / 1024:.1f} MiB",
+        f"{r:.2f} x", "flat (<= 1.1 x)", "yes" if r <= 1.1 else "NO")
+else:
+    row("Peak RSS of mensolin-calcul, a million rows (vs ten thousand rows)", "not measured",
+        "", "", "flat (<= 1.1 x)", "n/a")
+
 for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
     c = gbench(f"compute-{platform}.json")
     fig = c.get("BM_ComputeClick_Repaint")

@@ -1,6 +1,9 @@
 # Desktop integration and the Debian package: the menu entry, the AppStream metainfo and the
 # icon (SVG, and PNG sizes rendered at build time with QtSvg), installed next to the executable,
-# and CPack's DEB generator with the runtime dependencies computed by dpkg-shlibdeps.
+# and CPack's DEB generator with the runtime dependencies computed by dpkg-shlibdeps. One
+# package carries everything: the program, the batch command, and the computing core's static
+# library with its headers (a second, -dev package would need every install rule split into
+# CPack components for a few small files).
 
 include(GNUInstallDirs)
 
@@ -41,7 +44,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calcul de l'indice de masse corporelle et
 set(CPACK_PACKAGE_DESCRIPTION
     "MENSOLIN calcule, à partir de la taille et du poids d'un patient, l'indice de masse\n"
     "corporelle et la surface corporelle selon cinq formules (Boyd, DuBois, Gehan et George,\n"
-    "Haycock, Mosteller), les affiche en champs et en histogramme et imprime une fiche A4.")
+    "Haycock, Mosteller), les affiche en champs et en histogramme et imprime une fiche A4.\n"
+    "La commande mensolin-calcul donne les mêmes chiffres pour des fichiers CSV entiers ;\n"
+    "la bibliothèque du calcul, ses en-têtes, son paquet CMake et son fichier pkg-config\n"
+    "sont fournis pour d'autres programmes.")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -10,7 +10,8 @@ rounds=${MENSOLIN_BENCH_ROUNDS:-20}
 "$root/scripts/ensure-packages.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENSOLIN_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_calc startup_runner bench_startup_mensolin \
-    bench_startup_bare bench_startup_bare_libs bench_startup_bare_text bench_compute bench_credits bench_print >/dev/null
+    bench_startup_bare bench_startup_bare_libs bench_startup_bare_text bench_compute bench_credits bench_print \
+    bench_calcul >/dev/null
 
 bin=$build/bin
 work=$(mktemp -d /tmp/mensolin-bench.XXXXXX)
@@ -48,6 +49,8 @@ on() { # on offscreen|xcb COMMAND...: a command (or one of these functions) on o
 
 echo "computing core..." >&2
 gb bench_calc calc.json --benchmark_repetitions=5
+echo "a million rows through mensolin-calcul..." >&2
+gb bench_calcul calcul.json
 for platform in offscreen xcb; do
     echo "start-up and memory, $platform ($rounds rounds)..." >&2
     # shellcheck disable=SC2086

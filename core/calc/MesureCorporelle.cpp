@@ -10,8 +10,26 @@ namespace {
 
 using Extended = long double;
 
-// b^x as exp(x * ln b), for b > 0 and a fractional exponent.
-Extended puissance(Extended b, Extended x) { return std::exp(x * std::log(b)); }
+// The integer products wrap around in 32 bits, as the original integer arithmetic without
+// overflow checks does; the window's inputs never get that far, the batch command's may.
+std::int32_t produit(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// The logarithm of a negative number is an invalid operation and that of zero a division by
+// zero, as the floating-point unit reports them; a quiet NaN would reach the result text.
+Extended logStrict(Extended x)
+{
+    if (x < 0)
+        throw EInvalidOp();
+    if (x == 0)
+        throw EZeroDivide();
+    return std::log(x);
+}
+
+// b^x as exp(x * ln b), for a fractional exponent.
+Extended puissance(Extended b, Extended x) { return std::exp(x * logStrict(b)); }
 
 Extended diviser(Extended a, Extended b)
 {
@@ -25,6 +43,8 @@ Extended diviser(Extended a, Extended b)
 
 Extended log10Strict(Extended x)
 {
+    if (x < 0)
+        throw EInvalidOp();
     if (x == 0)
         throw EZeroDivide();
     return std::log10(x);
@@ -37,10 +57,10 @@ void Calculer(MesureCorporelle &m)
     const std::int32_t h = m.taille;
     const std::int32_t w = m.poids;
 
-    const std::int32_t hh = h * h;
+    const std::int32_t hh = produit(h, h);
     m.imc = static_cast<double>(diviser(w, diviser(hh, 10000.0L)));
 
-    const std::int32_t grammes = w * 1000;
+    const std::int32_t grammes = produit(w, 1000);
     const Extended e = 0.7285L - log10Strict(grammes) * 0.0188L;
     Extended t = puissance(grammes, e) * 0.0003207L;
     m.boyd = static_cast<double>(puissance(h, 0.3L) * t);
@@ -54,6 +74,6 @@ void Calculer(MesureCorporelle &m)
     t = puissance(h, 0.3964L) * 0.024265L;
     m.haycock = static_cast<double>(puissance(w, 0.5378L) * t);
 
-    const std::int32_t hw = h * w;
+    const std::int32_t hw = produit(h, w);
     m.mosteller = static_cast<double>(puissance(hw / 3600.0L, 0.5L));
 }

@@ -38,5 +38,7 @@ struct MesureCorporelle {
 
 // Overwrites the six results of `m` from its height and weight, in the order body mass index,
 // Boyd, DuBois, Gehan and George, Haycock, Mosteller. A failure stops at its step: the results
-// stored before it keep their new values, the later ones are untouched.
+// stored before it keep their new values, the later ones are untouched. Within the window's
+// bounds only a zero height or weight fails; a negative one, which only a text from outside can
+// give, fails as an invalid operation at its first logarithm.
 void Calculer(MesureCorporelle &m);

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void resultTexts();
     void failures_data();
     void failures();
+    void outsideTheWindow_data();
+    void outsideTheWindow();
     void format_data();
     void format();
     void otherLocaleSeparator();
@@ -113,6 +115,37 @@ void TestCalc::failures_data()
         << 0 << 0 << "Opération en virgule flottante incorrecte" << false;
     QTest::newRow("weight 0: log10 of zero in Boyd, after the body mass index")
         << 170 << 0 << "Division par zéro en virgule flottante" << true;
+}
+
+// Inputs only a text from outside the window can give: a negative number fails at its first
+// logarithm instead of leaving NaN in a result, and the integer products wrap around in 32 bits
+// without undefined behaviour.
+void TestCalc::outsideTheWindow_data()
+{
+    QTest::addColumn<int>("taille");
+    QTest::addColumn<int>("poids");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("negative height, in the Boyd height power")
+        << -170 << 65 << "Opération en virgule flottante incorrecte";
+    QTest::newRow("negative weight, in the Boyd log10")
+        << 170 << -65 << "Opération en virgule flottante incorrecte";
+    QTest::newRow("height squared wraps to 0")
+        << 65536 << 1 << "Division par zéro en virgule flottante";
+}
+
+void TestCalc::outsideTheWindow()
+{
+    QFETCH(int, taille);
+    QFETCH(int, poids);
+    QFETCH(QString, message);
+    MesureCorporelle m{taille, poids, 0, 0, 0, 0, 0, 0};
+    QString raised;
+    try {
+        Calculer(m);
+    } catch (const std::runtime_error &e) {
+        raised = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(raised, message);
 }
 
 void TestCalc::failures()

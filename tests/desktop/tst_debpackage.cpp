@@ -93,6 +93,18 @@ private Q_SLOTS:
             << "-rw-r--r--";
         QTest::newRow("48 px icon") << "./usr/share/icons/hicolor/48x48/apps/" + kAppId + ".png"
                                     << "-rw-r--r--";
+        // The batch command, and the computing core for other programs in the same package.
+        QTest::newRow("batch command") << "./usr/bin/mensolin-calcul"
+                                       << "-rwxr-xr-x";
+        QTest::newRow("core library") << "./usr/lib/libmensolin_calc.a"
+                                      << "-rw-r--r--";
+        QTest::newRow("core header") << "./usr/include/mensolin-calcul/MesureCorporelle.h"
+                                     << "-rw-r--r--";
+        QTest::newRow("CMake package")
+            << "./usr/lib/cmake/MensolinCalcul/MensolinCalculConfig.cmake"
+            << "-rw-r--r--";
+        QTest::newRow("pkg-config file") << "./usr/lib/pkgconfig/mensolin-calcul.pc"
+                                         << "-rw-r--r--";
     }
     void contents()
     {

@@ -43,6 +43,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("executable");
         QTest::newRow("program in bin") << "bin/mensolin" << true;
+        QTest::newRow("batch command in bin") << "bin/mensolin-calcul" << true;
+        QTest::newRow("core library") << "lib/libmensolin_calc.a" << false;
+        QTest::newRow("core header") << "include/mensolin-calcul/TexteResultat.h" << false;
+        QTest::newRow("CMake package")
+            << "lib/cmake/MensolinCalcul/MensolinCalculConfig.cmake" << false;
+        QTest::newRow("pkg-config file") << "lib/pkgconfig/mensolin-calcul.pc" << false;
         QTest::newRow("menu entry") << "share/applications/" + kAppId + ".desktop" << false;
         QTest::newRow("AppStream metainfo")
             << "share/metainfo/" + kAppId + ".metainfo.xml" << false;

@@ -1,0 +1,13 @@
+#pragma once
+// A text that is not a whole number, as the run-time library's text-to-integer conversion
+// reports it.
+
+#include <stdexcept>
+#include <string_view>
+
+// The message is the run-time library's French one, naming the text (UTF-8), without a final
+// full stop: the error display adds it.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(std::string_view texte);
+};
