@@ -84,13 +84,8 @@ QVector<TQRLabel::Line> TQRLabel::layoutLines(const QString &text, const QFont &
     const QFontMetricsF fm(font);
     QVector<Line> lines;
     double top = 0;
-    for (QString hard : TTextMetrics::splitLines(text)) {
-        // Control characters left in a line (a tab, a NUL, an escape) are written as blanks, as
-        // an edit field shows them: drawn raw, a tab would jump past the width measured for the
-        // line and out of the box, and the others would print as the font's missing-glyph box.
-        for (QChar &c : hard)
-            if (c.category() == QChar::Other_Control)
-                c = QChar(' ');
+    for (const QString &raw : TTextMetrics::splitLines(text)) {
+        const QString hard = FittedText::withBlanks(raw);
         const QStringList pieces = wordWrap ? wrapLine(hard, fm, box.width()) : QStringList{hard};
         for (const QString &s : pieces) {
             if (top + fm.height() > box.height())
@@ -135,11 +130,18 @@ QString TQRLabel::text(const PrintSnapshot &snapshot) const
     return m_field.isEmpty() ? m_caption : fieldText(snapshot.values, m_field);
 }
 
+double TQRLabel::leftLimit() const
+{
+    // The sheet checks at its creation that every value names a caption of the page.
+    const auto *caption = window()->findChild<const TQRLabel *>(m_after);
+    return caption ? caption->inkRight(PrintSnapshot()) + kGapAfterCaptionMm : box().left();
+}
+
 FittedText TQRLabel::fitted(const PrintSnapshot &snapshot) const
 {
     const int minPixels = qRound(kMinPointSize * 25.4 / 72.0 * kTextUnitsPerMm);
     return FittedText::fit(text(snapshot), paperFont(), box().width() * kTextUnitsPerMm,
-                           (box().left() - m_leftLimit) * kTextUnitsPerMm, minPixels);
+                           (box().left() - leftLimit()) * kTextUnitsPerMm, minPixels);
 }
 
 double TQRLabel::inkRight(const PrintSnapshot &snapshot) const
@@ -158,36 +160,28 @@ double TQRLabel::inkRight(const PrintSnapshot &snapshot) const
 void TQRLabel::print(QPainter &painter, const PrintSnapshot &snapshot) const
 {
     const QRectF b = box();
+    const QFont f = paperFont();
+    // A value after its caption is free to reach left over the empty page down to its limit;
+    // wrapped text stays in its box.
+    const double left = m_after.isEmpty() ? b.left() : qMin(b.left(), leftLimit());
     painter.save();
-    if (!m_after.isEmpty()) {
-        // A value after its caption: the box's ground, then the text on the box's first line,
-        // free to reach left over the empty page down to its limit.
-        const FittedText t = fitted(snapshot);
-        const double left = qMin(b.left(), m_leftLimit);
-        painter.setClipRect(QRectF(left, b.top(), b.right() - left, b.height()), Qt::IntersectClip);
-        if (!m_transparent)
-            painter.fillRect(b, m_color);
-        painter.translate(b.topLeft());
-        painter.scale(1.0 / kTextUnitsPerMm, 1.0 / kTextUnitsPerMm);
-        painter.setFont(t.font);
-        painter.setPen(m_fontColor);
-        painter.setBackgroundMode(Qt::TransparentMode);
-        // On the baseline of the full size, so that a smaller text stays on its caption's line.
-        painter.drawText(QPointF(t.x, QFontMetricsF(paperFont()).ascent()), t.text);
-        painter.restore();
-        return;
-    }
-    painter.setClipRect(b, Qt::IntersectClip);
+    painter.setClipRect(QRectF(left, b.top(), b.right() - left, b.height()), Qt::IntersectClip);
     if (!m_transparent)
         painter.fillRect(b, m_color);
     painter.translate(b.topLeft());
     painter.scale(1.0 / kTextUnitsPerMm, 1.0 / kTextUnitsPerMm);
-    const QFont f = paperFont();
     painter.setFont(f);
     painter.setPen(m_fontColor);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const QSizeF units = b.size() * kTextUnitsPerMm;
-    for (const Line &line : layoutLines(text(snapshot), f, units, m_alignment, m_wordWrap))
-        painter.drawText(line.baseline, line.text);
+    if (!m_after.isEmpty()) {
+        const FittedText t = fitted(snapshot);
+        painter.setFont(t.font);
+        // On the baseline of the full size, so that a smaller text stays on its caption's line.
+        painter.drawText(QPointF(t.x, QFontMetricsF(f).ascent()), t.text);
+    } else {
+        const QSizeF units = b.size() * kTextUnitsPerMm;
+        for (const Line &line : layoutLines(text(snapshot), f, units, m_alignment, m_wordWrap))
+            painter.drawText(line.baseline, line.text);
+    }
     painter.restore();
 }

@@ -59,9 +59,9 @@ public:
     QString after() const { return m_after; }
     void setAfter(const QString &name) { m_after = name; }
     // How far left, in millimetres from the paper's corner, a value that follows a caption may
-    // start (the sheet sets it from the caption's ink).
-    double leftLimit() const { return m_leftLimit; }
-    void setLeftLimit(double mm) { m_leftLimit = mm; }
+    // start: a clear gap after the caption's ink, measured when the page is drawn, so that the
+    // sheet created at start-up measures no text.
+    double leftLimit() const;
     // Where the ink of this label's first line ends, in millimetres from the paper's corner;
     // the box's left edge when it writes nothing.
     double inkRight(const PrintSnapshot &snapshot) const;
@@ -98,5 +98,4 @@ private:
     bool m_transparent = false;
     bool m_wordWrap = true;
     QString m_after;
-    double m_leftLimit = 0;
 };

@@ -14,15 +14,14 @@ TQuickReportImage::TQuickReportImage(QWidget *parent)
     // The main window's chart as it looks on paper: white ground, black category labels.
     m_ui->QRChart1->setSettings(ResultsChartSettings());
     m_ui->QRChart1->setColours(PaperChartColours());
-    // A value may reach left over the empty page, but never up to its caption's ink. Captions
-    // print the same text on every page, so their ink is measured once.
-    for (TQRLabel *value : findChildren<TQRLabel *>()) {
+    // A value reaches left over the empty page up to a gap after its caption's ink: a value
+    // naming no caption of the page would have no such limit.
+    for (const TQRLabel *value : findChildren<TQRLabel *>()) {
         if (value->after().isEmpty())
             continue;
         const TQRLabel *caption = findChild<TQRLabel *>(value->after());
         if (!caption || !caption->field().isEmpty())
             throw std::invalid_argument("no caption label named " + value->after().toStdString());
-        value->setLeftLimit(caption->inkRight(PrintSnapshot()) + TQRLabel::kGapAfterCaptionMm);
     }
 }
 

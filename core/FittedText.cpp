@@ -3,9 +3,7 @@
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 
-namespace {
-
-QString withBlanks(QString text)
+QString FittedText::withBlanks(QString text)
 {
     for (QChar &c : text)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
@@ -13,6 +11,8 @@ QString withBlanks(QString text)
             c = QChar(' ');
     return text;
 }
+
+namespace {
 
 QFont sized(QFont font, int pixelSize)
 {

@@ -16,6 +16,11 @@ struct FittedText {
     double x = 0; // where the text starts; it ends at the box's right edge
     double width = 0;
 
+    // Control characters and line breaks as blanks, as an edit field shows them: drawn raw, a
+    // tab would jump past the width measured for the line and the others would print as the
+    // font's missing-glyph box.
+    static QString withBlanks(QString text);
+
     // `boxWidth` is the box's width; `roomLeft` how far left of the box the text may start;
     // `minPixelSize` the smallest size the font may take.
     static FittedText fit(const QString &text, const QFont &font, double boxWidth, double roomLeft,

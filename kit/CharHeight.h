@@ -6,10 +6,9 @@
 // after the font, so the controls created after a form inherit its size from the start and are
 // never laid out at the default size first.
 
-class QFont;
+#include "FormValues.h"
+
 class QWidget;
 
-// `font` with `pixels` as its character height; a height of 0 or less leaves it as it is.
-QFont WithCharHeight(QFont font, int pixels);
 // Gives the widget's own font that character height; a change only when the height differs.
 void SetCharHeight(QWidget &widget, int pixels);

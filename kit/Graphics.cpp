@@ -1,20 +1,6 @@
 #include "Graphics.h"
 
-#include "CharHeight.h"
-
-QColor ColorToQColor(int color)
-{
-    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
-}
-
-QFont MakeFont(const QString &face, int charHeight, bool bold, bool underline)
-{
-    QFont f = WithCharHeight(QFont(face), charHeight);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
+#include <QFont>
 
 void RegisterFontSubstitutes()
 {

@@ -1,16 +1,8 @@
 #pragma once
-// Colours and fonts as the form descriptions give them: colours as the window system's 24-bit
-// integers (red in the low byte), font sizes as character heights in pixels (the em height).
+// The faces the form descriptions name, mapped to what this system has (the colour and font
+// values of the forms themselves are in FormValues.h).
 
-#include <QColor>
-#include <QFont>
-#include <QString>
+#include "FormValues.h"
 
-// 5158607 -> red 207, green 182, blue 78.
-QColor ColorToQColor(int color);
-
-// A font of the given face and character height in pixels.
-QFont MakeFont(const QString &face, int charHeight, bool bold = false, bool underline = false);
-
-// Maps the faces the forms name to what this system has. Called once at start-up.
+// Called once at start-up.
 void RegisterFontSubstitutes();

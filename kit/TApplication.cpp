@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "CalculTextes.h"
 #include "Graphics.h"
 
 #include <QLibraryInfo>
@@ -77,7 +78,5 @@ void TApplication::ShowException(const std::exception &e)
 
 QString TApplication::WithFullStop(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > QChar('.'))
-        return message + '.';
-    return message;
+    return QString::fromStdString(AvecPointFinal(message.toStdString()));
 }

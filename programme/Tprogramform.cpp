@@ -1,12 +1,11 @@
 #include "Tprogramform.h"
 
+#include "CalculTextes.h"
 #include "EditMask.h"
 #include "MessageDlg.h"
 #include "ResultsChart.h"
 #include "ResultsChartModel.h"
-#include "StrToInt.h"
 #include "TApplication.h"
-#include "TexteResultat.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -16,10 +15,6 @@ const char *const Tprogramform::kQuitQuestion =
     "Voulez-vous vraiment quitter le programme ?           ";
 const char *const Tprogramform::kPrintQuestion =
     "Imprimer le contenu de la fiche en cours ?         ";
-
-namespace {
-QString resultText(double value) { return QString::fromStdString(TexteResultat(value)); }
-} // namespace
 
 Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
 {
@@ -72,17 +67,13 @@ void Tprogramform::FormShow() { Image10Click(); }
 
 void Tprogramform::Image10Click()
 {
-    m_mesure.taille = StrToInt(EDITTAILLE->text());
-    m_mesure.poids = StrToInt(EDITPOIDS->text());
-    if (EDITPOIDS->text() == "0")
+    TextesResultats textes;
+    if (!CalculerTextes(m_mesure, EDITTAILLE->text().toStdString(), EDITPOIDS->text().toStdString(),
+                        textes))
         return;
-    Calculer(m_mesure);
-    EDITIMC->setText(resultText(m_mesure.imc));
-    EDITBOYD->setText(resultText(m_mesure.boyd));
-    EDITDUBOIS->setText(resultText(m_mesure.dubois));
-    EDITGEHAN->setText(resultText(m_mesure.gehan));
-    EDITHAYCOCK->setText(resultText(m_mesure.haycock));
-    EDITMOSTELLER->setText(resultText(m_mesure.mosteller));
+    const QList<QLineEdit *> fields = resultFields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields[i]->setText(QString::fromStdString(textes[size_t(i)]));
     RebuildChart();
 }
 
@@ -93,7 +84,7 @@ void Tprogramform::Image5Click()
     EditNAISSANCE->setText(QString());
     EDITTAILLE->setText("150");
     EDITPOIDS->setText("50");
-    for (QLineEdit *field : {EDITIMC, EDITBOYD, EDITDUBOIS, EDITGEHAN, EDITHAYCOCK, EDITMOSTELLER})
+    for (QLineEdit *field : resultFields())
         field->setText(QString());
     m_mesure.boyd = 0;
     m_mesure.dubois = 0;
@@ -138,6 +129,11 @@ void Tprogramform::closeEvent(QCloseEvent *event)
     // The only window of the program: a close from the window system is a Quit.
     event->ignore();
     Application()->Guard([this] { PopupMenu1Popup(); });
+}
+
+QList<QLineEdit *> Tprogramform::resultFields() const
+{
+    return {EDITIMC, EDITBOYD, EDITDUBOIS, EDITGEHAN, EDITHAYCOCK, EDITMOSTELLER};
 }
 
 void Tprogramform::RebuildChart() { Chart1->setBars(ResultsChartBars(m_mesure)); }

@@ -50,6 +50,8 @@ protected:
 
 private:
     void RebuildChart();
+    // The six result fields, in the order of the result texts.
+    QList<QLineEdit *> resultFields() const;
     static QString todayInMask();
 
     MesureCorporelle m_mesure;

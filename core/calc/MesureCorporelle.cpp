@@ -19,14 +19,16 @@ std::int32_t produit(std::int32_t a, std::int32_t b)
 
 // The logarithm of a negative number is an invalid operation and that of zero a division by
 // zero, as the floating-point unit reports them; a quiet NaN would reach the result text.
-Extended logStrict(Extended x)
+Extended checkedLogArgument(Extended x)
 {
     if (x < 0)
         throw EInvalidOp();
     if (x == 0)
         throw EZeroDivide();
-    return std::log(x);
+    return x;
 }
+
+Extended logStrict(Extended x) { return std::log(checkedLogArgument(x)); }
 
 // b^x as exp(x * ln b), for a fractional exponent.
 Extended puissance(Extended b, Extended x) { return std::exp(x * logStrict(b)); }
@@ -41,14 +43,7 @@ Extended diviser(Extended a, Extended b)
     return a / b;
 }
 
-Extended log10Strict(Extended x)
-{
-    if (x < 0)
-        throw EInvalidOp();
-    if (x == 0)
-        throw EZeroDivide();
-    return std::log10(x);
-}
+Extended log10Strict(Extended x) { return std::log10(checkedLogArgument(x)); }
 
 } // namespace
 

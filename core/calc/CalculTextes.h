@@ -1,0 +1,24 @@
+#pragma once
+// The Compute command's rule on the two texts a user gives, in one place for the main window
+// and the batch command: both texts read as whole numbers into the record (which keeps them
+// even when nothing is computed), a weight written exactly "0" computes nothing, otherwise
+// Calculer and the six result texts. A failure is thrown where it arises, before any text is
+// written, as the error display's message without its final full stop.
+
+#include "MesureCorporelle.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// Body mass index, Boyd, DuBois, Gehan and George, Haycock, Mosteller.
+using TextesResultats = std::array<std::string, 6>;
+
+// False, with `textes` untouched, for a weight written exactly "0".
+bool CalculerTextes(MesureCorporelle &m, std::string_view taille, std::string_view poids,
+                    TextesResultats &textes);
+
+// A failure's message as the error display shows it: a full stop appended when the text is not
+// empty and its last character sorts after '.' (so "... correcte" gets one and "...)" does
+// not). On UTF-8, any character outside ASCII ends in a byte above '.', as it would compare.
+std::string AvecPointFinal(std::string message);
