@@ -64,40 +64,46 @@ def ratio_row(figure, fig, base, target, key="real_time"):
         "yes" if r <= target else "NO")
 
 
-def spread(s, unit, scale=1.0):
-    return f"{s['median'] * scale:.1f} {unit} ({s['min'] * scale:.1f}-{s['max'] * scale:.1f})"
+def spread(s, unit, scale=1.0, digits=1):
+    unit = f" {unit}" if unit else ""
+    return (f"{s['median'] * scale:.{digits}f}{unit} "
+            f"({s['min'] * scale:.{digits}f}-{s['max'] * scale:.{digits}f})")
 
 
-# What the start-up baseline lacks, each measured on its own in the same run: informative rows.
-PARTS = (("bare_libs", "bare window with the program's libraries"),
-         ("bare_text", "bare window drawing one line of text"))
-
-
-def part_rows(s, bare, key, label, unit, scale):
-    for name, what in PARTS:
-        part = s.get(name)
-        if part:
-            r = part[key]["median"] / bare[key]["median"]
-            row(f"  for comparison: {what}, {label}", spread(part[key], unit, scale),
-                spread(bare[key], unit, scale), f"{r:.2f} x", "(informative)", "")
-
-
-for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
-    s = load(f"startup-{platform}.json")
-    if not s:
-        row(f"Start-up to first paint, {label}", "not measured", "", "", "<= 1.25 x", "n/a")
-        continue
-    app, bare = s["mensolin"], s["bare"]
-    r = app["ms"]["median"] / bare["ms"]["median"]
-    row(f"Start-up to first paint, {label} (median of {app['runs']}, min-max)",
-        spread(app["ms"], "ms"), spread(bare["ms"], "ms"), f"{r:.2f} x", "<= 1.25 x",
-        "yes" if r <= 1.25 else "NO")
-    part_rows(s, bare, "ms", label, "ms", 1.0)
-    r = app["rss_kb"]["median"] / bare["rss_kb"]["median"]
-    row(f"Peak RSS of that start-up, {label}", spread(app["rss_kb"], "MiB", 1 / 1024),
-        spread(bare["rss_kb"], "MiB", 1 / 1024), f"{r:.2f} x", "<= 1.3 x",
-        "yes" if r <= 1.3 else "NO")
-    part_rows(s, bare, "rss_kb", label, "MiB", 1 / 1024)
+# Start-up from outside: first visible paint, idle, peak memory and shared objects, each against
+# the text floor of the same paired rounds. The ratio is the ratio of the medians, which the
+# target is set on; the median of the per-round ratios is shown beside it.
+s = load("startup.json")
+STARTUP = (("paint_ms", "ratio_paint", "First visible paint", "ms", 1.0, 1, 1.10),
+           ("idle_ms", "ratio_idle", "Idle (under 1 ms CPU in 300 ms)", "ms", 1.0, 1, 1.10),
+           ("hwm_kb", "ratio_hwm", "Peak memory (VmHWM)", "MiB", 1 / 1024, 1, 1.05),
+           ("objects", None, "Shared objects mapped", "", 1.0, 0, None))
+# What else starts beside ours in the same rounds, for comparison.
+OTHERS = (("empty", "a bare empty window"),
+          ("libs", "a bare empty window with the program's libraries"),
+          ("speedcrunch", "SpeedCrunch"), ("galculator", "galculator"),
+          ("qalculate-gtk", "qalculate-gtk"), ("kcalc", "KCalc"))
+if not s:
+    row("Start-up from outside", "not measured", "", "", "<= 1.10 x", "n/a")
+else:
+    floor = s["text"]
+    for key, paired, label, unit, scale, digits, target in STARTUP:
+        for name, what in (("mensolin", None),) + OTHERS:
+            fig = s.get(name)
+            if not fig:
+                continue
+            r = fig[key]["median"] / floor[key]["median"]
+            ratio = f"{r:.2f} x" + (f" (paired {fig[paired]:.2f} x)" if paired else "")
+            figure = (f"{label}, installed program (median of {s['rounds']} rounds, min-max)"
+                      if what is None else f"  for comparison: {what}")
+            if what is None and target:
+                row(figure, spread(fig[key], unit, scale, digits),
+                    spread(floor[key], unit, scale, digits), ratio, f"<= {target} x",
+                    "yes" if r <= target else "NO")
+            else:
+                row(figure, spread(fig[key], unit, scale, digits),
+                    spread(floor[key], unit, scale, digits), ratio,
+                    "(informative)" if what else "", "")
 
 calc = gbench("calc.json")
 ratio_row("Calculer (vs bare extended operations)", calc.get("BM_Calculer"),
@@ -118,44 +124,52 @@ else:
     row("Peak RSS of mensolin-calcul, a million rows (vs ten thousand rows)", "not measured",
         "", "", "flat (<= 1.1 x)", "n/a")
 
-for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
-    c = gbench(f"compute-{platform}.json")
-    fig = c.get("BM_ComputeClick_Repaint")
-    base = None
-    if fig and "error" not in fig:
-        base = {"real_time": fig["repaint_ns"], "time_unit": "ns"}
-    ratio_row(f"Compute click to repainted window, {label} (vs repaint)", fig, base, 2)
+c = load("compute.json")
+if c:
+    r = c["compute_ms"]["median"] / c["roundtrip_ms"]["median"]
+    row(f"Compute click to the results' first DAMAGE (median of {c['rounds']}, min-max; "
+        "vs a background click and an X round trip)", spread(c["compute_ms"], "ms", 1.0, 2),
+        spread(c["roundtrip_ms"], "ms", 1.0, 2), f"{r:.2f} x (paired {c['ratio']:.2f} x)",
+        "<= 16 ms (one frame)", "yes" if c["compute_ms"]["median"] <= 16 else "NO")
+else:
+    row("Compute click from outside", "not measured", "", "", "<= 16 ms (one frame)", "n/a")
 
-for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
-    c = gbench(f"credits-{platform}.json")
-    idle = c.get("BM_IdleLoop")
-    for name, what in (("BM_CreditsShown", "shown"), ("BM_CreditsHidden", "hidden"),
-                       ("BM_CreditsHiddenAgain", "hidden after a close")):
-        b = c.get(name)
-        figure = f"Credits cycle {what}, {label}: CPU per wall second"
-        if not b or not idle or "error" in b or "error" in idle:
-            why = (b or {}).get("error") or (idle or {}).get("error") or "not measured"
-            row(figure, why, "", "", "", "n/a")
-            continue
-        cpu, base = b["cpu_percent"], idle["cpu_percent"]
-        frames = b["frames_per_s"]
-        value = f"{cpu:.2f} % ({frames:.1f} frames/s)"
-        if what == "shown":
-            row(figure, value, f"{base:.3f} %", f"{cpu / base:.0f} x", "<= 2 % of a core",
-                "yes" if cpu <= 2 else "NO")
-        else:  # hidden, before or after a close
-            row(figure, value, f"{base:.3f} %", f"{cpu / base:.1f} x", "no frame composed",
-                "yes" if frames == 0 else "NO")
 
-sheet = gbench("print-sheet.json").get("BM_PrintSheet")
-line = gbench("print-line.json").get("BM_PrintOneLine")
-# A print that hands no job to the queue is no figure at all.
-for b, name in ((sheet, "print-sheet-jobs.txt"), (line, "print-line-jobs.txt")):
-    jobs = out / name
-    count = int(jobs.read_text()) if jobs.exists() else 0
-    if b and "error" not in b and count != 10:
-        b["error"] = f"{count} of 10 jobs reached the queue"
-ratio_row("Print: Oui to job handed to CUPS (vs one-line page)", sheet, line, 3)
+def period(p):
+    return (f"{p['cpu_percent']:.2f} % CPU, X server {p['server_cpu_percent']:.2f} %, "
+            f"{p['frames_per_s']:.1f} frames/s, {p['wakeups_per_s']:.0f} wake-ups/s")
+
+
+c = load("credits.json")
+if c:
+    floor = c["floor_idle"]
+    for key, what in (("hidden", "hidden (never shown)"), ("shown", "shown"),
+                      ("hidden_again", "hidden after a close")):
+        p = c[key]
+        figure = f"Credits {what}, per wall second over {c['seconds']:.0f} s"
+        if key == "shown":
+            met = p["cpu_percent"] <= 2 and p["server_cpu_percent"] <= 2
+            row(figure, period(p), "text floor idle: " + period(floor), "", "<= 2 % of a core each",
+                "yes" if met else "NO")
+        else:
+            met = p["frames_per_s"] == 0 and p["cpu_percent"] <= 0.1
+            row(figure, period(p), "text floor idle: " + period(floor), "",
+                "no frame, <= 0.1 % CPU", "yes" if met else "NO")
+else:
+    row("Credits from outside", "not measured", "", "", "", "n/a")
+
+p = load("print.json")
+if p:
+    for key, lp, ratio, what in (("first_ms", "lp_first_ms", "ratio_first",
+                                  f"first of a process ({p['processes']} processes)"),
+                                 ("next_ms", "lp_next_ms", "ratio_next",
+                                  f"the {p['following']} following, all processes")):
+        r = p[key]["median"] / p[lp]["median"]
+        row(f"Print, {what}: Oui to the job's document in CUPS (vs lp of that document)",
+            spread(p[key], "ms"), spread(p[lp], "ms"), f"{r:.2f} x (paired {p[ratio]:.2f} x)",
+            "<= 3 x", "yes" if r <= 3 else "NO")
+else:
+    row("Print from outside", "not measured", "", "", "<= 3 x", "n/a")
 
 head = ("Figure", "Value", "Baseline (same run)", "Ratio", "Target", "Met")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

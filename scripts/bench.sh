@@ -1,17 +1,35 @@
 #!/bin/sh
-# bench.sh: builds the benchmarks (Release, in build-bench/ or $MENSOLIN_BENCH_DIR), runs every
-# one of them with its baseline in the same run, and prints one table. A private X server and a
-# private CUPS scheduler are started for the run and removed afterwards. Benchmarks report: a
-# missed target shows in the table, it does not fail this command.
+# bench.sh: builds the benchmarks (Release, in build-bench/ or $MENSOLIN_BENCH_DIR), installs
+# the stripped program into a private prefix, runs every figure with its baseline in the same
+# run, and prints one table. A private X server and a private CUPS scheduler are started for
+# the run and removed afterwards. Benchmarks report: a missed target shows in the table, it
+# does not fail this command.
+#
+# MENSOLIN_BENCH_ROUNDS  paired start-up rounds and Compute clicks (20)
+# MENSOLIN_BENCH_SECONDS seconds of each credits period (3)
+# MENSOLIN_BENCH_PRINTS  processes that print, each its first print and 5 more (3)
+# MENSOLIN_BENCH_PEERS=1 also starts four desktop calculators of Debian (installed when asked)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MENSOLIN_BENCH_DIR:-$root/build-bench}
 rounds=${MENSOLIN_BENCH_ROUNDS:-20}
+seconds=${MENSOLIN_BENCH_SECONDS:-3}
+prints=${MENSOLIN_BENCH_PRINTS:-3}
 "$root/scripts/ensure-packages.sh"
+peers=""
+if [ "${MENSOLIN_BENCH_PEERS:-0}" = 1 ]; then
+    for exe in speedcrunch galculator qalculate-gtk kcalc; do
+        command -v "$exe" >/dev/null || peers="$peers $exe"
+    done
+    if [ -n "$peers" ]; then
+        if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+        # shellcheck disable=SC2086
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $peers >&2
+    fi
+    peers="speedcrunch galculator qalculate-gtk kcalc"
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENSOLIN_BENCH=ON >/dev/null
-cmake --build "$build" --target bench_calc startup_runner bench_startup_mensolin \
-    bench_startup_bare bench_startup_bare_libs bench_startup_bare_text bench_compute bench_credits bench_print \
-    bench_calcul >/dev/null
+cmake --build "$build" >/dev/null
 
 bin=$build/bin
 work=$(mktemp -d /tmp/mensolin-bench.XXXXXX)
@@ -51,34 +69,30 @@ echo "computing core..." >&2
 gb bench_calc calc.json --benchmark_repetitions=5
 echo "a million rows through mensolin-calcul..." >&2
 gb bench_calcul calcul.json
-for platform in offscreen xcb; do
-    echo "start-up and memory, $platform ($rounds rounds)..." >&2
-    # shellcheck disable=SC2086
-    on $platform env $french "$bin/startup_runner" "$rounds" bare="$bin/bench_startup_bare" \
-        bare_libs="$bin/bench_startup_bare_libs" bare_text="$bin/bench_startup_bare_text" \
-        mensolin="$bin/bench_startup_mensolin" \
-        >"$out/startup-$platform.json"
-    echo "Compute click, $platform..." >&2
-    on $platform gb bench_compute "compute-$platform.json" --benchmark_repetitions=5
-    echo "credits cycle, $platform..." >&2
-    on $platform gb bench_credits "credits-$platform.json"
+
+# What a user runs: the installed, stripped program; the floors stripped alike.
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
+for floor in bench_startup_bare bench_startup_bare_text bench_startup_bare_libs; do
+    strip -o "$prefix/bin/$floor" "$bin/$floor"
 done
-# Each print benchmark runs 10 jobs; the backend writes each job's document once the scheduler
-# has run it, so the count of documents tells whether every job really reached the queue.
-jobs() { ls "$work/cups/jobs" | grep -c '\.pdf$' || true; }
-wait_jobs() { # wait_jobs N: until N documents are there, or 10 s
-    i=0
-    while [ "$(jobs)" -lt "$1" ] && [ $i -lt 100 ]; do
-        i=$((i + 1))
-        sleep 0.1
-    done
-}
-echo "print..." >&2
-CUPS_SERVER=$work/cups/sock on offscreen gb bench_print print-sheet.json --benchmark_filter=BM_PrintSheet
-wait_jobs 10
-jobs >"$out/print-sheet-jobs.txt"
-CUPS_SERVER=$work/cups/sock on offscreen gb bench_print print-line.json --benchmark_filter=BM_PrintOneLine
-wait_jobs "$(($(cat "$out/print-sheet-jobs.txt") + 10))"
-echo $(($(jobs) - $(cat "$out/print-sheet-jobs.txt"))) >"$out/print-line-jobs.txt"
+# shellcheck disable=SC2086
+xprobe() { on xcb env $french CUPS_SERVER="$work/cups/sock" "$bin/xprobe" "$@"; }
+
+echo "start-up from outside, Xvfb ($rounds paired rounds)..." >&2
+set -- text="$prefix/bin/bench_startup_bare_text" mensolin="$prefix/bin/mensolin" \
+    plain:empty="$prefix/bin/bench_startup_bare" plain:libs="$prefix/bin/bench_startup_bare_libs"
+for exe in $peers; do
+    set -- "$@" "$exe=$(command -v "$exe")"
+done
+xprobe startup "$rounds" "$@" >"$out/startup.json"
+echo "Compute click from outside ($rounds clicks)..." >&2
+xprobe compute "$rounds" "$prefix/bin/mensolin" >"$out/compute.json"
+echo "credits cycle from outside (${seconds} s a period)..." >&2
+xprobe credits "$seconds" "$(cat "$work/xvfb/pid")" "$prefix/bin/mensolin" \
+    "$prefix/bin/bench_startup_bare_text" >"$out/credits.json"
+echo "print from outside ($prints processes)..." >&2
+xprobe print "$prints" 5 "$prefix/bin/mensolin" \
+    "$work/cups/access_log" "$work/cups/jobs" >"$out/print.json"
 
 python3 "$root/bench/table.py" "$out"
