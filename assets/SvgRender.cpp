@@ -3,16 +3,23 @@
 // with it, so the build needs no separate image converter.
 //
 // The PNG is written with libpng rather than QImageWriter, which cannot choose the row filter:
-// unfiltered rows read back in two thirds of the time of filtered ones (the windows read these
-// at every start-up) and, for these flat-coloured pictures, compress as well.
+// unfiltered rows read back in two thirds of the time of filtered ones and, for these
+// flat-coloured pictures, compress as well.
 //
 //   mensolin_svg_render PICTURE.svg OUTPUT.png RATIO [SIZE]
+//   mensolin_svg_render PICTURE.svg OUTPUT.argb RATIO [SIZE]
 //
 // The image is RATIO times the picture's own size (or SIZE x SIZE), drawn exactly as TImage
-// draws it on screen: antialiased, on a transparent ground.
+// draws it on screen: antialiased, on a transparent ground. An OUTPUT ending in .argb gets the
+// pixels the windows show, ready to draw: that PNG read back into premultiplied 32-bit ARGB, in
+// the layout of TImage's reader (the magic "MPIX", the width and the height as 32-bit numbers
+// of this machine, then the rows). The windows copy them at start-up where a PNG would have to
+// be inflated and converted.
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -57,6 +64,24 @@ QByteArray encodePng(const QImage &source)
     return bytes;
 }
 
+// The PNG's pixels as a screen gets them, in the .argb layout; empty when the PNG cannot be read.
+QByteArray rawPixels(QByteArray png)
+{
+    QBuffer buffer(&png);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return QByteArray();
+    const quint32 header[3] = {0x5849504d /* "MPIX" read as a little-endian number */,
+                               quint32(image.width()), quint32(image.height())};
+    QByteArray bytes(reinterpret_cast<const char *>(header), sizeof header);
+    for (int y = 0; y < image.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)),
+                     qsizetype(image.width()) * 4);
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,10 +116,13 @@ int main(int argc, char *argv[])
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(QPointF(0, 0), size));
     }
-    const QByteArray png = encodePng(image);
-    QSaveFile file(QString::fromLocal8Bit(argv[2]));
-    const bool written = !png.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                         file.write(png) == png.size() && file.commit();
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    QByteArray bytes = encodePng(image);
+    if (output.endsWith(QLatin1String(".argb")) && !bytes.isEmpty())
+        bytes = rawPixels(bytes);
+    QSaveFile file(output);
+    const bool written = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;

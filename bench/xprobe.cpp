@@ -55,12 +55,12 @@
 namespace {
 
 // Main window positions (centres), from its form.
-constexpr int kComputeX = 459 + 24, kComputeY = 120 + 24;   // Image10
-constexpr int kPrintX = 515 + 24, kPrintY = 120 + 24;       // Image11
-constexpr int kAboutX = 627 + 24, kAboutY = 120 + 24;       // Image7
+constexpr int kComputeX = 459 + 24, kComputeY = 120 + 24; // Image10
+constexpr int kPrintX = 515 + 24, kPrintY = 120 + 24;     // Image11
+constexpr int kAboutX = 627 + 24, kAboutY = 120 + 24;     // Image7
 // The up and down buttons of EDITTAILLE (the keyboard goes nowhere without a window manager).
 constexpr int kHeightButtonX = 248 + 105 - 8, kHeightUpY = 230 + 5, kHeightDownY = 230 + 15;
-constexpr int kBackgroundX = 10, kBackgroundY = 480;        // no control there
+constexpr int kBackgroundX = 10, kBackgroundY = 480; // no control there
 // The result fields and the chart: a Compute repaints them, a blinking cursor in the input
 // fields above them does not.
 constexpr int kResultsX = 248, kResultsY = 290, kResultsW = 769 - 248, kResultsH = 500 - 290;
@@ -305,8 +305,8 @@ public:
         XWindowAttributes a;
         if (!XGetWindowAttributes(m_dpy, w.id, &a) || a.map_state != IsViewable)
             return std::nullopt;
-        XImage *image = XGetImage(m_dpy, w.id, 0, 0, unsigned(a.width), unsigned(a.height),
-                                  AllPlanes, ZPixmap);
+        XImage *image =
+            XGetImage(m_dpy, w.id, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
         if (!image)
             return std::nullopt;
         const unsigned long first = XGetPixel(image, 0, 0);
@@ -444,8 +444,9 @@ bool startupOnce(Probe &probe, const std::string &exe, bool plain, Startup &out)
             ++candidate;
         for (; candidate < samples.size(); ++candidate) {
             const auto &[t, cpu] = samples[candidate];
-            const auto later = std::find_if(samples.begin() + long(candidate), samples.end(),
-                                            [&](const auto &s) { return s.first >= t + 300 * kMs; });
+            const auto later =
+                std::find_if(samples.begin() + long(candidate), samples.end(),
+                             [&](const auto &s) { return s.first >= t + 300 * kMs; });
             if (later == samples.end())
                 break;
             if (later->second - cpu < kMs) {
@@ -512,9 +513,8 @@ int startupMode(Display *dpy, int rounds, const std::vector<std::string> &names,
         std::printf(", \"%s\": {\"paint_ms\": %s, \"idle_ms\": %s, \"hwm_kb\": %s, "
                     "\"objects\": %s, \"ratio_paint\": %.4f, \"ratio_idle\": %.4f, "
                     "\"ratio_hwm\": %.4f}",
-                    names[e].c_str(), stats(paint).c_str(), stats(idle).c_str(),
-                    stats(hwm).c_str(), stats(objects).c_str(), median(rPaint), median(rIdle),
-                    median(rHwm));
+                    names[e].c_str(), stats(paint).c_str(), stats(idle).c_str(), stats(hwm).c_str(),
+                    stats(objects).c_str(), median(rPaint), median(rIdle), median(rHwm));
     }
     std::printf("}\n");
     return 0;
@@ -712,7 +712,7 @@ std::string newestPdf(const std::string &dir)
     if (DIR *d = opendir(dir.c_str())) {
         while (dirent *e = readdir(d)) {
             const std::string name = e->d_name;
-            struct stat st{};
+            struct stat st {};
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0 &&
                 stat((dir + "/" + name).c_str(), &st) == 0 && st.st_mtime >= bestTime) {
                 bestTime = st.st_mtime;
@@ -801,8 +801,7 @@ int printMode(Display *dpy, int processes, int following, const std::string &exe
                 "\"ratio_first\": %.4f, \"next_ms\": %s, \"lp_next_ms\": %s, "
                 "\"ratio_next\": %.4f}\n",
                 processes, following, stats(first).c_str(), stats(lpFirst).c_str(),
-                median(ratioFirst), stats(next).c_str(), stats(lpNext).c_str(),
-                median(ratioNext));
+                median(ratioFirst), stats(next).c_str(), stats(lpNext).c_str(), median(ratioNext));
     return 0;
 }
 

@@ -2,8 +2,8 @@
 // A picture control: draws an SVG picture at its natural size (or scaled into the box when
 // `stretch` is on), optionally centred in its box, on a transparent ground. Drawn as vectors,
 // so it stays crisp at any device pixel ratio; at its natural size and a pixel ratio of 1 or 2
-// it copies the PNG the build rendered from the same vectors
-// (":/assets/prerendered/NAME@Rx.png"), which spares the start-up the drawing. A button: a left
+// it draws the pixels the build rendered from the same vectors
+// (":/assets/prerendered/NAME@Rx.argb"), which spares the start-up the drawing. A button: a left
 // click released inside raises clicked(); every other mouse event, the right click included,
 // goes on to the window beneath.
 
