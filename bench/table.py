@@ -92,6 +92,9 @@ else:
             fig = s.get(name)
             if not fig:
                 continue
+            if "error" in fig:
+                row(f"  for comparison: {what}, {label}", fig["error"], "", "", "(informative)", "")
+                continue
             r = fig[key]["median"] / floor[key]["median"]
             ratio = f"{r:.2f} x" + (f" (paired {fig[paired]:.2f} x)" if paired else "")
             figure = (f"{label}, installed program (median of {s['rounds']} rounds, min-max)"

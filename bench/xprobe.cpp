@@ -486,19 +486,32 @@ int startupMode(Display *dpy, int rounds, const std::vector<std::string> &names,
 {
     Probe probe(dpy);
     std::vector<std::vector<Startup>> runs(exes.size());
+    // An executable other than the baseline that once fails to show a window and go idle is
+    // left out of the following rounds and reported as such; the others go on.
+    std::vector<std::string> failed(exes.size());
     for (int r = -1; r < rounds; ++r) {
         for (std::size_t k = 0; k < exes.size(); ++k) {
             // Alternating order: no executable always runs right after the same other one.
             const std::size_t e = r % 2 ? exes.size() - 1 - k : k;
+            if (!failed[e].empty())
+                continue;
             Startup s;
-            if (!startupOnce(probe, exes[e], plain[e], s))
-                fail(exes[e] + ": no visible paint and idle within 30 s");
-            if (r >= 0)
+            if (!startupOnce(probe, exes[e], plain[e], s)) {
+                failed[e] = "no visible paint and idle within 30 s";
+                if (e == 0)
+                    fail(exes[e] + ": " + failed[e]);
+                std::fprintf(stderr, "xprobe: %s: %s\n", exes[e].c_str(), failed[e].c_str());
+            } else if (r >= 0) {
                 runs[e].push_back(s);
+            }
         }
     }
     std::printf("{\"rounds\": %d", rounds);
     for (std::size_t e = 0; e < exes.size(); ++e) {
+        if (!failed[e].empty()) {
+            std::printf(", \"%s\": {\"error\": \"%s\"}", names[e].c_str(), failed[e].c_str());
+            continue;
+        }
         std::vector<double> paint, idle, hwm, objects, rPaint, rIdle, rHwm;
         for (int r = 0; r < rounds; ++r) {
             const Startup &s = runs[e][std::size_t(r)], &b = runs[0][std::size_t(r)];
