@@ -266,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(accessible->role(), role);
     }
 
-    // Every picture drawn from its PNG copy, at this scale, and none of its vectors: reading
-    // them loads no image plugin (each would be paid for at every start-up).
+    // Every picture drawn from its pre-rendered pixels, at this scale, and none of its vectors:
+    // reading them loads no image plugin (each would be paid for at every start-up).
     void copiesLoadNoImagePlugin()
     {
         for (const QString &name : QDir(":/assets").entryList({"*.svg"}, QDir::Files)) {
