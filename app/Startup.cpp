@@ -8,11 +8,18 @@
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
+#include <QIcon>
 #include <QLocale>
 
 void PrepareApplication(TApplication &application)
 {
     application.Initialize();
+    // What docks and task bars show and group the windows by: the menu entry's icon and name.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(QString(":/icon/%1.png").arg(size), QSize(size, size));
+    application.setWindowIcon(icon);
+    application.setDesktopFileName("org.example.mensolin");
     DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());
     application.setTitle("MENSOLIN Version 1.0 ");
 }
@@ -24,6 +31,8 @@ Windows CreateWindows(TApplication &application)
     w.ProposForm = application.CreateForm<TProposForm>();
     w.QuickReportImage = application.CreateForm<TQuickReportImage>();
     w.FormuleForm = application.CreateForm<TFormuleForm>();
+    w.FormuleForm->setPopupParent(w.programform);
+    w.ProposForm->setPopupParent(w.programform);
     TQuickReportImage *sheet = w.QuickReportImage;
     w.programform->setCommandWindows(
         w.FormuleForm, w.ProposForm,
