@@ -33,11 +33,15 @@ void watch(QtMsgType type, const QMessageLogContext &context, const QString &mes
         noteDisplay();
         return;
     }
-    if (message.startsWith(QLatin1String("Could not find the Qt platform plugin")) ||
-        message.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
-        // The X11 plugin is there; a refused connection has already been named.
-        if (quoted(message) != QLatin1String("xcb"))
-            note(QStringLiteral("le module d'affichage « %1 » de Qt n'est pas installé.")
+    if (message.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+        note(QStringLiteral("le module d'affichage « %1 » de Qt n'est pas installé.")
+                 .arg(quoted(message)));
+        return;
+    }
+    // Found but failed to start: the reason (a display that does not answer) came just before.
+    if (message.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
+        if (g_problems.isEmpty())
+            note(QStringLiteral("le module d'affichage « %1 » de Qt n'a pas pu démarrer.")
                      .arg(quoted(message)));
         return;
     }

@@ -9,15 +9,22 @@
 #include "programme/Tprogramform.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
+#include <QPixmap>
 
 void PrepareApplication(TApplication &application)
 {
     application.Initialize();
     // What docks and task bars show and group the windows by: the menu entry's icon and name.
+    // Read as PNG and nothing else, as the pictures are: guessing the format would load every
+    // image plugin at start-up.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addFile(QString(":/icon/%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 64, 128}) {
+        QImageReader reader(QString(":/icon/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     application.setWindowIcon(icon);
     application.setDesktopFileName("org.example.mensolin");
     DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());
