@@ -3,10 +3,10 @@
 // showing and its result, but borderless, with no title bar, no size grip and a fixed client
 // size, centred on the screen whenever it is shown (at its available top-left, on a side where
 // the form is larger than the screen). A form that belongs to another window (its popup parent)
-// is transient for it. Closing hides it: the windows live until the
-// program ends. No key of its own ends a form, Escape and Enter included. A right click or the
-// context-menu key that no control takes (edit fields open their own edit menu, the header strip
-// swallows it) reaches the form and runs its pop-up handler; the item-less menu never shows.
+// is transient for it. Closing hides it: the windows live until the program ends. No key of its
+// own ends a form, Escape and Enter included. A right click or the context-menu key that no
+// control takes (edit fields open their own edit menu, the header strip swallows it) reaches the
+// form and runs its pop-up handler; the item-less menu never shows.
 
 #include <QDialog>
 #include <QPointer>
