@@ -8,11 +8,25 @@
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
+#include <QIcon>
+#include <QImageReader>
 #include <QLocale>
+#include <QPixmap>
 
 void PrepareApplication(TApplication &application)
 {
     application.Initialize();
+    // What docks and task bars show and group the windows by: the menu entry's icon and name.
+    // Read as PNG and nothing else, as the pictures are: guessing the format would load every
+    // image plugin at start-up.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128}) {
+        QImageReader reader(QString(":/icon/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    application.setWindowIcon(icon);
+    application.setDesktopFileName("org.example.mensolin");
     DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());
     application.setTitle("MENSOLIN Version 1.0 ");
 }
@@ -24,6 +38,8 @@ Windows CreateWindows(TApplication &application)
     w.ProposForm = application.CreateForm<TProposForm>();
     w.QuickReportImage = application.CreateForm<TQuickReportImage>();
     w.FormuleForm = application.CreateForm<TFormuleForm>();
+    w.FormuleForm->setPopupParent(w.programform);
+    w.ProposForm->setPopupParent(w.programform);
     TQuickReportImage *sheet = w.QuickReportImage;
     w.programform->setCommandWindows(
         w.FormuleForm, w.ProposForm,

@@ -3,6 +3,46 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+// A message box takes its final size in its own show handler, which then places it over its
+// parent; this lets that handler run first and then moves the box, before the window maps.
+class ScreenCentring : public QObject {
+public:
+    explicit ScreenCentring(QMessageBox &box) : QObject(&box), m_box(box)
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_box || event->type() != QEvent::Show ||
+            static_cast<QShowEvent *>(event)->spontaneous())
+            return false;
+        m_box.removeEventFilter(this);
+        QCoreApplication::sendEvent(&m_box, event);
+        const QWidget *owner = m_box.parentWidget() ? m_box.parentWidget()->window() : nullptr;
+        const QScreen *screen =
+            owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            m_box.move(area.x() + (area.width() - m_box.width()) / 2,
+                       area.y() + (area.height() - m_box.height()) / 2);
+        }
+        return true;
+    }
+
+private:
+    QMessageBox &m_box;
+};
+
+} // namespace
+
+void CentreOnScreen(QMessageBox &box) { new ScreenCentring(box); }
 
 bool MessageDlgConfirmation(const QString &text, QWidget *parent)
 {
@@ -15,6 +55,7 @@ bool MessageDlgConfirmation(const QString &text, QWidget *parent)
     non->setObjectName("Non");
     box.setDefaultButton(oui);
     box.setEscapeButton(non);
+    CentreOnScreen(box);
     box.exec();
     return box.clickedButton() == oui;
 }

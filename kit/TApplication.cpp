@@ -2,6 +2,7 @@
 
 #include "CalculTextes.h"
 #include "Graphics.h"
+#include "MessageDlg.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -73,6 +74,7 @@ void TApplication::ShowException(const std::exception &e)
     QMessageBox box(QMessageBox::Critical, m_title, WithFullStop(QString::fromUtf8(e.what())),
                     QMessageBox::Ok, activeWindow());
     box.setObjectName("ErrorDisplay");
+    CentreOnScreen(box);
     box.exec();
 }
 

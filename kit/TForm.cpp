@@ -2,11 +2,15 @@
 
 #include "CharHeight.h"
 #include "TApplication.h"
+#include "X11WindowHints.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 TForm::TForm(QWidget *parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -16,6 +20,14 @@ TForm::TForm(QWidget *parent) : QDialog(parent, Qt::Window | Qt::FramelessWindow
 void TForm::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
 
 void TForm::setClientSize(int width, int height) { setFixedSize(width, height); }
+
+void TForm::setPopupParent(QWidget *window)
+{
+    m_popupParent = window;
+    // Qt writes the transient hint for dialog windows only; a dialog without a parent window
+    // would get the application's hidden leader window as its owner instead.
+    setWindowFlags((window ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
+}
 
 void TForm::done(int result)
 {
@@ -32,6 +44,13 @@ void TForm::done(int result)
 void TForm::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
+        // The native window exists and is not mapped yet: what the window manager reads when it
+        // takes the window in is set here.
+        if (QWindow *window = windowHandle()) {
+            if (m_popupParent && m_popupParent->windowHandle())
+                window->setTransientParent(m_popupParent->windowHandle());
+            SetDesktopFileHints(*window, QGuiApplication::desktopFileName());
+        }
         centreOnScreen();
         Application()->Guard([this] { FormShow(); });
     }
@@ -64,6 +83,9 @@ void TForm::centreOnScreen()
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
-    const QRect area = s->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    // A form larger than the screen (a large scale factor) starts at its available top-left
+    // rather than off it, on the side where it does not fit.
+    const QRect area = s->availableGeometry();
+    move(area.x() + std::max(0, (area.width() - width()) / 2),
+         area.y() + std::max(0, (area.height() - height()) / 2));
 }

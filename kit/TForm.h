@@ -1,12 +1,15 @@
 #pragma once
 // The form base every window derives from: a dialog, so that exec() and done() carry the modal
 // showing and its result, but borderless, with no title bar, no size grip and a fixed client
-// size, centred on the screen whenever it is shown. Closing hides it: the windows live until the
-// program ends. No key of its own ends a form, Escape and Enter included. A right click or the
-// context-menu key that no control takes (edit fields open their own edit menu, the header strip
-// swallows it) reaches the form and runs its pop-up handler; the item-less menu never shows.
+// size, centred on the screen whenever it is shown (at its available top-left, on a side where
+// the form is larger than the screen). A form that belongs to another window (its popup parent)
+// is transient for it. Closing hides it: the windows live until the program ends. No key of its
+// own ends a form, Escape and Enter included. A right click or the context-menu key that no
+// control takes (edit fields open their own edit menu, the header strip swallows it) reaches the
+// form and runs its pop-up handler; the item-less menu never shows.
 
 #include <QDialog>
+#include <QPointer>
 
 class TForm : public QDialog {
     Q_OBJECT
@@ -20,6 +23,11 @@ public:
 
     // Fixes the client size; without a border it is also the outer size.
     void setClientSize(int width, int height);
+
+    // The window this form belongs to: the window manager keeps the form above it, groups it
+    // with it and gives it no task-bar entry of its own (X11's WM_TRANSIENT_FOR). Set before
+    // the form is first shown.
+    void setPopupParent(QWidget *window);
 
     // Shows the form modally and returns its result when it closes (Rejected after Close()).
     int ShowModal() { return exec(); }
@@ -43,4 +51,6 @@ protected:
 
 private:
     void centreOnScreen();
+
+    QPointer<QWidget> m_popupParent;
 };

@@ -1,7 +1,9 @@
-// The real executable in the test X server: its main window's size and place, a few of its
-// pixels, and quitting it by a right click on its background and Enter in the question.
+// The real executable in the test X server, bare or under the window manager the environment
+// asks for (desktop/WindowManager.h): its main window's size and place, a few of its pixels, and
+// quitting it by a right click on its background and Enter in the question.
 
 #include "TestMain.h"
+#include "desktop/WindowManager.h"
 
 #include <QFile>
 #include <QImage>
@@ -33,6 +35,7 @@ private:
     QString run(const QString &program, const QStringList &args, int timeoutMs = 20000);
     QImage screenshot();
 
+    WindowManager m_windowManager;
     QProcessEnvironment m_env;
     QProcess m_app;
     QString m_window;
@@ -68,6 +71,9 @@ void TestMainWindowE2E::initTestCase()
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.insert("DISPLAY", QString::fromLatin1(displayFile.readAll()).trimmed());
     m_env.remove("QT_QPA_PLATFORM");
+    QString error;
+    QVERIFY2(m_windowManager.start(&error), qPrintable(error));
+    QCOMPARE(m_windowManager.running(), !WindowManager::requested().isEmpty());
     m_app.setProcessEnvironment(m_env);
     m_app.start(qEnvironmentVariable("MENSOLIN_EXE"), {});
     QVERIFY(m_app.waitForStarted());

@@ -1,9 +1,11 @@
 #pragma once
-// The installed program started from its menu entry's command on the fixture's X server, and
-// what a user does to it there: its windows (xdotool, xwininfo), clicks, keys and screenshots.
-// The test process itself stays offscreen; only the program talks to the X server.
+// The installed program started from its menu entry's command on the fixture's X server, bare or
+// under the window manager the test's environment asks for (WindowManager.h), and what a user
+// does to it there: its windows (xdotool, xwininfo, xprop), clicks, keys and screenshots. The
+// test process itself stays offscreen; only the program talks to the X server.
 
 #include "Installed.h"
+#include "WindowManager.h"
 
 #include "TImage.h"
 #include "programme/Tprogramform.h"
@@ -23,8 +25,11 @@
 class X11Session {
 public:
     // Installs the build tree into a private root; the program is the desktop entry's Exec.
+    // Starts the window manager, if one is asked for.
     bool install(QString *error)
     {
+        if (!m_windowManager.start(error))
+            return false;
         const ToolRun run = installInto(m_root.path());
         const auto entry =
             readDesktopEntry(m_root.path() + "/usr/share/applications/" + kAppId + ".desktop");
@@ -33,6 +38,8 @@ public:
         return run.exitCode == 0 && QFileInfo(m_exe).isExecutable();
     }
     QString exe() const { return m_exe; }
+    // True when the program runs under a window manager.
+    bool managed() const { return m_windowManager.running(); }
 
     QProcessEnvironment environment(double scale) const
     {
@@ -115,6 +122,21 @@ public:
         const QRect g = control->geometry();
         return QRect(window.topLeft() + g.topLeft() * scale, g.size() * scale);
     }
+    // A property of a window as xprop prints it ("NAME(TYPE) = value"), or its "not found";
+    // in the given xprop format if there is one ("32c": numbers, not xprop's picture of an icon).
+    QString property(const QString &window, const QString &name, const QString &format = {}) const
+    {
+        QStringList arguments{"-len", "1000000", "-id", window};
+        if (!format.isEmpty())
+            arguments << "-f" << name << format;
+        return tool("xprop", arguments << name).trimmed();
+    }
+    // Moves a window as its user could (under a window manager, by dragging it).
+    void moveWindow(const QString &window, const QPoint &to) const
+    {
+        tool("xdotool",
+             {"windowmove", "--sync", window, QString::number(to.x()), QString::number(to.y())});
+    }
     void click(const QPoint &screen, int button = 1) const
     {
         // No --sync: it waits for a motion that never comes when the pointer is already there.
@@ -122,7 +144,8 @@ public:
         tool("xdotool", {"mousemove", QString::number(screen.x()), QString::number(screen.y()),
                          "click", QString::number(button)});
     }
-    // No window manager gives the focus: the key goes to the given window after focusing it.
+    // The key goes to the given window after focusing it: no window manager may be there to
+    // give it the focus.
     void key(const QString &window, const QString &keysym) const
     {
         tool("xdotool", {"windowfocus", "--sync", window});
@@ -157,6 +180,8 @@ private:
         return runTool(program, arguments, fixtureEnvironment(), 30000).output;
     }
 
+    // Declared first: it outlives the program, which ends in the destructor.
+    WindowManager m_windowManager;
     QTemporaryDir m_root;
     QString m_exe;
     std::unique_ptr<QProcess> m_process;

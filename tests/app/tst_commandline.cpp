@@ -1,0 +1,136 @@
+// The real executable's command line, and its start where no display can be opened: what it
+// writes, on which stream, and its exit status. None of these may need a display.
+
+#include "TestMain.h"
+
+#include <QProcess>
+
+using Environment = QMap<QString, QString>;
+
+namespace {
+struct Run {
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program with no display in its environment, plus `changes` (an empty value unsets).
+Run runProgram(const QStringList &arguments, const Environment &changes = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(name);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("MENSOLIN_EXE"), arguments);
+    Run run;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitStatus = process.exitStatus();
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void options_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out"); // the start of the standard output
+        QTest::addColumn<QString>("err"); // a part of the standard error, or nothing there
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "MENSOLIN 1.0\n"
+                                   << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Utilisation : mensolin [OPTION]\n"
+                                << "";
+        QTest::newRow("Qt's option and its value before --version")
+            << QStringList{"-platform", "offscreen", "--version"} << 0 << "MENSOLIN 1.0\n"
+            << "";
+        QTest::newRow("Qt's flag with two dashes before --help")
+            << QStringList{"--reverse", "--help"} << 0 << "Utilisation"
+            << "";
+        QTest::newRow("misspelt option") << QStringList{"--versoin"} << 2 << ""
+                                         << "mensolin : option inconnue « --versoin »";
+        QTest::newRow("short option") << QStringList{"-v"} << 2 << ""
+                                      << "option inconnue « -v »";
+        QTest::newRow("unknown option after a good one")
+            << QStringList{"-reverse", "--aide"} << 2 << ""
+            << "option inconnue « --aide »";
+        QTest::newRow("value glued to an option Qt reads apart")
+            << QStringList{"-platform=xcb"} << 2 << ""
+            << "option inconnue « -platform=xcb »";
+        QTest::newRow("Qt's option without its value")
+            << QStringList{"-display"} << 2 << ""
+            << "valeur manquante pour l'option « -display »";
+        QTest::newRow("a file name") << QStringList{"patients.csv"} << 2 << ""
+                                     << "argument inattendu « patients.csv »";
+    }
+    // Answered before any display is looked for: none is there.
+    void options()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = runProgram(arguments);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, status);
+        if (out.isEmpty())
+            QCOMPARE(run.out, QString());
+        else
+            QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+        if (err.isEmpty()) {
+            QCOMPARE(run.err, QString());
+        } else {
+            QVERIFY2(run.err.contains(err), qPrintable(run.err));
+            QVERIFY2(run.err.contains("Essayez « mensolin --help »"), qPrintable(run.err));
+        }
+    }
+
+    void noDisplay_data()
+    {
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("DISPLAY unset") << Environment{} << "la variable DISPLAY n'est pas définie";
+        QTest::newRow("Wayland session without Qt's Wayland plugin")
+            << Environment{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}}
+            << "le module d'affichage « wayland » de Qt n'est pas installé";
+        QTest::newRow("X server that does not answer")
+            << Environment{{"DISPLAY", ":9731"}}
+            << "impossible de se connecter à l'affichage « :9731 »";
+        QTest::newRow("Qt's platform warnings switched off")
+            << Environment{{"QT_LOGGING_RULES", "qt.qpa.*=false"}}
+            << "la variable DISPLAY n'est pas définie";
+    }
+    // A French message naming the problem and status 1: no abort (and so no core dump), none of
+    // Qt's English advice.
+    void noDisplay()
+    {
+        QFETCH(Environment, environment);
+        QFETCH(QString, problem);
+        const Run run = runProgram({}, environment);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("mensolin : "), qPrintable(run.err));
+        QVERIFY2(run.err.contains(problem), qPrintable(run.err));
+        for (const char *english : {"This application failed", "Reinstalling", "plugin"})
+            QVERIFY2(!run.err.contains(english), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+    }
+};
+
+MENSOLIN_TEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
