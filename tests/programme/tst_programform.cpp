@@ -64,6 +64,8 @@ private Q_SLOTS:
     void spinButtons_data();
     void spinButtons();
     void spinDoubleClick();
+    void spinRepeatStopsWhenNotHeld_data();
+    void spinRepeatStopsWhenNotHeld();
     void spinButtonsDrawTheColumn_data();
     void spinButtonsDrawTheColumn();
     void refusedTyping_data();
@@ -508,6 +510,55 @@ void TestProgramForm::spinDoubleClick()
     QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
                        up->mapTo(m_form.get(), up->rect().center()));
     QCOMPARE(spin->text(), QString("172"));
+}
+
+void TestProgramForm::spinRepeatStopsWhenNotHeld_data()
+{
+    // What happens while the weight's up button is held, each of which takes the button's
+    // release away from it.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("a right click over the button: the edit menu") << "right click";
+    QTest::newRow("the Menu key: the Quit question") << "menu key";
+    QTest::newRow("another window is activated") << "deactivate";
+}
+
+void TestProgramForm::spinRepeatStopsWhenNotHeld()
+{
+    QFETCH(QString, meanwhile);
+    TFlatSpinEditInteger *spin = m_form->EDITPOIDS;
+    spin->setValue(65);
+    QAbstractButton *up = spinButton(spin, Button::Up);
+    const QPoint at = up->rect().center();
+    QTest::mousePress(up, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(spin->value() >= 67);
+    QWidget other;
+    if (meanwhile == "right click") {
+        rightClick(up, at);
+        QVERIFY(!up->isDown());
+        closeEditMenu();
+    } else if (meanwhile == "menu key") {
+        m_boxes->expect("Confirmation", "Non");
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(),
+                              m_form->Chart1->mapToGlobal(QPoint()));
+        QApplication::sendEvent(m_form->Chart1, &key);
+        QCOMPARE(m_boxes->seen().size(), 1);
+        QCOMPARE(m_boxes->seen().front().text, kQuitQuestion);
+        reactivate();
+    } else {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    QVERIFY(!up->isDown());
+    const int stopped = spin->value();
+    QVERIFY(stopped < 200);
+    // Ten repeats' worth of time: the value stays where it stopped.
+    QTest::qWait(1000);
+    QCOMPARE(spin->value(), stopped);
+    // The release that finally comes steps nothing either.
+    QTest::mouseRelease(up, Qt::LeftButton, {}, at);
+    QCOMPARE(spin->value(), stopped);
+    QCOMPARE(spin->text(), QString::number(stopped));
 }
 
 void TestProgramForm::spinButtonsDrawTheColumn_data()
