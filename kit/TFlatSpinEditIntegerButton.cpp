@@ -24,9 +24,11 @@ void TFlatSpinEditIntegerButton::paintEvent(QPaintEvent *)
 
 bool TFlatSpinEditIntegerButton::stillHeld() const
 {
+    // Not whether the window is active: without a window manager a click does not activate
+    // it, and the button must still repeat; losing the activation is seen as it happens.
     const QWidget *modal = QApplication::activeModalWidget();
-    return isActiveWindow() && !QApplication::activePopupWidget() &&
-           (!modal || modal == window()) && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    return !QApplication::activePopupWidget() && (!modal || modal == window()) &&
+           (QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
 void TFlatSpinEditIntegerButton::letGo()
