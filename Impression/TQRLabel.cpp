@@ -23,6 +23,55 @@ namespace {
 
 bool isBlank(QChar c) { return c == QChar(' ') || c == QChar('\t'); }
 
+QString joined(const QString &head, QStringView tail)
+{
+    QString s;
+    s.reserve(head.size() + tail.size());
+    s.append(head);
+    s.append(tail);
+    return s;
+}
+
+// Whether `head` followed by `word` fits in `width`. A long word is measured by prefixes of
+// doubling length, and a prefix wider than the line settles it (advances only grow as characters
+// are added): a line reads about twice what it holds of a word, never the rest of the text, so
+// wrapping stays linear in the text's length. A word of up to 64 characters is measured whole,
+// as it always was.
+bool fitsAfter(const QString &head, QStringView word, const QFontMetricsF &fm, double width)
+{
+    for (qsizetype p = 64; p < word.size(); p *= 2) {
+        const qsizetype cut = word[p - 1].isHighSurrogate() ? p + 1 : p;
+        if (cut < word.size() && fm.horizontalAdvance(joined(head, word.left(cut))) > width)
+            return false;
+    }
+    return fm.horizontalAdvance(joined(head, word)) <= width;
+}
+
+// How many characters of `word` fit after `head`: the largest count whose text fits, found by
+// doubling, then halving the interval, so that a line costs a few measures of itself.
+qsizetype fittingPrefix(const QString &head, QStringView word, const QFontMetricsF &fm,
+                        double width)
+{
+    const auto fits = [&](qsizetype m) {
+        return fm.horizontalAdvance(joined(head, word.left(m))) <= width;
+    };
+    qsizetype lo = 0; // fits, or nothing was tried
+    qsizetype hi = 1; // the first count not known to fit
+    while (hi <= word.size() && fits(hi)) {
+        lo = hi;
+        hi *= 2;
+    }
+    hi = qMin(hi, word.size() + 1);
+    while (hi - lo > 1) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 // One hard line broken to `width`. Words are the runs between blanks, so a number such as
 // "1,76179461843507" stays whole; a word wider than the box is cut between characters.
 // Blanks where the line wraps vanish; blanks that end the text are kept.
@@ -32,17 +81,25 @@ QStringList wrapLine(const QString &line, const QFontMetricsF &fm, double width)
     QString current;
     const qsizetype n = line.size();
     qsizetype i = 0;
+    // The end of the word being placed, kept while a long word is cut over several lines so
+    // that its end is not looked for again on each of them.
+    qsizetype wordEnd = 0;
     while (i < n) {
         qsizetype j = i;
-        while (j < n && isBlank(line[j]))
-            ++j;
-        qsizetype k = j;
-        while (k < n && !isBlank(line[k]))
-            ++k;
-        const QString blanks = line.mid(i, j - i);
-        const QString word = line.mid(j, k - j);
-        if (word.isEmpty() || fm.horizontalAdvance(current + blanks + word) <= width) {
-            current += blanks + word;
+        qsizetype k = wordEnd;
+        if (i >= wordEnd) {
+            while (j < n && isBlank(line[j]))
+                ++j;
+            k = j;
+            while (k < n && !isBlank(line[k]))
+                ++k;
+            wordEnd = k;
+        }
+        const QStringView blanks = QStringView(line).mid(i, j - i);
+        const QStringView word = QStringView(line).mid(j, k - j);
+        if (word.isEmpty() || fitsAfter(joined(current, blanks), word, fm, width)) {
+            current += blanks;
+            current += word;
             i = k;
             continue;
         }
@@ -54,17 +111,15 @@ QStringList wrapLine(const QString &line, const QFontMetricsF &fm, double width)
             i = j;
             continue;
         }
-        const QString head = current + blanks;
-        qsizetype fit = 0;
-        while (fit < word.size() && fm.horizontalAdvance(head + word.left(fit + 1)) <= width)
-            ++fit;
+        const QString head = joined(current, blanks);
+        qsizetype fit = fittingPrefix(head, word, fm, width);
         if (fit == 0 && !head.isEmpty()) {
             current.clear(); // leading blanks alone fill the line; the word starts the next
             i = j;
             continue;
         }
         fit = qMax<qsizetype>(fit, 1);
-        out.append(head + word.left(fit));
+        out.append(joined(head, word.left(fit)));
         current.clear();
         i = j + fit;
     }

@@ -8,9 +8,21 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 TApplication *g_application = nullptr;
+
+// The last word when the error display cannot be shown (out of memory, most often): the message
+// goes to standard error through the C library alone, which needs no allocation here.
+void reportUnshown(const char *message) noexcept
+{
+    std::fputs("Erreur non affichée : ", stderr);
+    std::fputs(message, stderr);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
 }
+} // namespace
 
 TApplication *Application() { return g_application; }
 
@@ -65,7 +77,15 @@ void TApplication::Guard(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &e) {
-        ShowException(e);
+        // Showing the error allocates; after a failed allocation it may fail the same way, and
+        // an exception must not unwind through the event loop.
+        try {
+            ShowException(e);
+        } catch (...) {
+            reportUnshown(e.what());
+        }
+    } catch (...) {
+        reportUnshown("exception inconnue");
     }
 }
 

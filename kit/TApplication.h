@@ -4,7 +4,8 @@
 //
 // Handlers never catch. Every place where the toolkit calls into a handler goes through
 // Guard(), so an exception ends that handler, is shown, and the event loop goes on; nothing is
-// undone. Exceptions never unwind through Qt's own frames.
+// undone. Exceptions never unwind through Qt's own frames, not even when the error display
+// cannot be shown.
 
 #include <QApplication>
 #include <QString>
@@ -44,7 +45,8 @@ public:
     // Ends the event loop after the current event.
     void Terminate();
 
-    // Runs a handler; an exception it raises is shown by the error display.
+    // Runs a handler; an exception it raises is shown by the error display, or written to
+    // standard error when the display itself fails (out of memory). Nothing escapes.
     void Guard(const std::function<void()> &handler);
     void ShowException(const std::exception &e);
 

@@ -2,6 +2,8 @@
 
 #include "TFlatSpinEditInteger.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 TFlatSpinEditIntegerButton::TFlatSpinEditIntegerButton(TFlatSpinEditInteger *field)
@@ -18,4 +20,50 @@ void TFlatSpinEditIntegerButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.translate(-pos());
     m_field->paintButtons(p);
+}
+
+bool TFlatSpinEditIntegerButton::stillHeld() const
+{
+    // Not whether the window is active: without a window manager a click does not activate
+    // it, and the button must still repeat; losing the activation is seen as it happens.
+    const QWidget *modal = QApplication::activeModalWidget();
+    return !QApplication::activePopupWidget() && (!modal || modal == window()) &&
+           (QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+void TFlatSpinEditIntegerButton::letGo()
+{
+    // Not a release: no step, as for a press that left the button.
+    if (isDown())
+        setDown(false);
+}
+
+bool TFlatSpinEditIntegerButton::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // While held, another button's press comes here too (the pointer is grabbed); what it
+        // opens would take the left button's release.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            letGo();
+        break;
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+    case QEvent::UngrabMouse:
+        letGo();
+        break;
+    default:
+        break;
+    }
+    return QAbstractButton::event(event);
+}
+
+void TFlatSpinEditIntegerButton::timerEvent(QTimerEvent *event)
+{
+    if (isDown() && !stillHeld()) {
+        letGo();
+        return;
+    }
+    QAbstractButton::timerEvent(event);
 }

@@ -93,8 +93,21 @@ bool TMouseSynth::TakeEcho()
     return true;
 }
 
-void TMouseSynth::ClickAtPointer()
+bool TMouseSynth::pointerOver(const QWidget *target)
 {
+    // On X11 this asks the server, so it is where the pointer is now, not where the last event
+    // we read left it.
+    const QPoint global = QCursor::pos();
+    if (!target || !target->isVisible() || !target->rect().contains(target->mapFromGlobal(global)))
+        return false;
+    const QWidget *under = QApplication::widgetAt(global);
+    return under && (under == target || target->isAncestorOf(under));
+}
+
+bool TMouseSynth::ClickAtPointer(const QWidget *target)
+{
+    if (!pointerOver(target))
+        return false;
     ++m_pending;
     m_sinceEmitted.start();
 #ifdef MENSOLIN_HAVE_XTEST
@@ -102,14 +115,15 @@ void TMouseSynth::ClickAtPointer()
         xTest()->fakeButtonEvent(display, Button1, True, CurrentTime);
         xTest()->fakeButtonEvent(display, Button1, False, CurrentTime);
         XFlush(display);
-        return;
+        return true;
     }
 #endif
     const QPoint global = QCursor::pos();
     QWidget *under = QApplication::widgetAt(global);
     if (!under) {
         --m_pending; // nothing of ours under the pointer: nothing comes back
-        return;
+        return false;
     }
     sendClickTo(under, global);
+    return true;
 }

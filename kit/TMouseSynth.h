@@ -9,9 +9,15 @@
 // press handler asks TakeEcho() first: a counted press is consumed instead of emitting again.
 // An echo that never arrives (the pointer left before the server placed the click) expires, so
 // it cannot swallow a later press of the user.
+//
+// The click is emitted only while the pointer is over the widget it is meant for: when the
+// program gets to the press late (busy), the pointer may have moved on, and the click would land
+// on whatever lies there now - a command of ours, or another program's window.
 
 #include <QElapsedTimer>
 #include <QObject>
+
+class QWidget;
 
 class TMouseSynth : public QObject {
     Q_OBJECT
@@ -24,8 +30,14 @@ public:
     // consumed and the handler does nothing), false for a press of the user.
     bool TakeEcho();
 
-    // Emits one left press and its release at the pointer's current position.
-    void ClickAtPointer();
+    // Emits one left press and its release at the pointer's current position, provided the
+    // pointer is over `target` (one of its children counts); otherwise emits nothing. Returns
+    // whether it emitted.
+    bool ClickAtPointer(const QWidget *target);
+
+    // Whether the pointer, where the window system has it now, is over `target` and no other
+    // window of ours covers it there.
+    static bool pointerOver(const QWidget *target);
 
     // The path ClickAtPointer() takes on this platform.
     static Path path();

@@ -32,7 +32,7 @@ void ResultsChartMouseDown(TChart *chart)
     TMouseSynth *synth = synthOf(chart);
     if (synth->TakeEcho())
         return;
-    synth->ClickAtPointer();
+    synth->ClickAtPointer(chart);
 }
 
 void ResultsChartMouseWheel(bool &handled) { handled = true; }

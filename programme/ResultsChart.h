@@ -11,7 +11,8 @@ class TChart;
 void SetupResultsChart(TChart *chart);
 
 // Chart1MouseDown: emits one left click at the pointer, unless this press is such a click
-// coming back, so one press of the user gives at most one emitted click.
+// coming back, so one press of the user gives at most one emitted click; and only while the
+// pointer is still over the chart, so the click can land nowhere else.
 void ResultsChartMouseDown(TChart *chart);
 
 // Chart1MouseWheel: the chart keeps every wheel turn, so nothing behind it scrolls.

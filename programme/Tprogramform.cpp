@@ -8,8 +8,13 @@
 #include "TApplication.h"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QLocale>
+
+namespace {
+// A timer of a whole day would miss a clock set forward or a machine that slept through
+// midnight: the day is looked at again at least this often, and when the window is activated.
+constexpr qint64 kLongestDayWaitMs = 3600 * 1000;
+} // namespace
 
 const char *const Tprogramform::kQuitQuestion =
     "Voulez-vous vraiment quitter le programme ?           ";
@@ -36,6 +41,9 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
             [this](Qt::KeyboardModifiers shift, int delta, const QPoint &pos, bool &handled) {
                 Application()->Guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
             });
+    m_nextDay.setSingleShot(true);
+    m_nextDay.setTimerType(Qt::PreciseTimer);
+    connect(&m_nextDay, &QTimer::timeout, this, &Tprogramform::FollowCalendar);
     // The window's active control: the chart holds the focus when the window first shows.
     Chart1->setFocus();
     Application()->Guard([this] { FormCreate(); });
@@ -48,19 +56,32 @@ void Tprogramform::setCommandWindows(TForm *formules, TForm *propos, PrintSheet 
     m_printSheet = std::move(printSheet);
 }
 
-QString Tprogramform::todayInMask()
+void Tprogramform::setClock(CalendarDay::Clock clock)
 {
-    // The mask is laid out for day/month/year with two-digit day and month and a four-digit
-    // year; whatever the locale's own order, the date is written that way with its separator.
-    const QLocale locale = QLocale::system();
-    const QString sep = EditMask::dateSeparator(locale.dateFormat(QLocale::ShortFormat));
-    return locale.toString(QDate::currentDate(), "dd" + sep + "MM" + sep + "yyyy");
+    m_clock = std::move(clock);
+    m_examDay = QDate();
+    FollowCalendar();
+}
+
+void Tprogramform::FollowCalendar()
+{
+    const QDateTime now = m_clock();
+    if (now.date() != m_examDay) {
+        m_examDay = now.date();
+        // The mask is laid out for day/month/year with two-digit day and month and a four-digit
+        // year; whatever the locale's own order, the date is written that way with the
+        // separator the mask shows.
+        const QChar sep =
+            EditMask::dateSeparator(QLocale::system().dateFormat(QLocale::ShortFormat));
+        EditEXAMEN->setText(CalendarDay::inMask(m_examDay, sep));
+    }
+    m_nextDay.start(int(qMin(CalendarDay::msecsToNextDay(now), kLongestDayWaitMs)));
 }
 
 void Tprogramform::FormCreate()
 {
     EditNAISSANCE->setText("17/08/1972");
-    EditEXAMEN->setText(todayInMask());
+    FollowCalendar();
 }
 
 void Tprogramform::FormShow() { Image10Click(); }
@@ -129,6 +150,13 @@ void Tprogramform::closeEvent(QCloseEvent *event)
     // The only window of the program: a close from the window system is a Quit.
     event->ignore();
     Application()->Guard([this] { PopupMenu1Popup(); });
+}
+
+void Tprogramform::changeEvent(QEvent *event)
+{
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FollowCalendar();
 }
 
 QList<QLineEdit *> Tprogramform::resultFields() const

@@ -8,11 +8,14 @@
 // record the window holds, and write the result texts back. They never catch: an error ends
 // the handler where it arises and the application's error display shows it.
 
+#include "CalendarDay.h"
 #include "MesureCorporelle.h"
 #include "PrintSnapshot.h"
 #include "TChart.h"
 #include "TForm.h"
 #include "ui_Tprogramform.h"
+
+#include <QTimer>
 
 #include <functional>
 
@@ -26,6 +29,10 @@ public:
     // over once all four windows exist.
     using PrintSheet = std::function<void(const PrintSnapshot &)>;
     void setCommandWindows(TForm *formules, TForm *propos, PrintSheet printSheet);
+
+    // The clock the examination date follows; the system's local time unless a test sets
+    // another. Setting it shows its day at once.
+    void setClock(CalendarDay::Clock clock);
 
     // The record of the last computation, which the chart's bars are made from.
     const MesureCorporelle &mesure() const { return m_mesure; }
@@ -47,15 +54,21 @@ public:
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void RebuildChart();
     // The six result fields, in the order of the result texts.
     QList<QLineEdit *> resultFields() const;
-    static QString todayInMask();
+    // Shows the clock's day in the examination date when it is another day than the one
+    // shown, and waits for the next one.
+    void FollowCalendar();
 
     MesureCorporelle m_mesure;
     TForm *m_formules = nullptr;
     TForm *m_propos = nullptr;
     PrintSheet m_printSheet;
+    CalendarDay::Clock m_clock = [] { return QDateTime::currentDateTime(); };
+    QDate m_examDay;
+    QTimer m_nextDay;
 };

@@ -115,6 +115,11 @@ private Q_SLOTS:
             << QStringList{"<b>A&amp;B</b> &Nom"};
         QTest::newRow("without word wrap one line per hard line")
             << "DE LA ROCHE" << false << "DE" << 3.0 << QStringList{"DE LA ROCHE"};
+        // As many characters as an edit field holds, and no blank: every line is there, and
+        // the text's last character ends the last one.
+        QTest::newRow("a word of 32,767 characters broken into all its lines")
+            << QString(32766, QChar('W')) + "i" << true << "WWW" << 11000.0
+            << QStringList(10922, "WWW") + QStringList{"i"};
     }
 
     void linesBreakAndFitTheBox()
@@ -467,6 +472,13 @@ private Q_SLOTS:
         QTest::newRow("wider even at 8 pt: cut and marked")
             << "QRLabel2" << QString(80, QChar('W')) << QString(43, QChar('W')) + "…" << 8.0
             << 57.6;
+        QTest::newRow("32,767 characters without a blank: cut and marked")
+            << "QRLabel2" << QString(32767, QChar('W')) << QString(43, QChar('W')) + "…" << 8.0
+            << 57.6;
+        QTest::newRow("first name of 32,767 characters: cut and marked")
+            << "QRLabel3"
+            << "J" + QString(32766, QChar('e')) << "J" + QString(69, QChar('e')) + "…" << 8.0
+            << 63.5;
         QTest::newRow("control characters as blanks")
             << "QRLabel3" << QString("Anne\tMarie\nLouise") + QChar(1) + "Jo"
             << "Anne Marie Louise Jo" << 12.0 << 63.5;

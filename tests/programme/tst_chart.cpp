@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void wheel_data();
     void wheel();
     void onePressGivesOneEmittedClick();
+    void noClickOnceThePointerLeft_data();
+    void noClickOnceThePointerLeft();
 };
 
 void TestChart::paintsBarsMarksAndLabels()
@@ -232,6 +235,53 @@ void TestChart::onePressGivesOneEmittedClick()
     QCOMPARE(presses, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton}));
     QCOMPARE(releases, 1);
     QCOMPARE(rc.chart.findChild<TMouseSynth *>()->pendingEchoes(), 0);
+}
+
+void TestChart::noClickOnceThePointerLeft_data()
+{
+    // Where the pointer is by the time the press is handled; the press itself was on the chart.
+    QTest::addColumn<QString>("pointer");
+    QTest::newRow("on a command of the window") << "button";
+    QTest::newRow("on another program's window") << "outside";
+}
+
+void TestChart::noClickOnceThePointerLeft()
+{
+    QFETCH(QString, pointer);
+    QWidget window;
+    window.resize(769, 566);
+    window.move(0, 0);
+    ResultsChart rc(computed(170, 65));
+    rc.chart.setParent(&window);
+    rc.chart.setGeometry(360, 184, 409, 313);
+    QPushButton nouveau(&window);
+    nouveau.setGeometry(10, 10, 80, 30);
+    int clicked = 0;
+    connect(&nouveau, &QPushButton::clicked, &nouveau, [&clicked] { ++clicked; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<Qt::MouseButton> presses;
+    connect(&rc.chart, &TChart::mousePressed, &rc.chart,
+            [&](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
+                presses << button;
+                QVERIFY(presses.size() <= 4);
+                ResultsChartMouseDown(&rc.chart);
+            });
+
+    QCursor::setPos(pointer == "button" ? nouveau.mapToGlobal(nouveau.rect().center())
+                                        : window.geometry().bottomRight() + QPoint(50, 50));
+    const QPoint at(120, 200);
+    QTest::mousePress(&rc.chart, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&rc.chart, Qt::LeftButton, {}, at);
+    QCOMPARE(presses, QList<Qt::MouseButton>{Qt::LeftButton});
+    QCOMPARE(clicked, 0);
+    QCOMPARE(rc.chart.findChild<TMouseSynth *>()->pendingEchoes(), 0);
+
+    // Back over the chart, a press emits its click again.
+    QCursor::setPos(rc.chart.mapToGlobal(at));
+    presses.clear();
+    QTest::mousePress(&rc.chart, Qt::LeftButton, {}, at);
+    QCOMPARE(presses, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton}));
 }
 
 MENSOLIN_TEST_MAIN(TestChart)

@@ -1,5 +1,7 @@
-// The chart's emitted click on a real X server: a user's press reaches Chart1MouseDown, the
-// click it emits through XTest comes back once and is recognised, and nothing repeats.
+// The main window's mouse on a real X server, pressed by xdotool as a user would: the chart's
+// emitted click comes back once and is recognised, nothing repeats, and it is not emitted once
+// the pointer has left the chart while the program was busy; a held spin button stops repeating
+// when a box or a menu takes its release.
 
 #include "MesureCorporelle.h"
 #include "ResultsChartModel.h"
@@ -7,11 +9,18 @@
 #include "TMouseSynth.h"
 #include "TestMain.h"
 #include "programme/ResultsChart.h"
+#include "programme/Tprogramform.h"
 #include "support/Process.h"
 
 #include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -26,6 +35,28 @@ const bool kOnFixtureDisplay = [] {
 // A press of the user, as X delivers it.
 void userClick(const char *button) { QCOMPARE(QProcess::execute("xdotool", {"click", button}), 0); }
 
+// xdotool run to the end; the program reads none of the X events meanwhile, as when it is busy.
+bool xdotool(const QStringList &arguments) { return QProcess::execute("xdotool", arguments) == 0; }
+
+QStringList globalPos(const QWidget *w, const QPoint &at)
+{
+    const QPoint g = w->mapToGlobal(at);
+    return {QString::number(g.x()), QString::number(g.y())};
+}
+
+// The main window as start-up shows it, active, with the pointer on `over`.
+std::unique_ptr<Tprogramform> shownForm()
+{
+    auto form = std::make_unique<Tprogramform>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        return nullptr;
+    return form;
+}
+
 } // namespace
 
 class TestChartX11 : public QObject {
@@ -33,6 +64,10 @@ class TestChartX11 : public QObject {
 private Q_SLOTS:
     void onePressGivesOneEmittedClick_data();
     void onePressGivesOneEmittedClick();
+    void noClickOnceThePointerLeft_data();
+    void noClickOnceThePointerLeft();
+    void heldSpinButtonLetsGo_data();
+    void heldSpinButtonLetsGo();
 };
 
 void TestChartX11::onePressGivesOneEmittedClick_data()
@@ -73,6 +108,100 @@ void TestChartX11::onePressGivesOneEmittedClick()
     QTest::qWait(300);
     QCOMPARE(presses.size(), 2);
     QCOMPARE(chart.findChild<TMouseSynth *>()->pendingEchoes(), 0);
+}
+
+void TestChartX11::noClickOnceThePointerLeft_data()
+{
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("the pointer stays on the chart: one emitted click") << false;
+    QTest::newRow("the pointer moved onto Nouveau meanwhile: none") << true;
+}
+
+void TestChartX11::noClickOnceThePointerLeft()
+{
+    QFETCH(bool, moved);
+    QVERIFY(kOnFixtureDisplay);
+    std::unique_ptr<Tprogramform> form = shownForm();
+    QVERIFY(form);
+    QList<Qt::MouseButton> presses;
+    connect(form->Chart1, &TChart::mousePressed, form.get(),
+            [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) { presses << b; });
+    const QPoint onChart(200, 150);
+    QCursor::setPos(form->Chart1->mapToGlobal(onChart));
+    QTRY_COMPARE(QCursor::pos(), form->Chart1->mapToGlobal(onChart));
+
+    // The press, then the pointer onto "Nouveau", before the program reads either.
+    QVERIFY(xdotool({"click", "1"}));
+    if (moved)
+        QVERIFY(xdotool(QStringList{"mousemove"} +
+                        globalPos(form->Image5, form->Image5->rect().center())));
+    QTRY_VERIFY(!presses.isEmpty());
+    // Give the emitted click every chance to arrive before saying where it went.
+    QTest::qWait(500);
+    const QList<Qt::MouseButton> expected =
+        moved ? QList<Qt::MouseButton>{Qt::LeftButton}
+              : QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton};
+    QCOMPARE(presses, expected);
+    QCOMPARE(form->EditNOM->text(), QStringLiteral("CORPOREL"));
+    QCOMPARE(form->EditPRENOM->text(), QStringLiteral("Alvenir"));
+    QCOMPARE(form->EditNAISSANCE->text(), QStringLiteral("17/08/1972"));
+    QCOMPARE(form->EDITIMC->text(), QStringLiteral("22,4913494809689"));
+    QCOMPARE(form->EDITMOSTELLER->text(), QStringLiteral("1,75198300346905"));
+    QCOMPARE(form->Chart1->findChild<TMouseSynth *>()->pendingEchoes(), 0);
+}
+
+void TestChartX11::heldSpinButtonLetsGo_data()
+{
+    // What takes the release: what opens while the weight's up button is held.
+    QTest::addColumn<QStringList>("opening");
+    QTest::newRow("the Menu key: the Quit question, answered Non") << QStringList{"key", "Menu"};
+    QTest::newRow("a right click: the edit menu, closed") << QStringList{"click", "3"};
+}
+
+void TestChartX11::heldSpinButtonLetsGo()
+{
+    QFETCH(QStringList, opening);
+    QVERIFY(kOnFixtureDisplay);
+    std::unique_ptr<Tprogramform> form = shownForm();
+    QVERIFY(form);
+    TFlatSpinEditInteger *spin = form->EDITPOIDS;
+    auto *up = spin->findChild<QAbstractButton *>("UpButton");
+    QVERIFY(up);
+    QCOMPARE(spin->value(), 65);
+    QVERIFY(xdotool(QStringList{"mousemove"} + globalPos(up, up->rect().center())));
+    QTRY_VERIFY(up->underMouse());
+    QVERIFY(xdotool({"mousedown", "1"}));
+    QTRY_VERIFY(spin->value() >= 67);
+
+    // While the box or the menu is up the program runs its loop inside it: the release and
+    // the answer are given from there.
+    bool answered = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if ((!box || !box->isVisible()) && (!menu || !menu->isVisible()))
+            return;
+        answer.stop();
+        QVERIFY(xdotool({"mouseup", "1"}));
+        if (box)
+            box->findChild<QPushButton *>("Non")->click();
+        else
+            menu->close();
+        answered = true;
+    });
+    answer.start(20);
+    QVERIFY(xdotool(opening));
+    QTRY_VERIFY(answered);
+    QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
+    QVERIFY(form->isVisible());
+    QVERIFY(!up->isDown());
+    const int stopped = spin->value();
+    QVERIFY(stopped < 200);
+    // Twenty repeats' worth of time: the weight stays where it stopped.
+    QTest::qWait(2000);
+    QCOMPARE(spin->value(), stopped);
+    QCOMPARE(spin->text(), QString::number(stopped));
 }
 
 MENSOLIN_TEST_MAIN(TestChartX11)

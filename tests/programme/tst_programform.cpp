@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void spinButtons_data();
     void spinButtons();
     void spinDoubleClick();
+    void spinRepeatStopsWhenNotHeld_data();
+    void spinRepeatStopsWhenNotHeld();
     void spinButtonsDrawTheColumn_data();
     void spinButtonsDrawTheColumn();
     void refusedTyping_data();
@@ -84,6 +87,9 @@ private Q_SLOTS:
     void pressGivesNoFocus();
     void chartFollowsCommands();
     void wheelLeavesChart();
+    void examDateInTheLocale();
+    void examDateFollowsTheCalendar_data();
+    void examDateFollowsTheCalendar();
 
 private:
     template <class T> T *child(const char *name) { return m_form->findChild<T *>(name); }
@@ -96,6 +102,8 @@ private:
 
     std::unique_ptr<Tprogramform> m_form;
     std::unique_ptr<BoxAnswerer> m_boxes;
+    // The time the window's clock reads, once a test hands it one.
+    QDateTime m_now;
 };
 
 void TestProgramForm::init()
@@ -504,6 +512,55 @@ void TestProgramForm::spinDoubleClick()
     QCOMPARE(spin->text(), QString("172"));
 }
 
+void TestProgramForm::spinRepeatStopsWhenNotHeld_data()
+{
+    // What happens while the weight's up button is held, each of which takes the button's
+    // release away from it.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("a right click over the button: the edit menu") << "right click";
+    QTest::newRow("the Menu key: the Quit question") << "menu key";
+    QTest::newRow("another window is activated") << "deactivate";
+}
+
+void TestProgramForm::spinRepeatStopsWhenNotHeld()
+{
+    QFETCH(QString, meanwhile);
+    TFlatSpinEditInteger *spin = m_form->EDITPOIDS;
+    spin->setValue(65);
+    QAbstractButton *up = spinButton(spin, Button::Up);
+    const QPoint at = up->rect().center();
+    QTest::mousePress(up, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(spin->value() >= 67);
+    QWidget other;
+    if (meanwhile == "right click") {
+        rightClick(up, at);
+        QVERIFY(!up->isDown());
+        closeEditMenu();
+    } else if (meanwhile == "menu key") {
+        m_boxes->expect("Confirmation", "Non");
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(),
+                              m_form->Chart1->mapToGlobal(QPoint()));
+        QApplication::sendEvent(m_form->Chart1, &key);
+        QCOMPARE(m_boxes->seen().size(), 1);
+        QCOMPARE(m_boxes->seen().front().text, kQuitQuestion);
+        reactivate();
+    } else {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    QVERIFY(!up->isDown());
+    const int stopped = spin->value();
+    QVERIFY(stopped < 200);
+    // Ten repeats' worth of time: the value stays where it stopped.
+    QTest::qWait(1000);
+    QCOMPARE(spin->value(), stopped);
+    // The release that finally comes steps nothing either.
+    QTest::mouseRelease(up, Qt::LeftButton, {}, at);
+    QCOMPARE(spin->value(), stopped);
+    QCOMPARE(spin->text(), QString::number(stopped));
+}
+
 void TestProgramForm::spinButtonsDrawTheColumn_data()
 {
     QTest::addColumn<Button>("pressed");
@@ -860,6 +917,78 @@ void TestProgramForm::wheelLeavesChart()
     QVERIFY(wheel.isAccepted());
     QCOMPARE(chart->bars(), bars);
     QCOMPARE(chart->grab().toImage(), before);
+}
+
+void TestProgramForm::examDateInTheLocale()
+{
+    // Run in locales that write numbers with their own digits too: the mask holds 0-9 only, so
+    // a date written with Arabic-Indic, Persian, Bengali or Myanmar digits shows as blanks.
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{2}([/.-])[0-9]{2}\\1[0-9]{4}$"));
+    QVERIFY2(shape.match(m_form->EditEXAMEN->text()).hasMatch(),
+             qPrintable(m_form->EditEXAMEN->text()));
+
+    m_now = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
+    m_form->setClock([this] { return m_now; });
+    // The mask shows the locale's date separator in place of "/": a dash in Myanmar, a dot
+    // in Germany.
+    const QString locale = QLocale::system().name();
+    const QString sep = locale == "my_MM" ? "-" : locale == "de_DE" ? "." : "/";
+    const QString expected = QStringList({"21", "12", "2026"}).join(sep);
+    QCOMPARE(m_form->EditEXAMEN->text(), expected);
+    QCOMPARE(m_form->EditEXAMEN->displayText(), expected);
+
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
+    m_boxes->expect("Confirmation", "Oui");
+    QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed[0].values.examen, expected);
+}
+
+void TestProgramForm::examDateFollowsTheCalendar_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("later");
+    QTest::addColumn<bool>("activate");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("midnight passes while the window is open")
+        << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 700))
+        << QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 1)) << false << "01/01/2027";
+    // A clock set forward, or a machine woken from sleep, long before the timer is due.
+    QTest::newRow("the clock jumps two days ahead, seen on activation")
+        << QDateTime(QDate(2026, 12, 21), QTime(9, 0))
+        << QDateTime(QDate(2026, 12, 23), QTime(9, 5)) << true << "23/12/2026";
+    QTest::newRow("the same day on activation")
+        << QDateTime(QDate(2026, 12, 21), QTime(9, 0))
+        << QDateTime(QDate(2026, 12, 21), QTime(23, 0)) << true << "21/12/2026";
+}
+
+void TestProgramForm::examDateFollowsTheCalendar()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, later);
+    QFETCH(bool, activate);
+    QFETCH(QString, shown);
+    m_now = start;
+    m_form->setClock([this] { return m_now; });
+    QCOMPARE(m_form->EditEXAMEN->text(), start.toString("dd/MM/yyyy"));
+    m_now = later;
+    if (activate) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        reactivate();
+    }
+    QTRY_COMPARE(m_form->EditEXAMEN->text(), shown);
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
+    m_boxes->expect("Confirmation", "Oui");
+    QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed[0].values.examen, shown);
 }
 
 MENSOLIN_TEST_MAIN(TestProgramForm)
