@@ -2,16 +2,14 @@
 // composed with dead keys on a French keyboard (through Qt's compose input context) go into the
 // surname in capitals, the date separator ends the day and the month, and Escape in the date of
 // birth puts back its text whether the click into it or the window's activation comes first; each
-// read back from the page the program prints. And the e-mail link of the about window, hovered
-// when that window closed, shows its normal look when the window opens again.
+// read back from the page the program prints. And a link of the about window, hovered when that
+// window closed, shows its normal look when the window opens again.
 
 #include "TestMain.h"
 #include "X11Session.h"
 #include "support/PdfPage.h"
 
 #include "Propos/TProposForm.h"
-
-#include <functional>
 
 namespace {
 QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
@@ -218,13 +216,15 @@ private Q_SLOTS:
         const auto looksNormal = [&normal](const QImage &shot) {
             return differing(shot, normal) == 0;
         };
+        const auto looksHovered = [&normal](const QImage &shot) {
+            return differing(shot, normal) > 0;
+        };
         // Whether the window's unmapping reaches the link as a leave depends on when the
         // program sees the button's release: a few rounds, so that a label relying on that
         // leave shows its fault.
         for (int round = 1; round <= 3; ++round) {
             QVERIFY(moveTo(area.center()));
-            QVERIFY2(!looksNormal(grabUntil(area, std::not_fn(looksNormal))),
-                     "the link shows no hover look");
+            QVERIFY2(looksHovered(grabUntil(area, looksHovered)), "the link shows no hover look");
             m_session.click(area.center(), 3);
             QVERIFY2(m_session.waitForWindows(1), "the about window did not close");
 
