@@ -55,6 +55,8 @@ class TestInputX11 : public QObject {
     Q_OBJECT
 private:
     X11Session m_session;
+    // The server's keyboard layout before this test, given back after each case.
+    QString m_layout;
 
     // Starts the program as a French user has it: French keyboard, compose input context.
     bool startFrench()
@@ -111,12 +113,16 @@ private Q_SLOTS:
         QVERIFY2(!fixtureDisplay().isEmpty(), "no X server from the xvfb fixture");
         QString log;
         QVERIFY2(m_session.install(&log), qPrintable(log));
+        const QString query = runTool("setxkbmap", {"-query"}, fixtureEnvironment(), 30000).output;
+        const qsizetype at = query.indexOf("layout:");
+        QVERIFY2(at >= 0, qPrintable(query));
+        m_layout = query.mid(at + 7).section('\n', 0, 0).trimmed();
     }
     void cleanup()
     {
         m_session.stop();
-        // The other tests on this server type with its first keyboard.
-        QVERIFY(x11("setxkbmap", {"-layout", "us"}));
+        // The other tests on this server type with its own keyboard.
+        QVERIFY(x11("setxkbmap", {"-layout", m_layout}));
     }
 
     void surnameAndDateAsTyped_data()
