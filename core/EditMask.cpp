@@ -120,25 +120,36 @@ qsizetype EditMask::skipLiterals(qsizetype pos) const
 }
 
 EditMask::Edit EditMask::type(const QString &text, qsizetype cursor, qsizetype selStart,
-                              qsizetype selEnd, QChar c) const
+                              qsizetype selEnd, QChar c, bool stepped) const
 {
     const QString t = normalized(text);
     cursor = std::clamp<qsizetype>(cursor, 0, length());
     selStart = std::clamp<qsizetype>(selStart, 0, length());
     selEnd = std::clamp<qsizetype>(selEnd, selStart, length());
+    const bool selection = selEnd > selStart;
     if (isDigit(c)) {
-        Edit e = selEnd > selStart ? erase(t, selStart, selEnd) : Edit{t, cursor, true};
+        Edit e = selection ? erase(t, selStart, selEnd) : Edit{t, cursor, true};
         const qsizetype pos = nextEditable(e.cursor);
         if (pos < 0)
             return {t, cursor, false};
         e.text[pos] = c;
         e.cursor = skipLiterals(pos + 1);
         e.accepted = true;
+        e.stepped = e.cursor > pos + 1;
         return e;
     }
-    if (selEnd == selStart && isLiteral(cursor) && m_places.at(cursor).literal == c)
-        return {t, skipLiterals(cursor), true};
-    return {t, cursor, false};
+    if (!selection && stepped && isLiteral(cursor - 1) && m_places.at(cursor - 1).literal == c)
+        return {t, cursor, true};
+    Edit e = selection ? erase(t, selStart, selEnd) : Edit{t, cursor, true};
+    qsizetype end = e.cursor;
+    while (end < length() && !isLiteral(end))
+        ++end;
+    if (end == length() || m_places.at(end).literal != c)
+        return {t, cursor, false};
+    for (qsizetype pos = e.cursor; pos < end; ++pos)
+        e.text[pos] = u' ';
+    e.cursor = skipLiterals(end);
+    return e;
 }
 
 EditMask::Edit EditMask::erase(const QString &text, qsizetype from, qsizetype to) const

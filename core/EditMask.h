@@ -41,13 +41,21 @@ public:
         QString text;
         qsizetype cursor = 0;
         bool accepted = false;
+        // The cursor went on past the literals after the digit just typed.
+        bool stepped = false;
     };
-    // A character typed at `cursor` over the selection [selStart, selEnd): a digit empties the
-    // selection and goes into the first digit place from its start, and the cursor moves past
-    // it and the literals after it; the literal of the cursor's place steps over it; anything
-    // else is refused and changes nothing.
-    Edit type(const QString &text, qsizetype cursor, qsizetype selStart, qsizetype selEnd,
-              QChar c) const;
+    // A character typed at `cursor` over the selection [selStart, selEnd).
+    // A digit empties the selection and goes into the first digit place from its start, and the
+    // cursor moves past it and the literals after it.
+    // A literal (the date separator) empties the selection, then ends the part it is typed in:
+    // the digit places from the cursor to the next literal are emptied and the cursor moves to
+    // the first place of the next part, so "1/8/1972" reads as day 1 and month 8. Typed just
+    // after the cursor `stepped` over that very literal, it is the one the user sees already
+    // passed and changes nothing. Where the next literal differs, or none follows, it is
+    // refused.
+    // Anything else is refused and changes nothing.
+    Edit type(const QString &text, qsizetype cursor, qsizetype selStart, qsizetype selEnd, QChar c,
+              bool stepped = false) const;
     // Empties the digit places of [from, to); the cursor goes to `from`.
     Edit erase(const QString &text, qsizetype from, qsizetype to) const;
     // Empties the digit place before `cursor` and moves the cursor onto it.

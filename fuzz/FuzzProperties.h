@@ -140,8 +140,9 @@ inline QString checkEdit(const EditMask &m, const EditMask::Edit &e, const QStri
 }
 
 // The date mask (or a mask picture taken from the input) under a session of edits: every
-// result stays in the mask's form, refusals change nothing, erasing empties exactly its places,
-// fitting is idempotent and the first missing place is the first empty required one.
+// result stays in the mask's form, refusals change nothing, a typed separator only empties
+// places, erasing empties exactly its places, fitting is idempotent and the first missing place
+// is the first empty required one.
 inline QString checkEditMask(const QByteArray &data)
 {
     Reader in(data);
@@ -178,10 +179,14 @@ inline QString checkEditMask(const QByteArray &data)
             const int b = in.upTo(len + 1) - 1;
             const QString typed = in.text();
             const QChar c = typed.isEmpty() ? QChar(u'0') : typed.at(0);
-            const EditMask::Edit e = m.type(text, cursor, std::min(a, b), std::max(a, b), c);
+            const bool stepped = typed.size() > 1 && typed.at(1).unicode() % 2;
+            const EditMask::Edit e =
+                m.type(text, cursor, std::min(a, b), std::max(a, b), c, stepped);
             bad = checkEdit(m, e, text, QStringLiteral("type '%1'").arg(c));
-            if (bad.isEmpty() && e.accepted && !(c >= u'0' && c <= u'9') && e.text != text)
-                bad = QStringLiteral("typing '%1' changed the text").arg(c);
+            // A separator may end a part, emptying places; no other key than a digit fills one.
+            for (int pos = 0; bad.isEmpty() && !(c >= u'0' && c <= u'9') && pos < len; ++pos)
+                if (e.text.at(pos) != text.at(pos) && e.text.at(pos) != u' ')
+                    bad = QStringLiteral("typing '%1' wrote place %2").arg(c).arg(pos);
             if (bad.isEmpty())
                 text = e.text;
             break;

@@ -28,16 +28,27 @@ void TAsUrlLabel::enterEvent(QEnterEvent *event)
 
 void TAsUrlLabel::leaveEvent(QEvent *event)
 {
-    if (m_saved.active) {
-        const Saved s = m_saved;
-        m_saved.active = false;
-        setAlignment(s.alignment);
-        setCaption(s.caption);
-        setColor(s.color);
-        setFont(s.font);
-        setFontColor(s.fontColor);
-    }
+    restoreNormalLook();
     TCustomLabelBase::leaveEvent(event);
+}
+
+void TAsUrlLabel::hideEvent(QHideEvent *event)
+{
+    restoreNormalLook();
+    TCustomLabelBase::hideEvent(event);
+}
+
+void TAsUrlLabel::restoreNormalLook()
+{
+    if (!m_saved.active)
+        return;
+    const Saved s = m_saved;
+    m_saved.active = false;
+    setAlignment(s.alignment);
+    setCaption(s.caption);
+    setColor(s.color);
+    setFont(s.font);
+    setFontColor(s.fontColor);
 }
 
 void TAsUrlLabel::mouseReleaseEvent(QMouseEvent *event)

@@ -2,10 +2,11 @@
 // A link label: a label that is a button (press, release, click and the accessible button
 // role come with QAbstractButton), with a hand pointer and no keyboard focus. While the mouse is
 // over it, it takes its hover alignment, caption, colour, font and font colour, and puts its own
-// back when the mouse leaves. A left click raises clicked(), then hands `url`, trimmed of blanks
-// and control characters at both ends, to the desktop's handler; the answer is ignored. Other
-// buttons go on to the window beneath (a right click there opens the window's pop-up, not the
-// link).
+// back when the mouse leaves or the label is hidden (its window closed under the pointer gets no
+// leave, and shows again wherever the pointer is by then). A left click raises clicked(), then
+// hands `url`, trimmed of blanks and control characters at both ends, to the desktop's handler; the
+// answer is ignored. Other buttons go on to the window beneath (a right click there opens the
+// window's pop-up, not the link).
 
 #include "CharHeight.h"
 #include "TCustomLabelBase.h"
@@ -53,9 +54,12 @@ public:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void restoreNormalLook();
+
     struct Saved {
         bool active = false;
         Qt::Alignment alignment;

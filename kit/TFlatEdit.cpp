@@ -1,11 +1,13 @@
 #include "TFlatEdit.h"
 
+#include "FittedText.h"
 #include "Graphics.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -175,27 +177,33 @@ QMenu *TFlatEdit::createEditMenu()
     auto *menu = new QMenu(this);
     menu->setObjectName("EditMenu");
     const bool editable = !isReadOnly();
+    const bool typing = acceptsTyping();
     const bool selected = hasSelectedText();
     const auto qt = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
 
-    QAction *a = menu->addAction(qt("&Undo") + accel(QKeySequence::Undo), this, &QLineEdit::undo);
-    a->setEnabled(editable && isUndoAvailable());
-    a = menu->addAction(qt("&Redo") + accel(QKeySequence::Redo), this, &QLineEdit::redo);
-    a->setEnabled(editable && isRedoAvailable());
+    // Named as Qt names the actions of its own edit menu.
+    const auto add = [this, menu](const char *name, const QString &text, bool enabled,
+                                  auto &&slot) {
+        QAction *a = menu->addAction(text, this, slot);
+        a->setObjectName(QLatin1StringView(name));
+        a->setEnabled(enabled);
+    };
+    add("edit-undo", qt("&Undo") + accel(QKeySequence::Undo), typing && isUndoAvailable(),
+        [this] { undo(); });
+    add("edit-redo", qt("&Redo") + accel(QKeySequence::Redo), typing && isRedoAvailable(),
+        [this] { redo(); });
     menu->addSeparator();
-    a = menu->addAction(qt("Cu&t") + accel(QKeySequence::Cut), this, [this] { editCut(); });
-    a->setEnabled(editable && selected);
-    a = menu->addAction(qt("&Copy") + accel(QKeySequence::Copy), this, &QLineEdit::copy);
-    a->setEnabled(selected);
-    a = menu->addAction(qt("&Paste") + accel(QKeySequence::Paste), this,
-                        [this] { editPaste(QGuiApplication::clipboard()->text()); });
-    a->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
-    a = menu->addAction(qt("Delete"), this, [this] { editDelete(); });
-    a->setEnabled(editable && !text().isEmpty() && selected);
+    add("edit-cut", qt("Cu&t") + accel(QKeySequence::Cut), typing && selected,
+        [this] { editCut(); });
+    add("edit-copy", qt("&Copy") + accel(QKeySequence::Copy), selected, [this] { copy(); });
+    add("edit-paste", qt("&Paste") + accel(QKeySequence::Paste),
+        typing && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { editPaste(QGuiApplication::clipboard()->text()); });
+    add("edit-delete", qt("Delete"), editable && !text().isEmpty() && selected,
+        [this] { editDelete(); });
     menu->addSeparator();
-    a = menu->addAction(qt("Select All") + accel(QKeySequence::SelectAll), this,
-                        &QLineEdit::selectAll);
-    a->setEnabled(!text().isEmpty() && selectedText() != text());
+    add("select-all", qt("Select All") + accel(QKeySequence::SelectAll),
+        !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
     return menu;
 }
 
@@ -210,7 +218,28 @@ void TFlatEdit::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void TFlatEdit::editPaste(const QString &text) { insert(m_upperCase ? text.toUpper() : text); }
+void TFlatEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = FittedText::withBlanks(m_upperCase ? event->commitString().toUpper()
+                                                              : event->commitString());
+    if (commit == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The text being composed shows as the input method draws it; only what it commits is ours.
+    QInputMethodEvent changed(event->preeditString(), event->attributes());
+    changed.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&changed);
+    event->setAccepted(changed.isAccepted());
+}
+
+void TFlatEdit::editPaste(const QString &text)
+{
+    // A line edit stores a pasted line break or tab as it comes, and every reader of the text
+    // (the sheet, the saved page's name) would get it.
+    const QString line = FittedText::withBlanks(text);
+    insert(m_upperCase ? line.toUpper() : line);
+}
 
 void TFlatEdit::editCut() { cut(); }
 

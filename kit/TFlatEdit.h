@@ -6,9 +6,10 @@
 // All three keep their text editing in one place: the keys, the middle-button paste and the
 // standard edit menu go through the same protected operations (editPaste, editCut,
 // editDelete), which the masked and spin fields narrow. Drops of text from elsewhere are
-// refused, so nothing reaches the text around those operations. A field with automatic drag
-// takes no focus from a left press: the press starts a drag that nothing here accepts, which
-// shows the no-drop pointer until the button is released.
+// refused, so nothing reaches the text around those operations. A pasted text and an input
+// method's commit come in on one line: their control characters and line breaks become blanks. A
+// field with automatic drag takes no focus from a left press: the press starts a drag that nothing
+// here accepts, which shows the no-drop pointer until the button is released.
 
 #include <QColor>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ public:
     // The field's ground.
     QColor color() const;
     void setColor(const QColor &color);
-    // Letters typed or pasted go in as capitals.
+    // Letters typed, composed or pasted go in as capitals.
     bool upperCase() const { return m_upperCase; }
     void setUpperCase(bool upperCase) { m_upperCase = upperCase; }
     bool arrowCursor() const { return m_arrowCursor; }
@@ -49,7 +50,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Dead keys and input methods deliver their letters here rather than as key presses.
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
+    // Whether the keyboard may change the text: the edit menu offers undo, redo, cut and paste
+    // only then.
+    virtual bool acceptsTyping() const { return !isReadOnly(); }
     virtual void editPaste(const QString &text);
     virtual void editCut();
     virtual void editDelete();

@@ -16,6 +16,17 @@ EMaskError::EMaskError()
 TFlatMaskEdit::TFlatMaskEdit(QWidget *parent) : TFlatEdit(parent), m_mask(QString(), QChar(u'/'))
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The window's activation and a click into the field of an inactive window come in either
+    // order, so the focus event's reason cannot tell an entry from a return; the focus moving
+    // to another control of this window can, whenever it is seen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != this && now->window() == window())
+            m_entered = false;
+    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (now != m_steppedTo)
+            m_steppedTo = -1;
+    });
 }
 
 void TFlatMaskEdit::setEditMask(const QString &mask)
@@ -61,6 +72,7 @@ void TFlatMaskEdit::apply(const EditMask::Edit &edit)
         m_changed = true;
     QLineEdit::setText(m_mask.toDisplay(edit.text));
     setCursorPosition(int(edit.cursor));
+    m_steppedTo = edit.stepped ? edit.cursor : -1;
 }
 
 void TFlatMaskEdit::ValidateEdit()
@@ -112,7 +124,8 @@ void TFlatMaskEdit::keyPressEvent(QKeyEvent *event)
                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         for (const QChar c : event->text()) {
             const auto [start, end] = selectionOr(0);
-            apply(m_mask.type(text(), cursorPosition(), start, end, c));
+            const bool stepped = !hasSelectedText() && cursorPosition() == m_steppedTo;
+            apply(m_mask.type(text(), cursorPosition(), start, end, c, stepped));
         }
     } else if (!event->text().isEmpty() || event->modifiers() & Qt::ControlModifier) {
         // Undo, redo and the word and line deletions would edit around the mask.
@@ -156,11 +169,11 @@ void TFlatMaskEdit::inputMethodEvent(QInputMethodEvent *event) { event->ignore()
 
 void TFlatMaskEdit::focusInEvent(QFocusEvent *event)
 {
-    if (!m_reentering && movesBetweenControls(event->reason())) {
+    if (!m_entered) {
         m_textOnEnter = text();
         m_changed = false;
     }
-    m_reentering = false;
+    m_entered = true;
     TFlatEdit::focusInEvent(event);
 }
 
@@ -176,8 +189,8 @@ void TFlatMaskEdit::focusOutEvent(QFocusEvent *event)
 
 void TFlatMaskEdit::refuseExit()
 {
-    m_reentering = true;
+    // Taken back, the focus goes on with the same entry, whenever the window lets it in.
+    m_entered = true;
     setFocus(Qt::OtherFocusReason);
-    m_reentering = false;
     Application()->Guard([this] { ValidateEdit(); });
 }

@@ -4,7 +4,10 @@
 // the mask. Only digits go into digit places. Leaving the field after the user changed it, or
 // Enter, checks that every required place is filled: if not, the field beeps, keeps the focus
 // with the caret on the first empty required place and raises EMaskError through the
-// application's error display. Escape puts back the text the field had when it got the focus.
+// application's error display. Escape puts back the text the field had when it got the focus:
+// the focus moving to it from another control of its window, whether the window was active then
+// or the click that moved it also activated the window. A menu or a box coming up and going, or
+// another window active for a while, leaves the field's focus, and that text, as they were.
 
 #include "EditMask.h"
 #include "TFlatEdit.h"
@@ -58,5 +61,9 @@ private:
     EditMask m_mask;
     QString m_textOnEnter;
     bool m_changed = false;
-    bool m_reentering = false;
+    // Whether the field holds its window's focus since m_textOnEnter was taken.
+    bool m_entered = false;
+    // Where typing a digit left the cursor after stepping over literals, or -1: a separator
+    // typed there is the one just stepped over.
+    qsizetype m_steppedTo = -1;
 };

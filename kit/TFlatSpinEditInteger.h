@@ -46,6 +46,8 @@ protected:
 
     void editPaste(const QString &text) override;
     void editCut() override;
+    // Its edit menu greys undo, redo, cut and paste: only deleting changes the text here.
+    bool acceptsTyping() const override { return false; }
 
 private:
     void step(int delta);

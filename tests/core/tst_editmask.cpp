@@ -1,5 +1,5 @@
-// The edit mask's text handling: fitting texts, the shown text, typing, erasing, the first
-// missing place, for the date mask of the windows.
+// The edit mask's text handling: fitting texts, the shown text, typing (the date separator
+// included), erasing, the first missing place, for the date mask of the windows.
 
 #include "CoreTestMain.h"
 #include "EditMask.h"
@@ -38,6 +38,7 @@ private Q_SLOTS:
     void firstMissing();
     void typing_data();
     void typing();
+    void separatorFollowsTheMask();
     void erasing_data();
     void erasing();
     void dateSeparator_data();
@@ -158,6 +159,27 @@ void TestEditMask::typing_data()
                                         << "17/08/1972" << 10;
     QTest::newRow("blank refused") << "17/08/1972" << 0 << " "
                                    << "17/08/1972" << 0;
+    QTest::newRow("separator ends the day and the month") << "  /  /    " << 0 << "1/8/1972"
+                                                          << "1 /8 /1972" << 10;
+    QTest::newRow("separators after full parts are the ones stepped over")
+        << "  /  /    " << 0 << "17/08/1972"
+        << "17/08/1972" << 10;
+    QTest::newRow("second separator skips the month") << "  /  /    " << 0 << "17//1972"
+                                                      << "17/  /1972" << 10;
+    QTest::newRow("separator then separator") << "  /  /    " << 0 << "1//1972"
+                                              << "1 /  /1972" << 10;
+    QTest::newRow("separator first skips the day") << "  /  /    " << 0 << "/8/1972"
+                                                   << "  /8 /1972" << 10;
+    QTest::newRow("separator empties the rest of the day") << "17/08/1972" << 1 << "/"
+                                                           << "1 /08/1972" << 3;
+    QTest::newRow("typed over a date, separators end the parts") << "17/08/1972" << 0 << "1/8/2001"
+                                                                 << "1 /8 /2001" << 10;
+    QTest::newRow("separator at the start of a part") << "17/08/1972" << 3 << "/"
+                                                      << "17/  /1972" << 6;
+    QTest::newRow("separator in the year refused") << "17/08/1972" << 7 << "/"
+                                                   << "17/08/1972" << 7;
+    QTest::newRow("other punctuation refused") << "  /  /    " << 0 << "-."
+                                               << "  /  /    " << 0;
 }
 
 void TestEditMask::typing()
@@ -170,7 +192,8 @@ void TestEditMask::typing()
     const EditMask m = dateMask();
     EditMask::Edit e{start, cursor, true};
     for (const QChar c : keys) {
-        const EditMask::Edit next = m.type(e.text, e.cursor, e.cursor, e.cursor, c);
+        // As the field types: each key from where the one before left the cursor.
+        const EditMask::Edit next = m.type(e.text, e.cursor, e.cursor, e.cursor, c, e.stepped);
         if (next.accepted)
             e = next;
         else
@@ -178,6 +201,23 @@ void TestEditMask::typing()
     }
     QCOMPARE(e.text, text);
     QCOMPARE(e.cursor, endCursor);
+}
+
+void TestEditMask::separatorFollowsTheMask()
+{
+    // A mask built for a locale that writes dates with dots: its dot ends a part, a slash is
+    // refused.
+    const EditMask m = dateMask(u'.');
+    EditMask::Edit e{m.emptyText(), 0, true};
+    for (const QChar c : QString("1/.8.1972")) {
+        const EditMask::Edit next = m.type(e.text, e.cursor, e.cursor, e.cursor, c, e.stepped);
+        QCOMPARE(next.accepted, c != u'/');
+        if (next.accepted)
+            e = next;
+    }
+    QCOMPARE(e.text, "1 .8 .1972");
+    QCOMPARE(m.toDisplay(e.text), "1_.8_.1972");
+    QCOMPARE(m.firstMissing(e.text), -1);
 }
 
 void TestEditMask::erasing_data()
@@ -194,6 +234,7 @@ void TestEditMask::erasing_data()
     QTest::newRow("backspace at start") << "backspace" << 0 << 0 << "17/08/1972" << 0;
     QTest::newRow("backspace over separator") << "backspace" << 6 << 6 << "17/0 /1972" << 4;
     QTest::newRow("typed over selection") << "type 5" << 0 << 5 << "5 /  /1972" << 1;
+    QTest::newRow("separator over selection") << "type /" << 1 << 4 << "1 / 8/1972" << 3;
     QTest::newRow("paste digits") << "paste 0/1-2" << 0 << 0 << "01/28/1972" << 4;
     QTest::newRow("paste past the end") << "paste 123" << 9 << 9 << "17/08/1971" << 10;
 }

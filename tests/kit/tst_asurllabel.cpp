@@ -1,6 +1,6 @@
 // The link label as a button: which mouse buttons click it, the order of clicked() and the
-// opening of its address, what goes on to the window beneath, and what assistive technologies
-// are offered.
+// opening of its address, what goes on to the window beneath, what assistive technologies
+// are offered, and its hover look ending when its window closes under the pointer.
 
 #include "TAccessibleWidget.h"
 #include "TAsUrlLabel.h"
@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDesktopServices>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QUrl>
@@ -108,6 +109,48 @@ private Q_SLOTS:
         // "&" in a caption is a letter, never an access key.
         f.link->setCaption("R&D");
         QVERIFY(f.link->shortcut().isEmpty());
+    }
+
+    void hoverEndsWhenHidden_data()
+    {
+        QTest::addColumn<bool>("wholeWindow");
+        QTest::newRow("its window closed and shown again") << true;
+        QTest::newRow("the label hidden and shown again") << false;
+    }
+    void hoverEndsWhenHidden()
+    {
+        QFETCH(bool, wholeWindow);
+        Fixture f;
+        f.link->setFontColor(QColor(255, 255, 232));
+        f.link->setHoverCaption("www.example.org");
+        f.link->setHoverFontColor(QColor(255, 255, 128));
+        QFont underlined = f.link->font();
+        underlined.setUnderline(true);
+        f.link->setHoverFont(underlined);
+        f.link->setHoverAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const QImage normal = f.link->grab().toImage();
+
+        const QPointF at(100, 9);
+        QEnterEvent enter(at, f.link->mapTo(&f.window, at), f.link->mapToGlobal(at));
+        QApplication::sendEvent(f.link, &enter);
+        QCOMPARE(f.link->fontColor(), QColor(255, 255, 128));
+        QVERIFY(f.link->font().underline());
+        QVERIFY(f.link->grab().toImage() != normal);
+
+        QWidget *hidden = wholeWindow ? static_cast<QWidget *>(&f.window) : f.link;
+        hidden->hide();
+        hidden->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(f.link->fontColor(), QColor(255, 255, 232));
+        QVERIFY(!f.link->font().underline());
+        QCOMPARE(f.link->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(f.link->grab().toImage(), normal);
+
+        // The pointer coming back finds it ready to take its hover look again.
+        QApplication::sendEvent(f.link, &enter);
+        QCOMPARE(f.link->fontColor(), QColor(255, 255, 128));
     }
 
     void accessiblePress()

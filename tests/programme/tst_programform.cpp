@@ -679,6 +679,15 @@ void TestProgramForm::maskLeftAlone_data()
     QTest::newRow("letters refused, digits kept") << ""
                                                   << "a1b2/c0d8e1f9g9h0"
                                                   << "12/08/1990";
+    QTest::newRow("separators end the day and the month") << ""
+                                                          << "1/8/1972"
+                                                          << "1 /8 /1972";
+    QTest::newRow("separators over a date") << "17/08/1972"
+                                            << "3/11/2001"
+                                            << "3 /11/2001";
+    QTest::newRow("day and month left empty") << ""
+                                              << "//1972"
+                                              << "  /  /1972";
 }
 
 void TestProgramForm::maskLeftAlone()
@@ -806,6 +815,10 @@ void TestProgramForm::upperCase_data()
                                     << "MARTIN";
     QTest::newRow("first name typed") << "EditPRENOM" << false << "jean"
                                       << "jean";
+    QTest::newRow("surname pasted over two lines") << "EditNOM" << true << "dupont\nmartin\r\n"
+                                                   << "DUPONT MARTIN  ";
+    QTest::newRow("first name pasted with a tab") << "EditPRENOM" << true << "Jean\tMarie"
+                                                  << "Jean Marie";
 }
 
 void TestProgramForm::upperCase()

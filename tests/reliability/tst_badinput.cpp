@@ -1,7 +1,8 @@
 // Hostile identity texts in the real main window and on the printed sheet: markup, ampersands,
 // control characters, right-to-left scripts and a very long text, entered as a user can (typed,
 // pasted) or set by the program. On screen each field must hold exactly what went in (capitals in
-// the surname when typed or pasted) and show it as characters, never as markup or accelerators.
+// the surname when typed or pasted, control characters pasted as blanks) and show it as
+// characters, never as markup or accelerators.
 // On paper, through a private CUPS scheduler, each must print as plain characters on one line
 // (control characters and line breaks as blanks), whole or visibly cut, between its caption and
 // its box's right edge; everything else on the page stays as it is for a plain name, on one
@@ -113,10 +114,16 @@ void enter(TFlatEdit *edit, Way way, const QString &text)
     }
 }
 
-// What the field holds afterwards: the surname takes capitals from the keyboard and the clipboard.
+// What the field holds afterwards: the surname takes capitals from the keyboard and the
+// clipboard, and a pasted text comes in on one line, each control character a blank.
 QString held(const QString &field, Way way, const QString &text)
 {
-    return field == "EditNOM" && way != Way::Set ? text.toUpper() : text;
+    QString held = field == "EditNOM" && way != Way::Set ? text.toUpper() : text;
+    if (way == Way::Pasted)
+        for (QChar &c : held)
+            if (c.category() == QChar::Other_Control)
+                c = u' ';
+    return held;
 }
 
 // Pixels of a picture darker than mid-grey.
