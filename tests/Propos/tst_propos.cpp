@@ -327,6 +327,8 @@ void TestPropos::everyCredentialFitsItsStrip()
     QTRY_VERIFY(f.fader->started());
     QVERIFY(f.showAt(24 * 30));
     const QImage frame = f.fader->frame();
+    frame.scaled(frame.size() * 2)
+        .save(QStringLiteral("propos-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
     int top = -1, bottom = -1;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x)
