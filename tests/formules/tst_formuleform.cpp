@@ -255,8 +255,9 @@ private Q_SLOTS:
         const QColor window = m_form->palette().color(QPalette::Window);
         const QPointF centre(disc->width() / 2.0, disc->height() / 2.0);
         const double radius = disc->width() / 2.0 - 4;
-        QVERIFY(RelativeLuminance(picture.pixelColor(disc->width() / 2, 60)) >
-                RelativeLuminance(window));
+        const QColor upper = picture.pixelColor(disc->width() / 2, 60);
+        QVERIFY(RelativeLuminance(upper) > RelativeLuminance(window));
+        QVERIFY2(ContrastRatio(upper, window) < 1.25, "a little lighter, not a light disc");
 
         QStringList checked;
         const auto check = [&](QWidget *text, const QList<QColor> &colours) {
