@@ -27,8 +27,36 @@ add_custom_target(mensolin_icons ALL DEPENDS ${icon_pngs})
 
 install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.metainfo.xml
+# The metainfo, the Debian copyright file and the manual pages carry the credits of
+# credits.cmake; the screenshot is docs/mensolin.png (scripts/screenshot.sh), published beside
+# the web address.
+set(MENSOLIN_SCREENSHOT_URL "${MENSOLIN_WEB_URL}mensolin/mensolin.png")
+set(MENSOLIN_SCREENSHOT_WIDTH 769)
+set(MENSOLIN_SCREENSHOT_HEIGHT 566)
+mensolin_credit_variables()
+set(generated_dir ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${packaging_dir}/${MENSOLIN_APP_ID}.metainfo.xml
+               ${generated_dir}/${MENSOLIN_APP_ID}.metainfo.xml @ONLY)
+configure_file(${packaging_dir}/copyright ${generated_dir}/copyright @ONLY)
+set(man_pages)
+foreach(page mensolin mensolin-calcul)
+    configure_file(${packaging_dir}/${page}.1 ${generated_dir}/${page}.1 @ONLY)
+    add_custom_command(OUTPUT ${generated_dir}/${page}.1.gz
+        COMMAND gzip -9 -n -f -k ${generated_dir}/${page}.1
+        DEPENDS ${generated_dir}/${page}.1
+        COMMENT "Compressing the manual page ${page}(1)"
+        VERBATIM)
+    list(APPEND man_pages ${generated_dir}/${page}.1.gz)
+endforeach()
+add_custom_target(mensolin_man_pages ALL DEPENDS ${man_pages})
+
+install(FILES ${generated_dir}/${MENSOLIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${generated_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mensolin)
+# The pages are French; installed for French readers and as the default, which is what a
+# reader of this French program gets from `man mensolin` in any language.
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size IN LISTS MENSOLIN_ICON_SIZES)
@@ -38,8 +66,8 @@ endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mensolin)
-set(CPACK_PACKAGE_VENDOR "example.org")
-set(CPACK_PACKAGE_CONTACT "MENSOLIN <mensolin@example.org>")
+set(CPACK_PACKAGE_VENDOR "${MENSOLIN_COPYRIGHT_HOLDER}")
+set(CPACK_PACKAGE_CONTACT "${MENSOLIN_AUTHOR} <${MENSOLIN_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calcul de l'indice de masse corporelle et de la surface corporelle")
 set(CPACK_PACKAGE_DESCRIPTION
     "MENSOLIN calcule, à partir de la taille et du poids d'un patient, l'indice de masse\n"
@@ -54,7 +82,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/mensolin")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MENSOLIN_WEB_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the fonts the windows' faces resolve to, Qt's own French texts
 # for the standard edit menus and message boxes, and the XTest library the chart's click is

@@ -1,5 +1,7 @@
 #!/bin/sh
-# Configures and builds MENSOLIN into build/ (or $MENSOLIN_BUILD_DIR).
+# Configures and builds MENSOLIN into build/ (or $MENSOLIN_BUILD_DIR): everything, or only the
+# targets named in $MENSOLIN_BUILD_TARGETS (separated by blanks). Arguments go to the first
+# configure of a build folder.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MENSOLIN_BUILD_DIR:-$root/build}
@@ -7,4 +9,9 @@ build=${MENSOLIN_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
-cmake --build "$build"
+if [ -n "${MENSOLIN_BUILD_TARGETS:-}" ]; then
+    # shellcheck disable=SC2086
+    cmake --build "$build" --target $MENSOLIN_BUILD_TARGETS
+else
+    cmake --build "$build"
+fi

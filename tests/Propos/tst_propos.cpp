@@ -148,6 +148,8 @@ private Q_SLOTS:
     void mixesChannelsOnScreen();
     void backdropIsTheWindowAndTheDisc();
     void tallBlockIsCutAtBothEnds();
+    void everyCredentialFitsItsStrip_data();
+    void everyCredentialFitsItsStrip();
     void ampersandIsDrawnAsItself();
     void reopeningShowsTheCycleWhereItStands();
     void hiddenWindowComposesNothing();
@@ -296,6 +298,50 @@ void TestPropos::tallBlockIsCutAtBothEnds()
     // A block placed one row off would not pass.
     QVERIFY(f.fader->frame() != whole.copy(0, 1, 349, 25));
     QVERIFY(f.fader->frame() != whole.copy(0, 3, 349, 25));
+}
+
+void TestPropos::everyCredentialFitsItsStrip_data()
+{
+    QTest::addColumn<QString>("line");
+    TProposForm form;
+    const QStringList lines = form.findChild<TTextFader *>("TextFader1")->lines();
+    QVERIFY(!lines.isEmpty());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("credential %1").arg(i + 1))) << lines[i];
+}
+
+// Each credential of the about window, drawn alone in a strip of the window's own size and font
+// on a plain ground, is one line (no wider than the strip, so it does not wrap) whose ink keeps
+// clear of the strip's first and last rows: nothing of it, descenders included, is cut.
+void TestPropos::everyCredentialFitsItsStrip()
+{
+    QFETCH(QString, line);
+    TProposForm form;
+    const TTextFader *strip = form.findChild<TTextFader *>("TextFader1");
+    const QFontMetrics fm(strip->font());
+    QVERIFY2(
+        fm.horizontalAdvance(line) <= strip->width(),
+        qPrintable(
+            QStringLiteral("%1 px in %2").arg(fm.horizontalAdvance(line)).arg(strip->width())));
+    StripFixture f({line}, strip->font(), strip->size());
+    QTRY_VERIFY(f.fader->started());
+    QVERIFY(f.showAt(24 * 30));
+    const QImage frame = f.fader->frame();
+    frame.scaled(frame.size() * 2)
+        .save(QStringLiteral("propos-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
+    int top = -1, bottom = -1;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixelColor(x, y) != kWindow) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    QVERIFY2(
+        top > 0 && bottom < frame.height() - 1,
+        qPrintable(
+            QStringLiteral("ink rows %1 to %2 of %3").arg(top).arg(bottom).arg(frame.height())));
 }
 
 void TestPropos::ampersandIsDrawnAsItself()

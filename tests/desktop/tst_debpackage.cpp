@@ -43,8 +43,11 @@ private Q_SLOTS:
         QTest::newRow("this machine's architecture") << "Architecture" << arch;
         QTest::newRow("section") << "Section"
                                  << "science";
-        QTest::newRow("placeholder maintainer") << "Maintainer"
-                                                << "MENSOLIN <mensolin@example.org>";
+        QTest::newRow("placeholder maintainer, the author of the credits")
+            << "Maintainer"
+            << "Dr Auteur Exemple <contact@example.org>";
+        QTest::newRow("home page, the credits' web address") << "Homepage"
+                                                             << "https://www.example.org/";
     }
     void controlFields()
     {
@@ -105,6 +108,15 @@ private Q_SLOTS:
             << "-rw-r--r--";
         QTest::newRow("pkg-config file") << "./usr/lib/pkgconfig/mensolin-calcul.pc"
                                          << "-rw-r--r--";
+        QTest::newRow("copyright file") << "./usr/share/doc/mensolin/copyright"
+                                        << "-rw-r--r--";
+        QTest::newRow("French manual page") << "./usr/share/man/fr/man1/mensolin.1.gz"
+                                            << "-rw-r--r--";
+        QTest::newRow("manual page, any language") << "./usr/share/man/man1/mensolin.1.gz"
+                                                   << "-rw-r--r--";
+        QTest::newRow("batch command's manual page")
+            << "./usr/share/man/fr/man1/mensolin-calcul.1.gz"
+            << "-rw-r--r--";
     }
     void contents()
     {
@@ -117,6 +129,69 @@ private Q_SLOTS:
                                      [&](const QString &l) { return l.endsWith(' ' + path); });
         QVERIFY2(it != lines.end(), qPrintable(run.output));
         QVERIFY2(it->startsWith(mode + " root/root"), qPrintable(*it));
+    }
+
+    // The copyright file is machine-readable (DEP-5): its header paragraph names the format, the
+    // upstream contact is the package's maintainer, and the one files paragraph covers all.
+    void copyrightFile()
+    {
+        QTemporaryDir tree;
+        QCOMPARE(runTool("dpkg-deb", {"--extract", m_deb, tree.path()}).exitCode, 0);
+        QFile file(tree.path() + "/usr/share/doc/mensolin/copyright");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList paragraphs = QString::fromUtf8(file.readAll()).split("\n\n");
+        QCOMPARE(paragraphs.size(), 2);
+        const auto fieldOf = [](const QString &paragraph, const QString &name) {
+            for (const QString &line : paragraph.split('\n'))
+                if (line.startsWith(name + ": "))
+                    return line.mid(name.size() + 2);
+            return QString();
+        };
+        QCOMPARE(fieldOf(paragraphs[0], "Format"),
+                 QString("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+        QCOMPARE(fieldOf(paragraphs[0], "Upstream-Name"), QString("MENSOLIN"));
+        QCOMPARE(fieldOf(paragraphs[0], "Upstream-Contact"), field("Maintainer"));
+        QCOMPARE(fieldOf(paragraphs[1], "Files"), QString("*"));
+        QCOMPARE(fieldOf(paragraphs[1], "Copyright"), QString("2024 Exemple Santé"));
+        QVERIFY(!fieldOf(paragraphs[1], "License").isEmpty());
+        // Every continuation line of the licence text is indented, as the format requires.
+        for (const QString &line : paragraphs[1].split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.contains(": ") || line.startsWith(' '), qPrintable(line));
+    }
+
+    // The manual pages are well-formed for groff (no warning at the strictest level) and
+    // document the program's options.
+    void manualPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::newRow("mensolin(1)")
+            << "mensolin" << QStringList{"--help",   "--version", "MENSOLIN 1.0", "code 2",
+                                         "Imprimer", "PDF",       "Quitter"};
+        QTest::newRow("mensolin-calcul(1)")
+            << "mensolin-calcul" << QStringList{"--point", "taille;poids;imc", "CODE DE RETOUR"};
+    }
+    void manualPages()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, mentions);
+        QTemporaryDir tree;
+        QCOMPARE(runTool("dpkg-deb", {"--extract", m_deb, tree.path()}).exitCode, 0);
+        const QString gz = tree.path() + "/usr/share/man/fr/man1/" + page + ".1.gz";
+        QCOMPARE(runTool("gzip", {"-d", "-k", gz}).exitCode, 0);
+        const QString source = gz.chopped(3);
+        const ToolRun check =
+            runTool("groff", {"-man", "-Tutf8", "-K", "utf8", "-ww", "-z", source});
+        QVERIFY2(check.exitCode == 0 && check.output.isEmpty(), qPrintable(check.output));
+        // Plain text, no overstrike for bold; groff writes some hyphens as U+2010 and minus
+        // signs as U+2212, which are compared as plain ones.
+        const ToolRun text =
+            runTool("groff", {"-man", "-Tutf8", "-K", "utf8", "-P", "-cbou", source});
+        QCOMPARE(text.exitCode, 0);
+        QString rendered = text.output;
+        rendered.replace(QChar(0x2010), '-').replace(QChar(0x2212), '-');
+        for (const QString &m : mentions)
+            QVERIFY2(rendered.contains(m), qPrintable(m));
     }
 
     // Nothing from the build tree leaks into the package: only /usr, and no debug sections.

@@ -54,6 +54,8 @@ private Q_SLOTS:
             << "share/metainfo/" + kAppId + ".metainfo.xml" << false;
         QTest::newRow("scalable icon")
             << "share/icons/hicolor/scalable/apps/" + kAppId + ".svg" << false;
+        QTest::newRow("copyright file") << "share/doc/mensolin/copyright" << false;
+        QTest::newRow("French manual page") << "share/man/fr/man1/mensolin.1.gz" << false;
     }
     void installedFiles()
     {
@@ -174,6 +176,25 @@ private Q_SLOTS:
         const auto entry = readDesktopEntry(m_usr + "/share/applications/" + kAppId + ".desktop");
         QCOMPARE(metainfoValue("binary", {}, {}), entry.value("Exec"));
         QCOMPARE(metainfoValue("name", {}, {}), entry.value("Name"));
+    }
+
+    // The software centres show the author of the credits and the main window's screenshot,
+    // an image on the web address with a French caption and the window's size.
+    void metainfoCredits()
+    {
+        QCOMPARE(metainfoValue("developer_name", {}, {}), QString("Dr Auteur Exemple"));
+        QCOMPARE(metainfoValue("url", "type", "homepage"), QString("https://www.example.org/"));
+        QCOMPARE(metainfoValue("image", "type", "source"),
+                 QString("https://www.example.org/mensolin/mensolin.png"));
+        QVERIFY(metainfoValue("caption", {}, {}).startsWith("La fenêtre principale"));
+        QFile file(m_usr + "/share/metainfo/" + kAppId + ".metainfo.xml");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"image") {
+                QCOMPARE(xml.attributes().value("width").toString(), QString("769"));
+                QCOMPARE(xml.attributes().value("height").toString(), QString("566"));
+            }
     }
 };
 

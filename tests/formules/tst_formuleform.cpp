@@ -2,7 +2,9 @@
 // hanging from the line of their "Surface = " labels, closing by a right click below the header
 // strip and nothing else, and the same picture every time it opens.
 
+#include "Contrast.h"
 #include "Graphics.h"
+#include "TCustomLabel.h"
 #include "TGradPan.h"
 #include "TImage.h"
 #include "TOHSymbLabel.h"
@@ -87,7 +89,7 @@ private Q_SLOTS:
             QRect geometry;
         } expected[] = {
             {"Image2", {201, 130, 320, 320}}, {"Label5", {23, 100, 298, 22}},
-            {"Label20", {26, 135, 119, 20}},  {"OHSymbLabel3", {112, 158, 561, 33}},
+            {"Label20", {26, 135, 119, 20}},  {"OHSymbLabel3", {112, 158, 600, 33}},
             {"Label1", {26, 191, 119, 20}},   {"OHSymbLabel1", {112, 214, 337, 33}},
             {"Label2", {26, 247, 183, 20}},   {"OHSymbLabel4", {112, 270, 345, 33}},
             {"Label3", {26, 303, 183, 20}},   {"OHSymbLabel5", {112, 326, 353, 33}},
@@ -171,9 +173,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("runs");
         QTest::newRow("Boyd") << "OHSymbLabel3"
                               << "Label6"
-                              << QStringList{"0,0003207 x ( Poids x 1000 ",
-                                             ">0,7285 - 0,0188 x log(poids x 1000) ", ") x Taille ",
-                                             ">0,3"};
+                              << QStringList{"0,0003207 x ( Poids x 1000 ) ",
+                                             ">(0,7285 - 0,0188 x log( Poids x 1000 )) ",
+                                             "x Taille ", ">0,3"};
         QTest::newRow("DuBois") << "OHSymbLabel1"
                                 << "Label7"
                                 << QStringList{"0,007184 x Poids ", ">0,425 ", "x Taille ",
@@ -216,6 +218,82 @@ private Q_SLOTS:
         const TSymbLayout::Edges box = f->textBox();
         QCOMPARE(box.bottom - box.top, 29);
         QCOMPARE(f->y() + box.top, control(surface.toLatin1().constData())->y());
+    }
+
+    // An exponent applies to what stands just before it, so a reader takes the formula as it is
+    // computed only if every run closes the brackets it opens: a base ending in an open
+    // "( Poids x 1000" puts the exponent on "1000" alone.
+    void everyRunClosesItsBrackets_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name :
+             {"OHSymbLabel3", "OHSymbLabel1", "OHSymbLabel4", "OHSymbLabel5", "OHSymbLabel6"})
+            QTest::newRow(name) << name;
+    }
+    void everyRunClosesItsBrackets()
+    {
+        QFETCH(QString, name);
+        for (const TSymbRun &r :
+             TSymbLayout::CutRuns(control<TOHSymbLabel>(name.toLatin1().constData())->caption())) {
+            int depth = 0;
+            for (const QChar c : r.text) {
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                QVERIFY2(depth >= 0, qPrintable(r.text));
+            }
+            QVERIFY2(depth == 0, qPrintable(r.text));
+        }
+    }
+
+    // The disc stays a little lighter than the sheet where the formulas begin, and every text
+    // drawn over it, in each colour it uses there, has a contrast of 3:1 at least with every
+    // disc pixel under its box. The disc is the circle inscribed in its picture; a rim of a few
+    // pixels, blended with the corners, is left out.
+    void textsOnTheDiscContrast()
+    {
+        auto *disc = control<TImage>("Image2");
+        const QImage picture = disc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor window = m_form->palette().color(QPalette::Window);
+        const QPointF centre(disc->width() / 2.0, disc->height() / 2.0);
+        const double radius = disc->width() / 2.0 - 4;
+        const QColor upper = picture.pixelColor(disc->width() / 2, 60);
+        QVERIFY(RelativeLuminance(upper) > RelativeLuminance(window));
+        QVERIFY2(ContrastRatio(upper, window) < 1.25, "a little lighter, not a light disc");
+
+        QStringList checked;
+        const auto check = [&](QWidget *text, const QList<QColor> &colours) {
+            const QRect over = text->geometry().intersected(disc->geometry());
+            if (over.isEmpty())
+                return;
+            double worst = 21;
+            for (int y = over.top(); y <= over.bottom(); ++y)
+                for (int x = over.left(); x <= over.right(); ++x) {
+                    const QPoint p = QPoint(x, y) - disc->pos();
+                    if (QLineF(centre, QPointF(p) + QPointF(0.5, 0.5)).length() > radius)
+                        continue;
+                    for (const QColor &c : colours)
+                        worst = qMin(worst, ContrastRatio(c, picture.pixelColor(p)));
+                }
+            if (worst < 21)
+                checked << text->objectName();
+            QVERIFY2(worst >= 3.0,
+                     qPrintable(
+                         QStringLiteral("%1: %2:1").arg(text->objectName()).arg(worst, 0, 'f', 2)));
+        };
+        for (TLabel *l : m_form->findChildren<TLabel *>())
+            check(l, {l->fontColor()});
+        for (TOHSymbLabel *f : m_form->findChildren<TOHSymbLabel *>()) {
+            QList<QColor> colours;
+            for (const TSymbRun &r : TSymbLayout::CutRuns(f->caption()))
+                colours << (r.kind == TSymbRunKind::Normal   ? f->fontColor()
+                            : r.kind == TSymbRunKind::Strong ? f->strongFontColor()
+                            : r.kind == TSymbRunKind::Symbol ? f->symbolFontColor()
+                                                             : f->smallFontColor());
+            check(f, colours);
+        }
+        // The formulas with their light yellow exponents, and the yellow line across the
+        // disc's bottom, are among the texts on it.
+        for (const char *name : {"OHSymbLabel3", "OHSymbLabel6", "Label12", "Label16"})
+            QVERIFY2(checked.contains(name), qPrintable(checked.join(' ')));
     }
 
     // In the rendered sheet "Surface = " and the formula's first digits have their tops on the

@@ -1,0 +1,22 @@
+#!/bin/sh
+# screenshot.sh [FILE]: the main window as the real program shows it at start-up, grabbed from a
+# private X server, for the README and the AppStream metainfo (docs/mensolin.png by default).
+# French settings, so the results carry the decimal comma a French user sees.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MENSOLIN_BUILD_DIR:-$root/build}
+out=${1:-$root/docs/mensolin.png}
+mkdir -p "$(dirname "$out")"
+MENSOLIN_BUILD_TARGETS="mensolin mensolin_printing" "$root/scripts/build.sh" >/dev/null
+env=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; "$root/scripts/xvfb.sh" stop "$env/xvfb" >/dev/null 2>&1 || true; rm -rf "$env"' EXIT
+"$root/scripts/xvfb.sh" start "$env/xvfb" >/dev/null
+export DISPLAY="$(cat "$env/xvfb/display")" LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 LANGUAGE=fr
+"$build/bin/mensolin" &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
+# The window is mapped before its first paint has reached the server.
+sleep 2
+import -window "$win" "$out"
+echo "$out"
