@@ -7,6 +7,6 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MENSOLIN_BUILD_DIR:-$root/build}
-"$root/scripts/build.sh"
+MENSOLIN_BUILD_TARGETS= "$root/scripts/build.sh"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
 exec "$root/scripts/test-sanitizers.sh" "$@"
