@@ -101,6 +101,67 @@ private:
     qint64 m_longest = 0;
 };
 
+// Every file created or moved into a folder, as inotify reports it from its creation on.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString &dir) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        m_ok = m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(dir).constData(),
+                                              IN_CREATE | IN_MOVED_TO) >= 0;
+    }
+    ~FolderWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderWatch(const FolderWatch &) = delete;
+    FolderWatch &operator=(const FolderWatch &) = delete;
+    bool ok() const { return m_ok; }
+    QStringList created()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
+                names << QString::fromLocal8Bit(e->len ? e->name : "?");
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        return names;
+    }
+
+private:
+    int m_fd;
+    bool m_ok = false;
+};
+
+// No file of this process may grow past `bytes` while it lives (as on a full disk, a write
+// past it fails instead of raising SIGXFSZ); the scheduler, started before, is not bound.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = nullptr;
+    bool m_ok = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -317,6 +378,45 @@ private Q_SLOTS:
         QCOMPARE(answers.seen().size(), 2);
         QCOMPARE(program::shownResults(), results);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The page goes from memory to the scheduler: no file appears in the temporary folder while
+    // it prints or after, and where no file may grow past 16 KB (a full disk) the queue still
+    // gets the whole page, trailer included, not the first 16 KB of it.
+    void printWritesNoFileAndSendsTheWholePage()
+    {
+        QVERIFY(m_cups->start());
+        const QString tmpdir = m_tmp.filePath("tmpdir");
+        QVERIFY(QDir().mkpath(tmpdir));
+        const QByteArray oldTmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmpdir));
+        QCOMPARE(QDir::tempPath(), tmpdir);
+        FolderWatch watch(tmpdir);
+        QVERIFY(watch.ok());
+        const QStringList before = pdfpage::jobs(m_cups->jobsDir());
+        {
+            const FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.ok());
+            BoxAnswerer answers;
+            answers.expect("Confirmation", "Oui");
+            clickPrint();
+            QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+            QVERIFY(answers.allAnswered());
+        }
+        qputenv("TMPDIR", oldTmpdir);
+        const QString job = pdfpage::waitForNewJob(m_cups->jobsDir(), before, 400);
+        QVERIFY(!job.isEmpty());
+
+        QCOMPARE(watch.created(), QStringList());
+        QCOMPARE(QDir(tmpdir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QFile pdf(job);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray document = pdf.readAll();
+        QVERIFY2(document.size() > 30 * 1024, qPrintable(QString::number(document.size())));
+        QVERIFY(document.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pdfpage::pageCount(job), 1);
+        QCOMPARE(pdfpage::find(pdfpage::words(job), "Calcul de la surface corporelle").size(), 1);
     }
 };
 
