@@ -38,6 +38,13 @@ QString documentsFolder()
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
+// The question's first sentences when the printing system did not answer: its reason, then
+// what came of it.
+QString notPrinted(const EPrinterTimeout &e)
+{
+    return QString::fromUtf8(e.what()) + QStringLiteral(" La fiche n'a pas été imprimée.");
+}
+
 } // namespace
 
 TQuickRep::TQuickRep(QWidget *parent) : QWidget(parent), m_choosePdfPath(chooseWithSaveDialog) {}
@@ -66,21 +73,20 @@ void TQuickRep::Print(const PrintSnapshot &snapshot)
     try {
         printer = OpenDefaultPrinter();
     } catch (const EPrinterTimeout &e) {
-        OfferPdf(QString::fromUtf8(e.what()), snapshot);
+        OfferPdf(notPrinted(e), snapshot);
         return;
     }
     if (printer)
         PrintTo(printer, snapshot);
     else
-        OfferPdf(QStringLiteral("Aucune imprimante par défaut n'est disponible :"), snapshot);
+        OfferPdf(QStringLiteral("Aucune imprimante par défaut n'est disponible : la fiche n'a pas "
+                                "été imprimée."),
+                 snapshot);
 }
 
-void TQuickRep::OfferPdf(const QString &why, const PrintSnapshot &snapshot)
+void TQuickRep::OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot)
 {
-    // "why" ends with its own stop or colon; the rest reads on from either.
-    const QString rest = why.endsWith(':') ? QStringLiteral(" la fiche n'a pas été imprimée.")
-                                           : QStringLiteral(" La fiche n'a pas été imprimée.");
-    if (!MessageDlgConfirmation(why + rest +
+    if (!MessageDlgConfirmation(unprinted +
                                 QStringLiteral(" Enregistrer la fiche au format PDF ?")))
         return;
     const SheetValues &v = snapshot.values;
@@ -155,5 +161,5 @@ void TQuickRep::PrintTo(const std::shared_ptr<TReportPrinter> &printer,
     } catch (const EPrinterTimeout &) {
     }
     if (!handedOver)
-        OfferPdf(QString::fromUtf8(EPrinterTimeout().what()), snapshot);
+        OfferPdf(notPrinted(EPrinterTimeout()), snapshot);
 }

@@ -69,8 +69,9 @@ private:
     QPageLayout pageLayout() const;
     // The page as a one-page PDF document; false when the PDF engine cannot start or finish.
     bool writePdf(QIODevice &out, const PrintSnapshot &snapshot) const;
-    // Nothing was printed, for the reason `why`: asks whether to save the page as a PDF file.
-    void OfferPdf(const QString &why, const PrintSnapshot &snapshot);
+    // Nothing was printed, as the sentences `unprinted` say why: asks whether to save the page as
+    // a PDF file instead, and does so.
+    void OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot);
 
     QString m_reportTitle;
     QSizeF m_paperSize = QSizeF(210, 297);

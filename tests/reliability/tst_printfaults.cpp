@@ -35,6 +35,7 @@ enum class Fault {
     GoneAtHandOff,
     HangsAtHandOff,
     ClosesAtHandOff,
+    HandOffNeverReturns,
     Disabled,
     Rejecting
 };
@@ -216,6 +217,10 @@ private Q_SLOTS:
             << Fault::HangsAtHandOff << "not responding" << 0 << 18;
         QTest::newRow("scheduler closing the connection during the hand-off")
             << Fault::ClosesAtHandOff << "error" << 0 << 5;
+        // A hand-off stuck where no timeout of libcups reaches: abandoned at the limit, and
+        // when it wakes up later it starts nothing more.
+        QTest::newRow("hand-off that does not return")
+            << Fault::HandOffNeverReturns << "not responding" << 0 << 18;
         QTest::newRow("queue disabled") << Fault::Disabled << "" << 1 << 4;
         QTest::newRow("queue rejecting jobs") << Fault::Rejecting << "error" << 0 << 4;
     }
@@ -268,6 +273,9 @@ private Q_SLOTS:
                     ::kill(scheduler, SIGKILL);
                 }).detach();
             };
+            break;
+        case Fault::HandOffNeverReturns:
+            atHandOff = [] { std::this_thread::sleep_for(std::chrono::milliseconds(17000)); };
             break;
         case Fault::Disabled:
             QVERIFY(PrivateCups::tool("cupsdisable", {"MensolinPDF"}));
@@ -329,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(sheet->QRChart1()->colours(), (ChartColours{Qt::white, Qt::black}));
         // Nothing reached paper, not even from a scheduler let go again; a disabled queue holds
         // the job until it is enabled again.
-        QTest::qWait(500);
+        QTest::qWait(fault == Fault::HandOffNeverReturns ? 2500 : 500);
         QCOMPARE(m_cups->jobCount(), 0);
         if (fault == Fault::Disabled) {
             QVERIFY(PrivateCups::tool("cupsenable", {"MensolinPDF"}));
