@@ -32,11 +32,21 @@ public:
                const std::atomic_bool &abandoned)
         : m_deadline(Clock::now() + limit), m_abandoned(abandoned)
     {
-        m_http = httpConnect2(server.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              int(limit.count()), nullptr);
+        // Made first and connected after (a zero timeout leaves it unconnected), so that a
+        // failure to connect is read from the connection itself: once httpConnect2() has closed
+        // it, errno tells of the close, not of the connect.
+        m_http = httpConnect2(server.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 0,
+                              nullptr);
         if (!m_http) {
-            m_connectError = errno;
-            m_timedOut = Clock::now() >= m_deadline || m_connectError == ETIMEDOUT;
+            m_connectError = schedulerReason();
+            return;
+        }
+        if (httpReconnect2(m_http, int(limit.count()), nullptr) != 0) {
+            const int error = httpError(m_http);
+            m_connectError = QString::fromLocal8Bit(std::strerror(error));
+            m_timedOut = Clock::now() >= m_deadline || error == ETIMEDOUT;
+            httpClose(m_http);
+            m_http = nullptr;
             return;
         }
         httpSetTimeout(m_http, kAskEverySeconds, &Connection::keepWaiting, this);
@@ -53,7 +63,7 @@ public:
     // Also true once the caller is abandoned, so that no further step starts.
     bool timedOut() const { return m_timedOut || m_abandoned; }
     // Why the connection could not be made, read as it failed.
-    QString connectError() const { return QString::fromLocal8Bit(std::strerror(m_connectError)); }
+    QString connectError() const { return m_connectError; }
 
     // A short wait of its own for a last request (cancelling a job) after a refusal.
     void extend(std::chrono::milliseconds more) { m_deadline = Clock::now() + more; }
@@ -72,7 +82,7 @@ private:
     Clock::time_point m_deadline;
     const std::atomic_bool &m_abandoned;
     bool m_timedOut = false;
-    int m_connectError = 0;
+    QString m_connectError;
 };
 
 } // namespace

@@ -79,20 +79,26 @@ bool TPrinterWait::run(Call call, std::chrono::milliseconds limit)
         QTimer deadline;
         deadline.setSingleShot(true);
         connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-        bool waiting = false;
+        // However the loop ends, the call no longer sees it, and knows whether it was given up.
+        const struct Waiting {
+            Shared &shared;
+            ~Waiting()
+            {
+                const std::lock_guard lock(shared.mutex);
+                shared.waiter = nullptr;
+                shared.abandoned = !shared.done;
+            }
+        } waiting{*shared};
+        bool finished = false;
         {
             const std::lock_guard lock(shared->mutex);
-            if (!shared->done) {
+            finished = shared->done;
+            if (!finished)
                 shared->waiter = &loop;
-                waiting = true;
-            }
         }
-        if (waiting) {
+        if (!finished) {
             deadline.start(limit + kSlack);
             loop.exec();
-            const std::lock_guard lock(shared->mutex);
-            shared->waiter = nullptr;
-            shared->abandoned = !shared->done;
         }
         QCoreApplication::instance()->removeEventFilter(&dropInput);
     }
