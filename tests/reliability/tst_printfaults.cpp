@@ -345,8 +345,9 @@ private Q_SLOTS:
         }
     }
 
-    // While the print waits for the scheduler, clicks and keys sent to the main window start
-    // nothing: no second print question, no New, no Quit question, then or afterwards.
+    // While the print waits for the scheduler, the pointer is busy, and clicks and keys sent to
+    // the main window start nothing: no second print question, no New, no Quit question, then or
+    // afterwards; the pointer is itself again once the print is over.
     void inputDuringTheWaitIsDropped()
     {
         QVERIFY(m_cups->start());
@@ -359,12 +360,15 @@ private Q_SLOTS:
         QVERIFY(!results.first().isEmpty());
 
         int storms = 0;
+        bool busyPointer = true;
         QTimer storm;
         connect(&storm, &QTimer::timeout, this, [&] {
             // Only while the print itself waits, not while a box is up.
             if (QApplication::activeModalWidget())
                 return;
             ++storms;
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            busyPointer = busyPointer && cursor && cursor->shape() == Qt::WaitCursor;
             QWindow *w = main->windowHandle();
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
                               main->Image11->geometry().center());
@@ -381,6 +385,7 @@ private Q_SLOTS:
         resume.go();
 
         QVERIFY2(storms >= 5, qPrintable(QString("%1 storms").arg(storms)));
+        QVERIFY(busyPointer);
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen().size(), 2);
