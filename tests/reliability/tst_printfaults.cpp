@@ -201,7 +201,8 @@ private Q_SLOTS:
         QTest::addColumn<Fault>("fault");
         // "" : nothing shown; "error": the error display, then nothing more; "unprinted": the
         // question whether to save the sheet as PDF instead, answered Non; "not responding": the
-        // same question for a scheduler that does not answer.
+        // same question for a scheduler that does not answer, answered Non, or Oui when the case
+        // is the scheduler hanging before the print (the page is then saved as a PDF file).
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("jobsQueued");
         // From the click on Print to the end of the last box, the print question included.
@@ -296,8 +297,11 @@ private Q_SLOTS:
         answers.expect("Confirmation", "Oui");
         if (display == "error")
             answers.expect("ErrorDisplay", "OK");
+        const QString saved = m_tmp.filePath("saved.pdf");
+        QFile::remove(saved);
+        sheet->setPdfPathChooser([saved](const QString &) { return saved; });
         if (display == "unprinted" || display == "not responding")
-            answers.expect("Confirmation", "Non");
+            answers.expect("Confirmation", fault == Fault::HangsBefore ? "Oui" : "Non");
         QElapsedTimer clock;
         clock.start();
         const GapMeter gaps;
@@ -330,6 +334,10 @@ private Q_SLOTS:
             QCOMPARE(answers.seen().last().text,
                      "L'imprimante ne répond pas. La fiche n'a pas été imprimée. Enregistrer la "
                      "fiche au format PDF ?");
+        if (fault == Fault::HangsBefore)
+            QCOMPARE(pdfpage::pageCount(saved), 1);
+        else
+            QVERIFY(!QFile::exists(saved));
         QVERIFY(program::windows().programform->isVisible());
         QCOMPARE(program::shownResults(), results);
         QCOMPARE(main->Chart1->bars(), bars);
