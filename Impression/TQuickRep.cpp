@@ -2,17 +2,19 @@
 
 #include "EFCreateError.h"
 #include "EPrinterError.h"
+#include "EPrinterTimeout.h"
 #include "MessageDlg.h"
 #include "SheetFileName.h"
+#include "TPrinterWait.h"
 #include "TQRBand.h"
 #include "TReportPrinter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -34,6 +36,13 @@ QString documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+// The question's first sentences when the printing system did not answer: its reason, then
+// what came of it.
+QString notPrinted(const EPrinterTimeout &e)
+{
+    return QString::fromUtf8(e.what()) + QStringLiteral(" La fiche n'a pas été imprimée.");
 }
 
 } // namespace
@@ -60,19 +69,44 @@ void TQuickRep::render(QPainter &painter, const PrintSnapshot &snapshot) const
 
 void TQuickRep::Print(const PrintSnapshot &snapshot)
 {
-    if (const std::unique_ptr<TReportPrinter> printer = OpenDefaultPrinter()) {
-        PrintTo(*printer, snapshot);
+    std::shared_ptr<TReportPrinter> printer;
+    try {
+        printer = OpenDefaultPrinter();
+    } catch (const EPrinterTimeout &e) {
+        OfferPdf(notPrinted(e), snapshot);
         return;
     }
-    if (!MessageDlgConfirmation(QStringLiteral(
-            "Aucune imprimante par défaut n'est disponible : la fiche n'a pas été imprimée. "
-            "Enregistrer la fiche au format PDF ?")))
+    if (printer)
+        PrintTo(printer, snapshot);
+    else
+        OfferPdf(QStringLiteral("Aucune imprimante par défaut n'est disponible : la fiche n'a pas "
+                                "été imprimée."),
+                 snapshot);
+}
+
+void TQuickRep::OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot)
+{
+    if (!MessageDlgConfirmation(unprinted +
+                                QStringLiteral(" Enregistrer la fiche au format PDF ?")))
         return;
     const SheetValues &v = snapshot.values;
     const QString path =
         m_choosePdfPath(QDir(documentsFolder()).filePath(SheetFileName(v.nom, v.prenom, v.examen)));
     if (!path.isEmpty())
         SaveAsPdf(path, snapshot);
+}
+
+bool TQuickRep::writePdf(QIODevice &out, const PrintSnapshot &snapshot) const
+{
+    QPdfWriter writer(&out);
+    writer.setTitle(m_reportTitle);
+    writer.setCreator(QStringLiteral("MENSOLIN"));
+    writer.setPageLayout(pageLayout());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    render(painter, snapshot);
+    return painter.end();
 }
 
 void TQuickRep::SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const
@@ -85,17 +119,8 @@ void TQuickRep::SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) co
     };
     if (!file.open(QIODevice::WriteOnly))
         throw fail();
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(m_reportTitle);
-        writer.setCreator(QStringLiteral("MENSOLIN"));
-        writer.setPageLayout(pageLayout());
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw fail();
-        render(painter, snapshot);
-        painter.end();
-    }
+    if (!writePdf(file, snapshot))
+        throw fail();
     // Until the commit the page is in a temporary file beside `path`, which a failure removes.
     if (!file.commit())
         throw fail();
@@ -107,22 +132,34 @@ QPageLayout TQuickRep::pageLayout() const
     return QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
-void TQuickRep::PrintTo(TReportPrinter &printer, const PrintSnapshot &snapshot)
+void TQuickRep::PrintTo(const std::shared_ptr<TReportPrinter> &printer,
+                        const PrintSnapshot &snapshot)
 {
-    const QString name = printer.name();
-    const auto fail = [&name](const QString &what) {
-        return EPrinterError(what.arg(name).toStdString());
-    };
-    if (!printer.setUp(pageLayout(), m_copies, m_reportTitle))
-        throw fail(QStringLiteral("L'imprimante « %1 » refuse le format de papier demandé"));
-
-    QPainter painter;
-    if (!painter.begin(&printer.device()))
-        throw fail(QStringLiteral("Impossible de commencer l'impression sur « %1 »"));
-    render(painter, snapshot);
-    const bool ended = painter.end();
-    QString refusal;
-    if (printer.refused(refusal) || !ended)
-        throw fail(QStringLiteral("L'imprimante « %1 » a refusé le travail d'impression") +
-                   (refusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(refusal)));
+    // The whole page in memory, never in a file: a temporary file would hold the patient's
+    // name for anyone to read, and be left behind if the program were killed; a full disk
+    // would cut it short without a word.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        if (!writePdf(buffer, snapshot))
+            throw EPrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")
+                                    .arg(printer->name())
+                                    .toStdString());
+    }
+    // The hand-off owns copies of what it sends: past the limit it is abandoned, and may end
+    // after this sheet is gone.
+    const QString title = m_reportTitle;
+    const int copies = m_copies;
+    bool handedOver = false;
+    try {
+        handedOver = TPrinterWait::run(
+            [printer, pdf, title, copies](const std::atomic_bool &abandoned) {
+                printer->submit(title, pdf, copies, kPrinterHandOffLimit, abandoned);
+            },
+            kPrinterHandOffLimit);
+    } catch (const EPrinterTimeout &) {
+    }
+    if (!handedOver)
+        OfferPdf(notPrinted(EPrinterTimeout()), snapshot);
 }

@@ -4,11 +4,13 @@
 // snapshot of what is printed, on any painter - the printer's, or a PDF or an image in tests.
 //
 // TQuickRep: the report. Print() sends one job straight to the system's default printer (no
-// dialog, no preview, no progress), named after ReportTitle; a failure of the printing system is
-// thrown as EPrinterError. The printer itself is behind TReportPrinter, loaded at the first print.
-// Without a default printer (none installed, none chosen as default, or no scheduler running)
-// nothing would reach paper, and a print that looks done must not hide that: the user is told and
-// offered the same page as a PDF file instead.
+// dialog, no preview, no progress window), named after ReportTitle: the page is made as a PDF
+// document in memory and handed over whole; a failure of the printing system is thrown as
+// EPrinterError with its reason. The printer itself is behind TReportPrinter, loaded at the
+// first print. Without a default printer (none installed, none chosen as default, or no scheduler
+// running), or with a printing system that does not answer in time, nothing would reach paper,
+// and a print that looks done must not hide that: the user is told why and offered the same page
+// as a PDF file instead.
 
 #include "PrintSnapshot.h"
 
@@ -18,7 +20,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class QIODevice;
 class QPainter;
 class TQRBand;
 class TReportPrinter;
@@ -47,9 +51,11 @@ public:
     void render(QPainter &painter, const PrintSnapshot &snapshot) const;
 
     // Prints to the default printer and returns once the job is handed to the printing system.
+    // Meanwhile the windows keep painting, with a busy pointer, and take no input.
     void Print(const PrintSnapshot &snapshot);
-    // The same page on another printer.
-    void PrintTo(TReportPrinter &printer, const PrintSnapshot &snapshot);
+    // The same page on another printer; the printer is shared with the hand-off, which may
+    // outlive the call when the printer stops answering.
+    void PrintTo(const std::shared_ptr<TReportPrinter> &printer, const PrintSnapshot &snapshot);
     // The same page as a one-page PDF file at `path`, written whole or not at all; a failure is
     // thrown as EFCreateError with the path and the system's reason.
     void SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const;
@@ -61,6 +67,11 @@ public:
 
 private:
     QPageLayout pageLayout() const;
+    // The page as a one-page PDF document; false when the PDF engine cannot start or finish.
+    bool writePdf(QIODevice &out, const PrintSnapshot &snapshot) const;
+    // Nothing was printed, as the sentences `unprinted` say why: asks whether to save the page as
+    // a PDF file instead, and does so.
+    void OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot);
 
     QString m_reportTitle;
     QSizeF m_paperSize = QSizeF(210, 297);

@@ -1,6 +1,8 @@
 #include "TReportPrinter.h"
 
 #include "EPrinterError.h"
+#include "EPrinterTimeout.h"
+#include "TPrinterWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +46,7 @@ TOpenDefaultPrinter moduleEntry(QString &failure)
 
 } // namespace
 
-std::unique_ptr<TReportPrinter> OpenDefaultPrinter()
+std::shared_ptr<TReportPrinter> OpenDefaultPrinter()
 {
     QString failure;
     const TOpenDefaultPrinter open = moduleEntry(failure);
@@ -52,9 +54,23 @@ std::unique_ptr<TReportPrinter> OpenDefaultPrinter()
         throw EPrinterError(QStringLiteral("Le module d'impression ne peut pas être chargé (%1)")
                                 .arg(failure)
                                 .toStdString());
-    QString error;
-    std::unique_ptr<TReportPrinter> printer(open(error));
-    if (!error.isEmpty())
-        throw EPrinterError(error.toStdString());
-    return printer;
+    // Owned by the look-up and by this wait, whichever ends last: a look-up abandoned at the
+    // limit may still finish after this function has returned.
+    struct Lookup {
+        std::shared_ptr<TReportPrinter> printer;
+        bool notResponding = false;
+        QString error;
+    };
+    const auto lookup = std::make_shared<Lookup>();
+    const bool answered = TPrinterWait::run(
+        [open, lookup](const std::atomic_bool &abandoned) {
+            lookup->printer.reset(open(int(kPrinterLookupLimit.count()), abandoned,
+                                       lookup->notResponding, lookup->error));
+        },
+        kPrinterLookupLimit);
+    if (!answered || lookup->notResponding)
+        throw EPrinterTimeout();
+    if (!lookup->error.isEmpty())
+        throw EPrinterError(lookup->error.toStdString());
+    return lookup->printer;
 }

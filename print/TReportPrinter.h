@@ -1,36 +1,47 @@
 #pragma once
-// TReportPrinter: a printer as TQuickRep sees it, one job on a paged device. Qt's print support
-// (QPrinter, its CUPS plugin and the CUPS client libraries) is loaded only when a report is
-// first printed: the implementation on QPrinter lives in the printing module (TPrinterAdapter),
-// which OpenDefaultPrinter() opens then, so that no start-up pays for it.
+// TReportPrinter: a printer as TQuickRep sees it, taking one finished PDF document as one job.
+// The implementation on libcups lives in the printing module (TCupsPrinter), which
+// OpenDefaultPrinter() opens with QLibrary at the first print, so that no start-up pays for it.
+//
+// Every wait on the printing system is bounded: a scheduler that hangs must not freeze the
+// window. The look-up and the hand-off run off the GUI thread (TPrinterWait), which keeps
+// painting meanwhile.
 
-#include <QPageLayout>
+#include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
-
-class QPagedPaintDevice;
 
 class TReportPrinter {
 public:
     virtual ~TReportPrinter() = default;
 
-    // The name failures are reported under: the queue's, or the output file's.
+    // The name failures are reported under.
     virtual QString name() const = 0;
-    // Sets up one job: the whole sheet (no margins kept back by the driver), the layout, the
-    // copies, colour, one side, all pages and the document name. False when the printer does
-    // not take the layout.
-    virtual bool setUp(const QPageLayout &layout, int copies, const QString &documentName) = 0;
-    virtual QPagedPaintDevice &device() = 0;
-    // Once the painter has ended: whether the printing system refused the job, with its reason
-    // when it gave one.
-    virtual bool refused(QString &reason) const = 0;
+    // Hands `pdf` to the printer as one job named `documentName`, giving up after `limit` or
+    // as soon as `abandoned` is set. Blocks; runs off the GUI thread and touches nothing of it.
+    // Throws EPrinterError with the printing system's own reason, EPrinterTimeout when it
+    // stopped answering or the wait gave up.
+    virtual void submit(const QString &documentName, const QByteArray &pdf, int copies,
+                        std::chrono::milliseconds limit, const std::atomic_bool &abandoned) = 0;
 };
 
-// The system's default printer; null when there is none. Throws EPrinterError when the printing
-// module cannot be loaded or the default printer cannot be used.
-std::unique_ptr<TReportPrinter> OpenDefaultPrinter();
+// How long a print waits for the printing system: to find the default printer, and to take the
+// document once found.
+inline constexpr std::chrono::milliseconds kPrinterLookupLimit{5000};
+inline constexpr std::chrono::milliseconds kPrinterHandOffLimit{15000};
 
-// The printing module's one entry point, looked up by this name.
+// The system's default printer; null when there is none (none installed, none chosen as
+// default, no scheduler running). Throws EPrinterError when the printing module cannot be loaded
+// or the default printer cannot be used, EPrinterTimeout when the scheduler does not answer
+// within kPrinterLookupLimit.
+std::shared_ptr<TReportPrinter> OpenDefaultPrinter();
+
+// The printing module's one entry point, looked up by this name: blocks for at most `limitMs`,
+// less when `abandoned` is set. Null with `error` empty and `notResponding` false when there is
+// no default printer.
 #define MENSOLIN_OPEN_DEFAULT_PRINTER "MensolinOpenDefaultPrinter"
-using TOpenDefaultPrinter = TReportPrinter *(*)(QString &error);
+using TOpenDefaultPrinter = TReportPrinter *(*)(int limitMs, const std::atomic_bool &abandoned,
+                                                bool &notResponding, QString &error);

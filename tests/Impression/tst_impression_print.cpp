@@ -53,18 +53,21 @@ private:
         return true;
     }
 
-    // The job's name as the scheduler records it.
-    QString jobName(int id) const
+    // One of the job's attributes as the scheduler records it, "(none)" when it records none.
+    QString jobAttribute(int id, const QString &name) const
     {
         const QString uri =
             "ipp://" + QUrl::toPercentEncoding(cupsDir() + "/sock") + "/printers/MensolinPDF";
         const QString out = QString::fromUtf8(
             pdfpage::run("ipptool", {"-tv", "-d", QStringLiteral("job_id=%1").arg(id), uri,
                                      m_tmp.filePath("get-job.test")}));
-        const QRegularExpression re("^\\s*job-name \\([^)]*\\) = (.*)$",
+        if (!out.contains("status-code = successful-ok"))
+            return "(no answer: " + out + ")";
+        const QRegularExpression re("^\\s*" + QRegularExpression::escape(name) +
+                                        " \\([^)]*\\) = (.*)$",
                                     QRegularExpression::MultilineOption);
         const auto m = re.match(out);
-        return m.hasMatch() ? m.captured(1) : QString("(no job-name in: %1)").arg(out);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("(none)");
     }
 
 private Q_SLOTS:
@@ -78,7 +81,7 @@ private Q_SLOTS:
                    " ATTR naturalLanguage attributes-natural-language en\n"
                    " ATTR uri printer-uri $uri\n ATTR integer job-id $job_id\n"
                    " ATTR name requesting-user-name $user\n"
-                   " ATTR keyword requested-attributes job-name\n}\n");
+                   " ATTR keyword requested-attributes all\n}\n");
         test.close();
 
         // Qt finds the private scheduler's default queue through CUPS_SERVER alone.
@@ -93,9 +96,34 @@ private Q_SLOTS:
         QVERIFY(!m_sampleWords.isEmpty());
     }
 
-    void onePrintIsOneA4PortraitPageNamedAfterTheReport()
+    // Named after the report, with its leading blank and its ç; the document under the same
+    // name, not that of some file.
+    void schedulerRecordsTheJob_data()
     {
-        QCOMPARE(jobName(m_sample.id), QStringLiteral(" Aperçu avant impression"));
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("name") << "job-name"
+                              << " Aperçu avant impression";
+        QTest::newRow("paper") << "media"
+                               << "A4";
+        QTest::newRow("one side") << "sides"
+                                  << "one-sided";
+        QTest::newRow("one copy, as assumed") << "copies"
+                                              << "(none)";
+        QTest::newRow("format") << "document-format-supplied"
+                                << "application/pdf";
+        QTest::newRow("no file name") << "document-name-supplied"
+                                      << " Aperçu avant impression";
+    }
+    void schedulerRecordsTheJob()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(QString, recorded);
+        QCOMPARE(jobAttribute(m_sample.id, attribute), recorded);
+    }
+
+    void onePrintIsOneA4PortraitPage()
+    {
         QCOMPARE(pdfpage::pageCount(m_sample.pdf), 1);
         const QSizeF page = pdfpage::pageSizeMm(m_sample.pdf);
         QVERIFY2(qAbs(page.width() - 210) < 0.5 && qAbs(page.height() - 297) < 0.5,

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("package");
         QTest::addColumn<bool>("computed");
         for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
-                                "libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libcups2"})
+                                "libqt6widgets6", "libqt6svg6", "libcups2"})
             QTest::newRow(lib) << lib << true;
         for (const char *pkg : {"fonts-liberation2", "fonts-dejavu-core", "fonts-urw-base35",
                                 "qt6-translations-l10n", "libxtst6"})
@@ -79,6 +79,15 @@ private Q_SLOTS:
         });
         QVERIFY2(it != entries.end(), qPrintable(field("Depends")));
         QCOMPARE(QRegularExpression("^\\S+ \\(>= [0-9][^)]*\\)$").match(*it).hasMatch(), computed);
+    }
+
+    // The page is made by QPdfWriter and sent with libcups: Qt's print support is not needed.
+    void printSupportIsNotNeeded()
+    {
+        const QStringList entries = field("Depends").split(QRegularExpression(",\\s*"));
+        QVERIFY(!entries.isEmpty());
+        for (const QString &e : entries)
+            QVERIFY2(e.section(' ', 0, 0) != "libqt6printsupport6", qPrintable(field("Depends")));
     }
 
     void contents_data()

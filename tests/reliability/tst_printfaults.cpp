@@ -1,8 +1,10 @@
 // Print faults through a private CUPS scheduler, from the Print command of the real main window:
-// no default printer, the scheduler stopped before or during the print, the queue disabled or
-// rejecting jobs. Each print must return (no hang, no crash), show nothing, the error display or
-// the question that nothing was printed as the case says, and leave the results, the bars and
-// the main chart's colours alone.
+// no default printer, the scheduler gone, hanging (SIGSTOP) or closing the connection before or
+// during the hand-off, the queue disabled or rejecting jobs. Each print must return in bounded
+// time with the window answering all along (no hang, no crash), show nothing, the error display or
+// the question that nothing was printed as the case says, and leave the results, the bars and the
+// main chart's colours alone. And a print writes no temporary file, so that a full temporary
+// folder cannot cut the page short.
 
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
@@ -11,46 +13,154 @@
 #include "TReportPrinter.h"
 #include "TestMain.h"
 
-#include <QPagedPaintDevice>
-
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
-enum class Fault { NoDefaultPrinter, StoppedBefore, StoppedDuring, Disabled, Rejecting };
+enum class Fault {
+    NoDefaultPrinter,
+    StoppedBefore,
+    HangsBefore,
+    GoneAtHandOff,
+    HangsAtHandOff,
+    ClosesAtHandOff,
+    HandOffNeverReturns,
+    Disabled,
+    Rejecting
+};
 
-QString schedulerPid(const QString &dir)
+pid_t schedulerPid(const QString &dir)
 {
     QFile f(dir + "/pid");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
 }
 
-// The default printer, with the scheduler going away once the job is set up, as the page is
-// about to be drawn.
-class SchedulerDiesAtTheFirstPage : public TReportPrinter {
+// The default printer, with something done to the scheduler as the hand-off begins, on the
+// hand-off's own thread.
+class AtTheHandOff : public TReportPrinter {
 public:
-    SchedulerDiesAtTheFirstPage(std::unique_ptr<TReportPrinter> printer, std::function<void()> kill)
-        : m_printer(std::move(printer)), m_kill(std::move(kill))
+    AtTheHandOff(std::shared_ptr<TReportPrinter> printer, std::function<void()> act)
+        : m_printer(std::move(printer)), m_act(std::move(act))
     {
     }
     QString name() const override { return m_printer->name(); }
-    bool setUp(const QPageLayout &layout, int copies, const QString &documentName) override
+    void submit(const QString &documentName, const QByteArray &pdf, int copies,
+                std::chrono::milliseconds limit, const std::atomic_bool &abandoned) override
     {
-        return m_printer->setUp(layout, copies, documentName);
+        m_act();
+        m_printer->submit(documentName, pdf, copies, limit, abandoned);
     }
-    QPagedPaintDevice &device() override
-    {
-        if (m_kill)
-            std::exchange(m_kill, nullptr)();
-        return m_printer->device();
-    }
-    bool refused(QString &reason) const override { return m_printer->refused(reason); }
 
 private:
-    std::unique_ptr<TReportPrinter> m_printer;
-    std::function<void()> m_kill;
+    std::shared_ptr<TReportPrinter> m_printer;
+    std::function<void()> m_act;
+};
+
+// A stopped scheduler is let go on every way out of a case, or it would outlive the test.
+class Resume {
+public:
+    explicit Resume(pid_t pid) : m_pid(pid) {}
+    ~Resume() { go(); }
+    Resume(const Resume &) = delete;
+    Resume &operator=(const Resume &) = delete;
+    void go()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+
+private:
+    pid_t m_pid;
+};
+
+// The longest time the GUI thread went without running a 20 ms timer while it was armed.
+class GapMeter : public QObject {
+public:
+    GapMeter()
+    {
+        connect(&m_tick, &QTimer::timeout, this,
+                [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        m_since.start();
+        m_tick.start(20);
+    }
+    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+// Every file created or moved into a folder, as inotify reports it from its creation on.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString &dir) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        m_ok = m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(dir).constData(),
+                                              IN_CREATE | IN_MOVED_TO) >= 0;
+    }
+    ~FolderWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderWatch(const FolderWatch &) = delete;
+    FolderWatch &operator=(const FolderWatch &) = delete;
+    bool ok() const { return m_ok; }
+    QStringList created()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
+                names << QString::fromLocal8Bit(e->len ? e->name : "?");
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        return names;
+    }
+
+private:
+    int m_fd;
+    bool m_ok = false;
+};
+
+// No file of this process may grow past `bytes` while it lives (as on a full disk, a write
+// past it fails instead of raising SIGXFSZ); the scheduler, started before, is not bound.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = nullptr;
+    bool m_ok = false;
 };
 
 } // namespace
@@ -65,7 +175,14 @@ private:
     std::unique_ptr<PrivateCups> m_cups;
 
     QString cupsDir() const { return m_tmp.filePath("cups"); }
-    void killScheduler() { PrivateCups::tool("kill", {schedulerPid(cupsDir())}); }
+    void killScheduler() { PrivateCups::tool("kill", {QString::number(schedulerPid(cupsDir()))}); }
+
+    void clickPrint()
+    {
+        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton,
+                          Qt::NoModifier,
+                          program::windows().programform->Image11->geometry().center());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -83,15 +200,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<Fault>("fault");
         // "" : nothing shown; "error": the error display, then nothing more; "unprinted": the
-        // question whether to save the sheet as PDF instead, answered Non.
+        // question whether to save the sheet as PDF instead, answered Non; "not responding": the
+        // same question for a scheduler that does not answer, answered Non, or Oui when the case
+        // is the scheduler hanging before the print (the page is then saved as a PDF file).
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("jobsQueued");
-        QTest::newRow("no default printer") << Fault::NoDefaultPrinter << "unprinted" << 0;
+        // From the click on Print to the end of the last box, the print question included.
+        QTest::addColumn<int>("withinSeconds");
+        QTest::newRow("no default printer") << Fault::NoDefaultPrinter << "unprinted" << 0 << 4;
         QTest::newRow("scheduler stopped before the print")
-            << Fault::StoppedBefore << "unprinted" << 0;
-        QTest::newRow("scheduler stopped during the print") << Fault::StoppedDuring << "error" << 0;
-        QTest::newRow("queue disabled") << Fault::Disabled << "" << 1;
-        QTest::newRow("queue rejecting jobs") << Fault::Rejecting << "error" << 0;
+            << Fault::StoppedBefore << "unprinted" << 0 << 4;
+        QTest::newRow("scheduler hanging before the print")
+            << Fault::HangsBefore << "not responding" << 0 << 7;
+        QTest::newRow("scheduler gone as the hand-off begins")
+            << Fault::GoneAtHandOff << "error" << 0 << 4;
+        QTest::newRow("scheduler hanging during the hand-off")
+            << Fault::HangsAtHandOff << "not responding" << 0 << 18;
+        QTest::newRow("scheduler closing the connection during the hand-off")
+            << Fault::ClosesAtHandOff << "error" << 0 << 5;
+        // A hand-off stuck where no timeout of libcups reaches: abandoned at the limit, and
+        // when it wakes up later it starts nothing more.
+        QTest::newRow("hand-off that does not return")
+            << Fault::HandOffNeverReturns << "not responding" << 0 << 18;
+        QTest::newRow("queue disabled") << Fault::Disabled << "" << 1 << 4;
+        QTest::newRow("queue rejecting jobs") << Fault::Rejecting << "error" << 0 << 4;
     }
 
     void faultEndsAsThePrintedSheetSays()
@@ -99,8 +231,12 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, display);
         QFETCH(int, jobsQueued);
+        QFETCH(int, withinSeconds);
         QVERIFY(m_cups->start()); // a fresh scheduler and queue for every case
         QCOMPARE(m_cups->jobCount(), 0);
+        const pid_t scheduler = schedulerPid(cupsDir());
+        QVERIFY(scheduler > 0);
+        Resume resume(scheduler);
         const QStringList results = program::shownResults();
         QVERIFY(!results.first().isEmpty());
         Tprogramform *main = program::windows().programform;
@@ -108,6 +244,7 @@ private Q_SLOTS:
         const ChartBars bars = main->Chart1->bars();
         QCOMPARE(bars.size(), 5);
 
+        std::function<void()> atHandOff;
         switch (fault) {
         case Fault::NoDefaultPrinter:
             QVERIFY(PrivateCups::tool("lpadmin", {"-x", "MensolinPDF"}));
@@ -115,59 +252,192 @@ private Q_SLOTS:
         case Fault::StoppedBefore:
             killScheduler();
             break;
+        case Fault::HangsBefore:
+            QCOMPARE(::kill(scheduler, SIGSTOP), 0);
+            break;
+        case Fault::GoneAtHandOff:
+            atHandOff = [scheduler] {
+                ::kill(scheduler, SIGKILL);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            };
+            break;
+        case Fault::HangsAtHandOff:
+            atHandOff = [scheduler] { ::kill(scheduler, SIGSTOP); };
+            break;
+        case Fault::ClosesAtHandOff:
+            // The connection is made to a stopped scheduler and the request sent, then the
+            // scheduler dies with them unanswered.
+            atHandOff = [scheduler] {
+                ::kill(scheduler, SIGSTOP);
+                std::thread([scheduler] {
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                    ::kill(scheduler, SIGKILL);
+                }).detach();
+            };
+            break;
+        case Fault::HandOffNeverReturns:
+            atHandOff = [] { std::this_thread::sleep_for(std::chrono::milliseconds(17000)); };
+            break;
         case Fault::Disabled:
             QVERIFY(PrivateCups::tool("cupsdisable", {"MensolinPDF"}));
             break;
         case Fault::Rejecting:
             QVERIFY(PrivateCups::tool("cupsreject", {"MensolinPDF"}));
             break;
-        case Fault::StoppedDuring:
-            break;
         }
-        // The scheduler goes away once the job is prepared, before the page is drawn.
-        if (fault == Fault::StoppedDuring)
-            main->setCommandWindows(program::windows().FormuleForm, program::windows().ProposForm,
-                                    [this, sheet](const PrintSnapshot &snapshot) {
-                                        SchedulerDiesAtTheFirstPage printer(
-                                            OpenDefaultPrinter(), [this] { killScheduler(); });
-                                        sheet->PrintTo(printer, snapshot);
-                                    });
+        if (atHandOff)
+            main->setCommandWindows(
+                program::windows().FormuleForm, program::windows().ProposForm,
+                [sheet, atHandOff](const PrintSnapshot &snapshot) {
+                    sheet->PrintTo(std::make_shared<AtTheHandOff>(OpenDefaultPrinter(), atHandOff),
+                                   snapshot);
+                });
 
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
         if (display == "error")
             answers.expect("ErrorDisplay", "OK");
-        if (display == "unprinted")
-            answers.expect("Confirmation", "Non");
-        QTest::mouseClick(program::windows().programform->windowHandle(), Qt::LeftButton,
-                          Qt::NoModifier,
-                          program::windows().programform->Image11->geometry().center());
+        const QString saved = m_tmp.filePath("saved.pdf");
+        QFile::remove(saved);
+        sheet->setPdfPathChooser([saved](const QString &) { return saved; });
+        if (display == "unprinted" || display == "not responding")
+            answers.expect("Confirmation", fault == Fault::HangsBefore ? "Oui" : "Non");
+        QElapsedTimer clock;
+        clock.start();
+        const GapMeter gaps;
+        clickPrint();
+        const qint64 took = clock.elapsed();
+        const qint64 longestGap = gaps.longestMs();
+        resume.go();
         // The print command as start-up wires it.
         main->setCommandWindows(program::windows().FormuleForm, program::windows().ProposForm,
                                 [sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
+        QVERIFY2(took < withinSeconds * 1000, qPrintable(QString("took %1 ms").arg(took)));
+        // The window kept painting and running its timers while it waited.
+        QVERIFY2(longestGap < 1000,
+                 qPrintable(QString("GUI thread stalled %1 ms").arg(longestGap)));
         if (display == "error") {
             const QString shown = answers.seen().last().text;
             QVERIFY2(shown.contains("MensolinPDF"), qPrintable(shown));
+            // The printing system's own reason, not a leftover one.
+            QVERIFY2(shown.contains(" (") && !shown.contains("()"), qPrintable(shown));
+            QVERIFY2(!shown.contains("No such file or directory"), qPrintable(shown));
         }
         if (display == "unprinted")
             QCOMPARE(answers.seen().last().text,
                      "Aucune imprimante par défaut n'est disponible : la fiche n'a pas été "
                      "imprimée. Enregistrer la fiche au format PDF ?");
+        if (display == "not responding")
+            QCOMPARE(answers.seen().last().text,
+                     "L'imprimante ne répond pas. La fiche n'a pas été imprimée. Enregistrer la "
+                     "fiche au format PDF ?");
+        if (fault == Fault::HangsBefore)
+            QCOMPARE(pdfpage::pageCount(saved), 1);
+        else
+            QVERIFY(!QFile::exists(saved));
         QVERIFY(program::windows().programform->isVisible());
         QCOMPARE(program::shownResults(), results);
         QCOMPARE(main->Chart1->bars(), bars);
         QCOMPARE(main->Chart1->settings().colours, (ChartColours{QColor(77, 77, 57), Qt::white}));
         QCOMPARE(sheet->QRChart1()->colours(), (ChartColours{Qt::white, Qt::black}));
-        // Nothing reached paper; a disabled queue holds the job until it is enabled again.
-        QTest::qWait(300);
+        // Nothing reached paper, not even from a scheduler let go again; a disabled queue holds
+        // the job until it is enabled again.
+        QTest::qWait(fault == Fault::HandOffNeverReturns ? 2500 : 500);
         QCOMPARE(m_cups->jobCount(), 0);
         if (fault == Fault::Disabled) {
             QVERIFY(PrivateCups::tool("cupsenable", {"MensolinPDF"}));
             QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), jobsQueued, 30000);
         }
+    }
+
+    // While the print waits for the scheduler, the pointer is busy, and clicks and keys sent to
+    // the main window start nothing: no second print question, no New, no Quit question, then or
+    // afterwards; the pointer is itself again once the print is over.
+    void inputDuringTheWaitIsDropped()
+    {
+        QVERIFY(m_cups->start());
+        const pid_t scheduler = schedulerPid(cupsDir());
+        QVERIFY(scheduler > 0);
+        Resume resume(scheduler);
+        QCOMPARE(::kill(scheduler, SIGSTOP), 0);
+        Tprogramform *main = program::windows().programform;
+        const QStringList results = program::shownResults();
+        QVERIFY(!results.first().isEmpty());
+
+        int storms = 0;
+        bool busyPointer = true;
+        QTimer storm;
+        connect(&storm, &QTimer::timeout, this, [&] {
+            // Only while the print itself waits, not while a box is up.
+            if (QApplication::activeModalWidget())
+                return;
+            ++storms;
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            busyPointer = busyPointer && cursor && cursor->shape() == Qt::WaitCursor;
+            QWindow *w = main->windowHandle();
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
+                              main->Image11->geometry().center());
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, main->Image5->geometry().center());
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, main->Image8->geometry().center());
+            QTest::keyClick(w, Qt::Key_Menu);
+        });
+        BoxAnswerer answers;
+        answers.expect("Confirmation", "Oui");
+        answers.expect("Confirmation", "Non");
+        storm.start(200);
+        clickPrint();
+        storm.stop();
+        resume.go();
+
+        QVERIFY2(storms >= 5, qPrintable(QString("%1 storms").arg(storms)));
+        QVERIFY(busyPointer);
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.seen().size(), 2);
+        QCOMPARE(program::shownResults(), results);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The page goes from memory to the scheduler: no file appears in the temporary folder while
+    // it prints or after, and where no file may grow past 16 KB (a full disk) the queue still
+    // gets the whole page, trailer included, not the first 16 KB of it.
+    void printWritesNoFileAndSendsTheWholePage()
+    {
+        QVERIFY(m_cups->start());
+        const QString tmpdir = m_tmp.filePath("tmpdir");
+        QVERIFY(QDir().mkpath(tmpdir));
+        const QByteArray oldTmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmpdir));
+        QCOMPARE(QDir::tempPath(), tmpdir);
+        FolderWatch watch(tmpdir);
+        QVERIFY(watch.ok());
+        const QStringList before = pdfpage::jobs(m_cups->jobsDir());
+        {
+            const FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.ok());
+            BoxAnswerer answers;
+            answers.expect("Confirmation", "Oui");
+            clickPrint();
+            QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+            QVERIFY(answers.allAnswered());
+        }
+        qputenv("TMPDIR", oldTmpdir);
+        const QString job = pdfpage::waitForNewJob(m_cups->jobsDir(), before, 400);
+        QVERIFY(!job.isEmpty());
+
+        QCOMPARE(watch.created(), QStringList());
+        QCOMPARE(QDir(tmpdir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QFile pdf(job);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray document = pdf.readAll();
+        QVERIFY2(document.size() > 30 * 1024, qPrintable(QString::number(document.size())));
+        QVERIFY(document.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pdfpage::pageCount(job), 1);
+        QCOMPARE(pdfpage::find(pdfpage::words(job), "Calcul de la surface corporelle").size(), 1);
     }
 };
 

@@ -4,12 +4,13 @@
 // glyph caches and the PDF engine's first allocations are not counted), and the main window
 // still shows the last Compute's five bars.
 
+#include "EPrinterError.h"
 #include "Program.h"
 #include "ResultsChartModel.h"
-#include "TPrinterAdapter.h"
+#include "TReportPrinter.h"
 #include "TestMain.h"
 
-#include <QPrinter>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +34,23 @@ qint64 heapInUse()
 #endif
 }
 
+// Keeps the document it is handed in a file, as a PDF queue would.
+class PdfFilePrinter : public TReportPrinter {
+public:
+    explicit PdfFilePrinter(const QString &path) : m_path(path) {}
+    QString name() const override { return m_path; }
+    void submit(const QString &, const QByteArray &pdf, int, std::chrono::milliseconds,
+                const std::atomic_bool &) override
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+            throw EPrinterError(file.errorString().toStdString());
+    }
+
+private:
+    QString m_path;
+};
+
 } // namespace
 
 class TestSoak : public QObject {
@@ -50,13 +68,12 @@ private:
                           program::windows().programform->Image10->geometry().center());
     }
 
-    void print(QPrinter &printer, int i)
+    void print(const std::shared_ptr<TReportPrinter> &printer, int i)
     {
         PrintSnapshot snapshot;
         snapshot.values.nom = QStringLiteral("PATIENT %1").arg(i);
         snapshot.bars = program::windows().programform->Chart1->bars();
-        TPrinterAdapter pdf(printer);
-        program::windows().QuickReportImage->PrintTo(pdf, snapshot);
+        program::windows().QuickReportImage->PrintTo(printer, snapshot);
     }
 
 private Q_SLOTS:
@@ -69,9 +86,7 @@ private Q_SLOTS:
 
     void computesAndPrintsHoldTheirMemory()
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_tmp.filePath("soak.pdf"));
+        const auto printer = std::make_shared<PdfFilePrinter>(m_tmp.filePath("soak.pdf"));
         for (int i = 0; i < 200; ++i)
             compute(i);
         for (int i = 0; i < 20; ++i)
