@@ -127,6 +127,24 @@ else:
     row("Peak RSS of mensolin-calcul, a million rows (vs ten thousand rows)", "not measured",
         "", "", "flat (<= 1.1 x)", "n/a")
 
+# The sheet with names of 32,767 characters against names of 10: linear growth at most, i.e. a
+# ratio no larger than the ratio of the lengths.
+sheet = {}
+for b in (load("longname.json") or {}).get("benchmarks", []):
+    if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+        continue
+    if not b.get("error_occurred"):
+        sheet[b.get("run_name", b["name"]).split("/")[1]] = b
+LENGTHS = 32767 / 10
+if "10" in sheet and "32767" in sheet:
+    r = ns(sheet["32767"]) / ns(sheet["10"])
+    row("Printed sheet, names of 32,767 characters (vs names of 10), drawn into a PDF in memory",
+        fmt_time(ns(sheet["32767"])), fmt_time(ns(sheet["10"])), f"{r:.1f} x",
+        f"linear (<= {LENGTHS:,.1f} x)", "yes" if r <= LENGTHS else "NO")
+else:
+    row("Printed sheet, names of 32,767 characters (vs names of 10)", "not measured", "", "",
+        f"linear (<= {LENGTHS:,.1f} x)", "n/a")
+
 c = load("compute.json")
 if c:
     r = c["compute_ms"]["median"] / c["roundtrip_ms"]["median"]

@@ -69,6 +69,8 @@ echo "computing core..." >&2
 gb bench_calc calc.json --benchmark_repetitions=5
 echo "a million rows through mensolin-calcul..." >&2
 gb bench_calcul calcul.json
+echo "the printed sheet with long names..." >&2
+on offscreen gb bench_longname longname.json --benchmark_repetitions=3
 
 # What a user runs: the installed, stripped program; the floors stripped alike.
 prefix=$work/prefix
