@@ -1,7 +1,7 @@
 # The author's credits, in one place: the main window, the about window, the printed sheet's
-# footer, the generated header core/Credits.h and the package metadata (CPack, the AppStream
-# metainfo, the Debian copyright file) all take them from here at configure time. The values
-# are placeholders that name nobody; a distributor puts the real author's here and nowhere else.
+# footer and the package metadata (CPack, the AppStream metainfo, the Debian copyright file) all
+# take them from here at configure time. The values are placeholders that name nobody; a
+# distributor puts the real author's here and nowhere else.
 
 set(MENSOLIN_AUTHOR "Dr Auteur Exemple")
 set(MENSOLIN_AUTHOR_TITLE "Médecin spécialiste")

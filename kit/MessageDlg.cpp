@@ -1,9 +1,10 @@
 #include "MessageDlg.h"
 
+#include "ScreenCentre.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -26,13 +27,7 @@ protected:
         m_box.removeEventFilter(this);
         QCoreApplication::sendEvent(&m_box, event);
         const QWidget *owner = m_box.parentWidget() ? m_box.parentWidget()->window() : nullptr;
-        const QScreen *screen =
-            owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            m_box.move(area.x() + (area.width() - m_box.width()) / 2,
-                       area.y() + (area.height() - m_box.height()) / 2);
-        }
+        MoveToScreenCentre(m_box, owner ? owner->screen() : nullptr);
         return true;
     }
 

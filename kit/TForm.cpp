@@ -1,16 +1,14 @@
 #include "TForm.h"
 
 #include "CharHeight.h"
+#include "ScreenCentre.h"
 #include "TApplication.h"
 #include "X11WindowHints.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QWindow>
-
-#include <algorithm>
 
 TForm::TForm(QWidget *parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -78,14 +76,4 @@ void TForm::contextMenuEvent(QContextMenuEvent *event)
     Application()->Guard([this] { PopupMenu1Popup(); });
 }
 
-void TForm::centreOnScreen()
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    // A form larger than the screen (a large scale factor) starts at its available top-left
-    // rather than off it, on the side where it does not fit.
-    const QRect area = s->availableGeometry();
-    move(area.x() + std::max(0, (area.width() - width()) / 2),
-         area.y() + std::max(0, (area.height() - height()) / 2));
-}
+void TForm::centreOnScreen() { MoveToScreenCentre(*this, screen()); }

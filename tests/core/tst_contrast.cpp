@@ -1,7 +1,7 @@
 // The contrast of a text colour on its ground, checked against the figures WCAG's own examples
 // and the extremes give.
 
-#include "Contrast.h"
+#include "support/Contrast.h"
 #include "CoreTestMain.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // hanging from the line of their "Surface = " labels, closing by a right click below the header
 // strip and nothing else, and the same picture every time it opens.
 
-#include "Contrast.h"
+#include "support/Contrast.h"
 #include "Graphics.h"
 #include "TCustomLabel.h"
 #include "TGradPan.h"
