@@ -17,6 +17,5 @@ QFont MakeFont(const QString &face, int charHeight, bool bold, bool underline)
     QFont f = WithCharHeight(QFont(face), charHeight);
     f.setBold(bold);
     f.setUnderline(underline);
-    f.setStyleStrategy(QFont::PreferAntialias);
     return f;
 }
