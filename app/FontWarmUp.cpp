@@ -2,7 +2,17 @@
 
 #include <fontconfig/fontconfig.h>
 
-FontWarmUp::FontWarmUp() : m_read(std::async(std::launch::async, [] { FcInit(); })) {}
+#include <system_error>
+
+FontWarmUp::FontWarmUp()
+{
+    // A machine out of threads starts the program without the head start: the first text reads
+    // the configuration itself.
+    try {
+        m_read = std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error &) {
+    }
+}
 
 void FontWarmUp::wait()
 {
