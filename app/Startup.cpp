@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Accessibility.h"
+#include "FieldFontScope.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
 #include "TApplication.h"
@@ -34,6 +35,7 @@ void PrepareApplication(TApplication &application)
 Windows CreateWindows(TApplication &application)
 {
     Windows w;
+    const FieldFontScope fieldFont;
     w.programform = application.CreateForm<Tprogramform>();
     w.ProposForm = application.CreateForm<TProposForm>();
     w.QuickReportImage = application.CreateForm<TQuickReportImage>();

@@ -5,6 +5,7 @@
 
 void SetCharHeight(QWidget &widget, int pixels)
 {
-    if (pixels > 0 && pixels != widget.font().pixelSize())
-        widget.setFont(WithCharHeight(widget.font(), pixels));
+    const QFont &font = widget.font();
+    if (pixels > 0 && (pixels != font.pixelSize() || !(font.resolveMask() & QFont::SizeResolved)))
+        widget.setFont(WithCharHeight(font, pixels));
 }

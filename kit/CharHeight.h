@@ -10,5 +10,6 @@
 
 class QWidget;
 
-// Gives the widget's own font that character height; a change only when the height differs.
+// Gives the widget's own font that character height: a change when the height differs, or when
+// the widget only has it from the application's font, which may change.
 void SetCharHeight(QWidget &widget, int pixels);

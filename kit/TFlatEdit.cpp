@@ -29,7 +29,7 @@ TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(ColorTo
     setFrame(false);
     setTextMargins(2, 0, 2, 0);
     setAcceptDrops(false);
-    setFont(MakeFont("MS Sans Serif", 11));
+    setFont(fieldFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
@@ -41,6 +41,8 @@ TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(ColorTo
             setCursorPosition(0);
     });
 }
+
+QFont TFlatEdit::fieldFont() { return MakeFont("MS Sans Serif", 11); }
 
 void TFlatEdit::setBorderColor(const QColor &color)
 {

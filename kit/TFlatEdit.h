@@ -26,6 +26,8 @@ class TFlatEdit : public QLineEdit {
     Q_PROPERTY(bool autoDrag READ autoDrag WRITE setAutoDrag)
 public:
     explicit TFlatEdit(QWidget *parent = nullptr);
+    // The font of every field.
+    static QFont fieldFont();
 
     QColor borderColor() const { return m_borderColor; }
     void setBorderColor(const QColor &color);

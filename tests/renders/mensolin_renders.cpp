@@ -1,6 +1,7 @@
 // Renders of what the program draws, for comparing a build before and after a change that
 // should not move a pixel: the main window at start-up, after New and after Compute at
-// 180 cm / 80 kg, the formula sheet, the about window at fixed moments of its clock, and one
+// 180 cm / 80 kg, the formula sheet, the about window at fixed moments of its clock, the Quit
+// question (a message box in the platform's own font), and one
 // printed page sent to the default printer. Each window is grabbed as the program would paint
 // it; the page goes through the real print path (set CUPS_SERVER to a private scheduler).
 //
@@ -46,14 +47,19 @@ void click(QWidget *top, const char *control)
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-// Answers the next modal box with its button named `answer`.
-void answerNextBox(const QString &answer)
+// Answers the next modal box with its button named `answer`, saving it first to `file` when
+// one is given.
+void answerNextBox(const QString &answer, const QString &file = QString())
 {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, file] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
+        if (!file.isEmpty()) {
+            exposed(box);
+            save(box, file);
+        }
         if (auto *b = box->findChild<QPushButton *>(answer))
             b->click();
         poll->deleteLater();
@@ -105,6 +111,9 @@ int main(int argc, char *argv[])
         propos->close();
     });
     click(main, "Image7");
+
+    answerNextBox("Non", out.filePath("quit.png"));
+    click(main, "Image8");
 
     main->findChild<QLineEdit *>("EditNOM")->setText("Dupont");
     main->findChild<QLineEdit *>("EditPRENOM")->setText("Jeanne");
