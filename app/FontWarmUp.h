@@ -6,8 +6,7 @@
 
 #include <future>
 
-class FontWarmUp
-{
+class FontWarmUp {
 public:
     FontWarmUp();
     // Returns once the configuration is read. Without the wait, the first text would read a
