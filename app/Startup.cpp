@@ -18,8 +18,8 @@ void PrepareApplication(TApplication &application)
 {
     application.Initialize();
     // What docks and task bars show and group the windows by: the menu entry's icon and name.
-    // Read as PNG and nothing else, as the pictures are: guessing the format would load every
-    // image plugin at start-up.
+    // Read as PNG and nothing else: guessing the format would load every image plugin at
+    // start-up.
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128}) {
         QImageReader reader(QString(":/icon/%1.png").arg(size), "png");

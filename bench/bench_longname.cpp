@@ -10,6 +10,8 @@
 #include "TQuickReportImage.h"
 #include "TexteResultat.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
