@@ -81,7 +81,12 @@ void TestMainWindowE2E::initTestCase()
     m_window = run("xdotool", {"search", "--sync", "--onlyvisible", "--pid", pid})
                    .split('\n', Qt::SkipEmptyParts)
                    .value(0);
-    QVERIFY2(!m_window.isEmpty(), "no visible window of the program");
+    QVERIFY2(!m_window.isEmpty(),
+             qPrintable("no visible window of the program; it is " +
+                        QString(m_app.state() == QProcess::Running
+                                    ? "running"
+                                    : "ended with status " + QString::number(m_app.exitCode())) +
+                        ", its errors: " + QString::fromLocal8Bit(m_app.readAllStandardError())));
 
     const QString info = run("xwininfo", {"-id", m_window});
     const auto field = [&](const char *name) {
