@@ -371,12 +371,14 @@ private Q_SLOTS:
         bool busyPointer = true;
         QTimer storm;
         connect(&storm, &QTimer::timeout, this, [&] {
-            // Only while the print itself waits, not while a box is up.
-            if (QApplication::activeModalWidget())
+            // Only while the print itself waits, which sets the pointer: not while a box is up,
+            // nor in the moment after a box has gone while its own loop runs out (a tick due
+            // then comes in the same pass as the answer, with no box and no print waiting).
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            if (QApplication::activeModalWidget() || !cursor)
                 return;
             ++storms;
-            const QCursor *cursor = QGuiApplication::overrideCursor();
-            busyPointer = busyPointer && cursor && cursor->shape() == Qt::WaitCursor;
+            busyPointer = busyPointer && cursor->shape() == Qt::WaitCursor;
             QWindow *w = main->windowHandle();
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
                               main->Image11->geometry().center());
