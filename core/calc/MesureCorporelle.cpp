@@ -1,14 +1,12 @@
 #include "MesureCorporelle.h"
 
-#include <cmath>
+#include "Etendu.h"
 
 EZeroDivide::EZeroDivide() : std::runtime_error("Division par zéro en virgule flottante") {}
 
 EInvalidOp::EInvalidOp() : std::runtime_error("Opération en virgule flottante incorrecte") {}
 
 namespace {
-
-using Extended = long double;
 
 // The integer products wrap around in 32 bits, as the original integer arithmetic without
 // overflow checks does; the window's inputs never get that far, the batch command's may.
@@ -18,57 +16,86 @@ std::int32_t produit(std::int32_t a, std::int32_t b)
 }
 
 // The logarithm of a negative number is an invalid operation and that of zero a division by
-// zero, as the floating-point unit reports them; a quiet NaN would reach the result text.
-Extended checkedLogArgument(Extended x)
+// zero, as the floating-point unit reports them; a NaN or an infinity would reach the result text.
+const Etendu &argumentDeLogarithme(const Etendu &x)
 {
-    if (x < 0)
+    if (x.signe() < 0)
         throw EInvalidOp();
-    if (x == 0)
+    if (x.signe() == 0)
         throw EZeroDivide();
     return x;
 }
 
-Extended logStrict(Extended x) { return std::log(checkedLogArgument(x)); }
+Etendu lnStrict(const Etendu &x) { return ln(argumentDeLogarithme(x)); }
 
-// b^x as exp(x * ln b), for a fractional exponent.
-Extended puissance(Extended b, Extended x) { return std::exp(x * logStrict(b)); }
+Etendu log10Strict(const Etendu &x) { return log10(argumentDeLogarithme(x)); }
 
-Extended diviser(Extended a, Extended b)
+// b^x as exp(x * ln b), for a fractional exponent, given ln b.
+Etendu puissance(const Etendu &lnB, const Etendu &x) { return exp(x * lnB); }
+
+Etendu diviser(const Etendu &a, const Etendu &b)
 {
-    if (b == 0) {
-        if (a == 0)
+    if (b.signe() == 0) {
+        if (a.signe() == 0)
             throw EInvalidOp();
         throw EZeroDivide();
     }
     return a / b;
 }
 
-Extended log10Strict(Extended x) { return std::log10(checkedLogArgument(x)); }
+// The constants, each the nearest value to its decimal, made once.
+struct Constantes {
+    Etendu dixMille{10000}, cent{100}, troisMille6Cents{3600};
+    Etendu boydFacteur = Etendu::decimal("0.0003207");
+    Etendu boydTaille = Etendu::decimal("0.3");
+    Etendu boydBase = Etendu::decimal("0.7285");
+    Etendu boydPente = Etendu::decimal("0.0188");
+    Etendu duboisFacteur = Etendu::decimal("0.20247");
+    Etendu duboisTaille = Etendu::decimal("0.725");
+    Etendu duboisPoids = Etendu::decimal("0.425");
+    Etendu gehanFacteur = Etendu::decimal("0.0235");
+    Etendu gehanTaille = Etendu::decimal("0.42246");
+    Etendu gehanPoids = Etendu::decimal("0.51456");
+    Etendu haycockFacteur = Etendu::decimal("0.024265");
+    Etendu haycockTaille = Etendu::decimal("0.3964");
+    Etendu haycockPoids = Etendu::decimal("0.5378");
+    Etendu mostellerExposant = Etendu::decimal("0.5");
+};
+
+const Constantes &constantes()
+{
+    static const Constantes c;
+    return c;
+}
 
 } // namespace
 
 void Calculer(MesureCorporelle &m)
 {
-    const std::int32_t h = m.taille;
-    const std::int32_t w = m.poids;
+    const Constantes &k = constantes();
+    const Etendu h(m.taille);
+    const Etendu w(m.poids);
 
-    const std::int32_t hh = produit(h, h);
-    m.imc = static_cast<double>(diviser(w, diviser(hh, 10000.0L)));
+    const Etendu hh(produit(m.taille, m.taille));
+    m.imc = diviser(w, diviser(hh, k.dixMille)).enDouble();
 
-    const std::int32_t grammes = produit(w, 1000);
-    const Extended e = 0.7285L - log10Strict(grammes) * 0.0188L;
-    Extended t = puissance(grammes, e) * 0.0003207L;
-    m.boyd = static_cast<double>(puissance(h, 0.3L) * t);
+    const Etendu grammes(produit(m.poids, 1000));
+    const Etendu e = k.boydBase - log10Strict(grammes) * k.boydPente;
+    Etendu t = puissance(lnStrict(grammes), e) * k.boydFacteur;
+    // ln H and ln W are each the same correctly rounded value at every power that needs them.
+    const Etendu lnH = lnStrict(h);
+    m.boyd = (puissance(lnH, k.boydTaille) * t).enDouble();
 
-    t = puissance(h / 100.0L, 0.725L) * 0.20247L;
-    m.dubois = static_cast<double>(puissance(w, 0.425L) * t);
+    t = puissance(lnStrict(h / k.cent), k.duboisTaille) * k.duboisFacteur;
+    const Etendu lnW = lnStrict(w);
+    m.dubois = (puissance(lnW, k.duboisPoids) * t).enDouble();
 
-    t = puissance(h, 0.42246L) * 0.0235L;
-    m.gehan = static_cast<double>(puissance(w, 0.51456L) * t);
+    t = puissance(lnH, k.gehanTaille) * k.gehanFacteur;
+    m.gehan = (puissance(lnW, k.gehanPoids) * t).enDouble();
 
-    t = puissance(h, 0.3964L) * 0.024265L;
-    m.haycock = static_cast<double>(puissance(w, 0.5378L) * t);
+    t = puissance(lnH, k.haycockTaille) * k.haycockFacteur;
+    m.haycock = (puissance(lnW, k.haycockPoids) * t).enDouble();
 
-    const std::int32_t hw = produit(h, w);
-    m.mosteller = static_cast<double>(puissance(hw / 3600.0L, 0.5L));
+    const Etendu hw(produit(m.taille, m.poids));
+    m.mosteller = puissance(lnStrict(hw / k.troisMille6Cents), k.mostellerExposant).enDouble();
 }

@@ -1,16 +1,13 @@
 #pragma once
 // The computing core: the body measurement record and the six results computed from it.
-// Every floating-point step runs in x87 extended precision and each result is rounded once to
-// a double when it is stored, so the last digit of a result text matches the reference values.
-// Failures are raised as exceptions carrying the run-time library's French messages; nothing
-// relies on floating-point traps.
+// Every floating-point step is correctly rounded to a 64-bit mantissa, to nearest (the width of
+// the extended precision the reference values were made in), and each result is rounded once
+// to a double when it is stored: the digits are the same on every processor. Failures are
+// raised as exceptions carrying the run-time library's French messages; nothing relies on
+// floating-point traps.
 
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the formulas need 80-bit extended precision (64-bit mantissa)");
 
 // A floating-point division by zero (also the logarithm of zero).
 class EZeroDivide : public std::runtime_error {

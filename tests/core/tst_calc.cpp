@@ -80,6 +80,22 @@ void TestCalc::resultTexts_data()
     QTest::newRow("1 cm 200 kg, digits deleted")
         << 1 << 200 << QStringList{"2000000",           "0,691197302043979", "0,0682807733053358",
                                    "0,358992897898864", "0,419251115996099", "0,235702260395516"};
+    // Pairs whose last digit turns on how each step is rounded: these are the digits of correctly
+    // rounded steps, where an x87 build on the C library's logl and expl wrote Haycock ...883 for
+    // 4/117, Boyd ...506 for 41/23, Haycock ...995 for 52/183 and Gehan and George
+    // 1,73100639217331 for 70/130.
+    QTest::newRow("4 cm 117 kg, Haycock on a boundary")
+        << 4 << 117 << QStringList{"73125",             "0,787016809866508", "0,148536493671781",
+                                   "0,489350282338652", "0,544386356941882", "0,360555127546399"};
+    QTest::newRow("41 cm 23 kg, Boyd on a boundary")
+        << 41 << 23 << QStringList{"136,823319452707",  "0,645340698529505", "0,40212706980438",
+                                   "0,566363433161116", "0,57098545668357",  "0,511805084426136"};
+    QTest::newRow("52 cm 183 kg, Haycock on a boundary")
+        << 52 << 183 << QStringList{"676,775147928994", "2,15754479948909", "1,15346605979697",
+                                    "1,82044460246829", "1,91403650776994", "1,62583311976763"};
+    QTest::newRow("70 cm 130 kg, Gehan and George on a boundary")
+        << 70 << 130 << QStringList{"265,30612244898",  "1,96548924532123", "1,23732186240756",
+                                    "1,7310063921733",  "1,79166121988789", "1,58989866902824"};
 }
 
 void TestCalc::resultTexts()

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("package");
         QTest::addColumn<bool>("computed");
         for (const char *lib : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
-                                "libqt6widgets6", "libqt6svg6", "libcups2"})
+                                "libqt6widgets6", "libqt6svg6", "libcups2", "libmpfr6"})
             QTest::newRow(lib) << lib << true;
         for (const char *pkg : {"fonts-liberation2", "fonts-dejavu-core", "fonts-urw-base35",
                                 "qt6-translations-l10n", "libxtst6"})
