@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs the whole test suite; then the same suite again in
-# the AddressSanitizer and UndefinedBehaviorSanitizer build, and the fuzz targets
+# Installs what is missing, builds, and runs the whole test suite; then the computing core's grid
+# on other processors under emulation (scripts/test-cross.sh), and the same suite again in the
+# AddressSanitizer and UndefinedBehaviorSanitizer build, and the fuzz targets
 # (scripts/test-sanitizers.sh).
 # The X server and the private CUPS scheduler are started by ctest fixtures
 # only when a selected test needs them, and torn down afterwards.
@@ -9,4 +10,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MENSOLIN_BUILD_DIR:-$root/build}
 MENSOLIN_BUILD_TARGETS= "$root/scripts/build.sh"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+"$root/scripts/test-cross.sh"
 exec "$root/scripts/test-sanitizers.sh" "$@"

@@ -5,8 +5,8 @@
 set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-$1 >"$work/expected"
-$2 >"$work/actual"
+$1 >"$work/expected" || { echo "$1 failed (exit status $?)"; exit 1; }
+$2 >"$work/actual" || { echo "$2 failed (exit status $?)"; exit 1; }
 lines=$(wc -l <"$work/actual")
 if cmp -s "$work/expected" "$work/actual" && [ "$lines" -eq 50451 ]; then
     echo "all $lines lines identical"
