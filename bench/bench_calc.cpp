@@ -1,5 +1,5 @@
-// The computing core against its physical floor: Calculer against the bare extended-precision
-// transcendental operations it must perform, TexteResultat against std::to_chars of the same
+// The computing core against its physical floor: Calculer against the bare correctly rounded
+// 64-bit operations it must perform (MPFR), TexteResultat against std::to_chars of the same
 // double at 15 digits.
 
 #include "MesureCorporelle.h"
@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <cmath>
+#include <mpfr.h>
 
 namespace {
 
@@ -37,23 +37,51 @@ void BM_Calculer(benchmark::State &state)
 }
 BENCHMARK(BM_Calculer);
 
-// What Calculer cannot avoid: nine powers as exp(x ln b), one decimal logarithm, and the two
-// divisions of the body mass index, all in extended precision.
+// What Calculer cannot avoid, on variables made once: the decimal logarithm of the grams, the
+// natural logarithms of the grams, the height, the height in metres, the weight and
+// H x W / 3600, nine exponentials and the two divisions of the body mass index, each at 64 bits.
 void BM_Calculer_Plancher(benchmark::State &state)
 {
     Entrees e;
+    mpfr_t h, w, x, y, s;
+    for (mpfr_ptr v : {h, w, x, y, s})
+        mpfr_init2(v, 64);
+    const auto ln = [&](mpfr_srcptr a) { mpfr_log(y, a, MPFR_RNDN); };
+    const auto puissance = [&](double exposant) {
+        mpfr_mul_d(x, y, exposant, MPFR_RNDN);
+        mpfr_exp(x, x, MPFR_RNDN);
+        mpfr_add(s, s, x, MPFR_RNDN);
+    };
     for (auto _ : state) {
-        const long double h = e.taille, w = e.poids, g = e.poids * 1000;
-        long double s = w / ((h * h) / 10000.0L);
-        const long double x = 0.7285L - std::log10(g) * 0.0188L;
-        s += std::exp(x * std::log(g)) + std::exp(0.3L * std::log(h));
-        s += std::exp(0.725L * std::log(h / 100)) + std::exp(0.425L * std::log(w));
-        s += std::exp(0.42246L * std::log(h)) + std::exp(0.51456L * std::log(w));
-        s += std::exp(0.3964L * std::log(h)) + std::exp(0.5378L * std::log(w));
-        s += std::exp(0.5L * std::log(h * w / 3600));
-        benchmark::DoNotOptimize(s);
+        mpfr_set_si(h, e.taille, MPFR_RNDN);
+        mpfr_set_si(w, e.poids, MPFR_RNDN);
+        mpfr_set_si(x, e.taille * e.taille, MPFR_RNDN);
+        mpfr_div_ui(x, x, 10000, MPFR_RNDN);
+        mpfr_div(s, w, x, MPFR_RNDN);
+        mpfr_set_si(x, e.poids * 1000, MPFR_RNDN);
+        mpfr_log10(y, x, MPFR_RNDN);
+        ln(x);
+        puissance(0.7);
+        ln(h);
+        puissance(0.3);
+        puissance(0.42246);
+        puissance(0.3964);
+        mpfr_div_ui(x, h, 100, MPFR_RNDN);
+        ln(x);
+        puissance(0.725);
+        ln(w);
+        puissance(0.425);
+        puissance(0.51456);
+        puissance(0.5378);
+        mpfr_set_si(x, e.taille * e.poids, MPFR_RNDN);
+        mpfr_div_ui(x, x, 3600, MPFR_RNDN);
+        ln(x);
+        puissance(0.5);
+        benchmark::DoNotOptimize(mpfr_get_d(s, MPFR_RNDN));
         e.suivantes();
     }
+    for (mpfr_ptr v : {h, w, x, y, s})
+        mpfr_clear(v);
 }
 BENCHMARK(BM_Calculer_Plancher);
 

@@ -109,23 +109,41 @@ else:
                     "(informative)" if what else "", "")
 
 calc = gbench("calc.json")
-ratio_row("Calculer (vs bare extended operations)", calc.get("BM_Calculer"),
+ratio_row("Calculer (vs its bare 64-bit MPFR operations)", calc.get("BM_Calculer"),
           calc.get("BM_Calculer_Plancher"), 1.5)
 ratio_row("TexteResultat (vs to_chars at 15 digits)", calc.get("BM_TexteResultat"),
           calc.get("BM_TexteResultat_ToChars15"), 3)
 
 calcul = gbench("calcul.json")
-ratio_row("A million rows through mensolin-calcul (vs the core's own loop)",
-          calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CoeurMillionLignes"), 1.3)
-big, small = calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CommandeDixMilleLignes")
-if big and small and "error" not in big and "error" not in small:
-    r = big["peak_rss_kib"] / small["peak_rss_kib"]
-    row("Peak RSS of mensolin-calcul, a million rows (vs ten thousand rows)",
-        f"{big['peak_rss_kib'] / 1024:.1f} MiB", f"{small['peak_rss_kib'] / 1024:.1f} MiB",
-        f"{r:.2f} x", "flat (<= 1.1 x)", "yes" if r <= 1.1 else "NO")
+# The same million rows through the command as it was before its core moved to MPFR and it kept
+# the pairs' texts (x87 extended precision and the C library's logl and expl, no cache): the
+# median of ten runs on the build machine, Release, output to /dev/null.
+TODAY_MILLION_NS = 3.57e9
+million, cat = calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CatMillionLignes")
+grid = calcul.get("BM_CommandeGrilleEntiere")
+if million and "error" not in million:
+    r = ns(million) / TODAY_MILLION_NS
+    row("A million rows through mensolin-calcul, 44,200 distinct pairs (vs before: x87 core, "
+        "no cache, measured once)", fmt_time(ns(million)), fmt_time(TODAY_MILLION_NS),
+        f"{r:.2f} x", "<= 0.33 x", "yes" if r <= 1 / 3 else "NO")
 else:
-    row("Peak RSS of mensolin-calcul, a million rows (vs ten thousand rows)", "not measured",
-        "", "", "flat (<= 1.1 x)", "n/a")
+    row("A million rows through mensolin-calcul (vs before)", "not measured", "", "", "<= 0.33 x",
+        "n/a")
+if million and cat and "error" not in million and "error" not in cat:
+    row("  for comparison: the same bytes copied by cat", fmt_time(ns(million)),
+        fmt_time(ns(cat)), f"{ns(million) / ns(cat):.0f} x", "(informative)", "")
+if grid and "error" not in grid:
+    row("Worst case: every pair of the range once (50,451 rows, each computed; vs before: "
+        "0.21 s)", fmt_time(ns(grid)), fmt_time(0.21e9), f"{ns(grid) / 0.21e9:.1f} x",
+        "(informative)", "")
+if million and grid and "error" not in million and "error" not in grid:
+    r = million["peak_rss_kib"] / grid["peak_rss_kib"]
+    row("Peak RSS of mensolin-calcul, a million rows (vs every pair of the range once)",
+        f"{million['peak_rss_kib'] / 1024:.1f} MiB", f"{grid['peak_rss_kib'] / 1024:.1f} MiB",
+        f"{r:.2f} x", "bounded (<= 1.1 x)", "yes" if r <= 1.1 else "NO")
+else:
+    row("Peak RSS of mensolin-calcul, a million rows (vs every pair of the range once)",
+        "not measured", "", "", "bounded (<= 1.1 x)", "n/a")
 
 # The sheet with names of 32,767 characters against names of 10: linear growth at most, i.e. a
 # ratio no larger than the ratio of the lengths.

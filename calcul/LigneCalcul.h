@@ -2,6 +2,7 @@
 // One patient row computed as the main window's Compute command does it.
 
 #include "CalculTextes.h"
+#include "PairCache.h"
 
 #include <string>
 #include <string_view>
@@ -15,4 +16,7 @@ struct LigneCalcul {
     // Both texts read as whole numbers, the height first; a weight written exactly "0" is not
     // computed. The texts are in the decimal separator DefinirSeparateurDecimal set.
     void calculer(std::string_view taille, std::string_view poids);
+
+private:
+    PairCache m_paires;
 };

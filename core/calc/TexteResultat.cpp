@@ -1,5 +1,6 @@
 #include "TexteResultat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -49,13 +50,21 @@ std::string TexteResultat(double valeur)
         return "0";
 
     // Sixteen correctly rounded digits decide the rounding at the fifteenth, except when the
-    // sixteenth reads 5: that may itself be rounded up from below the half, so the exact
-    // expansion decides.
+    // sixteenth reads 5: the exact value may be on or above the half, or just below it (a 4
+    // followed by nines, rounded up). More digits of it settle that as soon as the sixteenth
+    // reads 4 (below), or a digit after the 5 is not zero (above: a carry would have left only
+    // zeros). Only a value within a few units of the 17th digit of the half needs more than one
+    // more try, and only an exact tie its whole expansion.
     std::array<char, kChiffresExacts + 2> d;
     int exposant = 0;
     chiffres(valeur, kChiffres, d.data(), exposant);
-    if (d[kChiffres] == '5')
-        chiffres(valeur, kChiffresExacts, d.data(), exposant);
+    for (int precision = kChiffres + 2; d[kChiffres] == '5';
+         precision = std::min(2 * precision, kChiffresExacts)) {
+        const int n = chiffres(valeur, precision, d.data(), exposant);
+        if (d[kChiffres] == '4' || precision == kChiffresExacts ||
+            std::any_of(d.data() + kChiffres + 1, d.data() + n, [](char c) { return c != '0'; }))
+            break;
+    }
 
     bool retenue = d[kChiffres] >= '5';
     for (int i = kChiffres - 1; retenue && i >= 0; --i) {

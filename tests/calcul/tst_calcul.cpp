@@ -130,6 +130,21 @@ void TestCalcul::rows_data()
         << kEntete + "+170;065;22,4913494809689;1,76179461843507;1,75357492789989;"
                      "1,76277145961065;1,75434519331254;1,75198300346905;\n"
         << 0;
+    QTest::newRow("pairs again: written otherwise, beyond the window's range, failing")
+        << QStringList{} << QByteArray("170;65\n+170;065\n300;100\n300;100\n-5;60\n-5;60\n170;0\n170;00\n170;0\n")
+        << kEntete + k170x65 +
+               "+170;065;22,4913494809689;1,76179461843507;1,75357492789989;1,76277145961065;"
+               "1,75434519331254;1,75198300346905;\n"
+               "300;100;11,1111111111111;2,64079893601783;3,17887603680953;2,796871461486;"
+               "2,77020023018783;2,88675134594813;\n"
+               "300;100;11,1111111111111;2,64079893601783;3,17887603680953;2,796871461486;"
+               "2,77020023018783;2,88675134594813;\n"
+               "-5;60;;;;;;;Opération en virgule flottante incorrecte.\n"
+               "-5;60;;;;;;;Opération en virgule flottante incorrecte.\n"
+               "170;0;;;;;;;Poids nul : aucun calcul.\n"
+               "170;00;;;;;;;Division par zéro en virgule flottante.\n"
+               "170;0;;;;;;;Poids nul : aucun calcul.\n"
+        << 1;
     QTest::newRow("empty input") << QStringList{} << QByteArray() << kEntete << 0;
     QTest::newRow("header only") << QStringList{} << QByteArray("taille;poids\r\n") << kEntete << 0;
 }
@@ -219,11 +234,12 @@ void TestCalcul::helpAndVersion()
 }
 
 // Every height 0..250 with every weight 0..200 through the command, each line against the core
-// called here as the window calls it.
+// called here as the window calls it; the whole grid twice, the second time from the texts the
+// command kept of the first.
 void TestCalcul::everyPairAsTheCore()
 {
     QByteArray entree;
-    QByteArray attendu = kEntete;
+    QByteArray attendu;
     DefinirSeparateurDecimal(",");
     for (int h = 0; h <= 250; ++h)
         for (int w = 0; w <= 200; ++w) {
@@ -246,11 +262,11 @@ void TestCalcul::everyPairAsTheCore()
                 attendu += ';' + QByteArray::fromStdString(TexteResultat(v));
             attendu += ";\n";
         }
-    const Sortie s = lancer({}, entree);
+    const Sortie s = lancer({}, entree + entree);
     QCOMPARE(s.code, 1);
     const QList<QByteArray> lignes = s.sortie.split('\n');
-    const QList<QByteArray> attendues = attendu.split('\n');
-    QCOMPARE(lignes.size(), 50451 + 2); // header, the rows, and the empty piece after the last LF
+    const QList<QByteArray> attendues = (kEntete + attendu + attendu).split('\n');
+    QCOMPARE(lignes.size(), 2 * 50451 + 2); // header, the rows, the empty piece after the last LF
     for (qsizetype i = 0; i < attendues.size(); ++i)
         if (lignes.at(i) != attendues.at(i))
             QFAIL(qPrintable("line " + QString::number(i) + ": " + lignes.at(i) + " instead of " +
