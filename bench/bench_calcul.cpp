@@ -90,8 +90,7 @@ long lancer(const char *programme, const std::string &chemin, int attendu)
     return usage.ru_maxrss;
 }
 
-void mesurer(benchmark::State &state, const char *programme, const std::string &chemin,
-             int attendu)
+void mesurer(benchmark::State &state, const char *programme, const std::string &chemin, int attendu)
 {
     long pic = 0;
     for (auto _ : state) {

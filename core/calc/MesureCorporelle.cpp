@@ -2,6 +2,9 @@
 
 #include "Etendu.h"
 
+#include <optional>
+#include <vector>
+
 EZeroDivide::EZeroDivide() : std::runtime_error("Division par zéro en virgule flottante") {}
 
 EInvalidOp::EInvalidOp() : std::runtime_error("Opération en virgule flottante incorrecte") {}
@@ -68,33 +71,111 @@ const Constantes &constantes()
     return c;
 }
 
+// The factors of the four surfaces other than Mosteller's that depend on the height alone, and
+// on the weight alone (Boyd's whole weight term, the other three's powers of the weight). Each
+// surface is the correctly rounded product of one of each, the same whichever comes first.
+struct FacteursTaille {
+    Etendu boyd, dubois, gehan, haycock;
+};
+struct FacteursPoids {
+    Etendu boyd, dubois, gehan, haycock;
+};
+
+// Fails as ln H does, at its first step; the later steps cannot fail once it has not.
+FacteursTaille facteursTaille(std::int32_t taille)
+{
+    const Constantes &k = constantes();
+    const Etendu h(taille);
+    // ln H is the same correctly rounded value at each of its three powers.
+    const Etendu lnH = lnStrict(h);
+    return {puissance(lnH, k.boydTaille),
+            puissance(lnStrict(h / k.cent), k.duboisTaille) * k.duboisFacteur,
+            puissance(lnH, k.gehanTaille) * k.gehanFacteur,
+            puissance(lnH, k.haycockTaille) * k.haycockFacteur};
+}
+
+// Boyd's weight term, G^e x 0.0003207; fails as the decimal logarithm of the grams does.
+Etendu boydPoids(std::int32_t poids)
+{
+    const Constantes &k = constantes();
+    const Etendu grammes(produit(poids, 1000));
+    const Etendu e = k.boydBase - log10Strict(grammes) * k.boydPente;
+    return puissance(lnStrict(grammes), e) * k.boydFacteur;
+}
+
+// Fails as ln W does.
+void puissancesPoids(std::int32_t poids, FacteursPoids &p)
+{
+    const Constantes &k = constantes();
+    const Etendu lnW = lnStrict(Etendu(poids));
+    p.dubois = puissance(lnW, k.duboisPoids);
+    p.gehan = puissance(lnW, k.gehanPoids);
+    p.haycock = puissance(lnW, k.haycockPoids);
+}
+
+// The factors of every whole height 1..250 and weight 1..200 (the window's range, where no step
+// can fail), each computed at its first use by the thread: over a cohort's many pairs, one pair
+// then costs Mosteller's logarithm and exponential and a few products, where all of it takes
+// about thirty times as long.
+class FacteursConnus {
+public:
+    static constexpr std::int32_t kTailleMax = 250;
+    static constexpr std::int32_t kPoidsMax = 200;
+
+    static bool dansLaPlage(std::int32_t taille, std::int32_t poids)
+    {
+        return taille >= 1 && taille <= kTailleMax && poids >= 1 && poids <= kPoidsMax;
+    }
+    const FacteursTaille &taille(std::int32_t t)
+    {
+        std::optional<FacteursTaille> &f = m_tailles[t];
+        if (!f)
+            f.emplace(facteursTaille(t));
+        return *f;
+    }
+    const FacteursPoids &poids(std::int32_t p)
+    {
+        std::optional<FacteursPoids> &f = m_poids[p];
+        if (!f) {
+            f.emplace();
+            f->boyd = boydPoids(p);
+            puissancesPoids(p, *f);
+        }
+        return *f;
+    }
+
+private:
+    std::vector<std::optional<FacteursTaille>> m_tailles =
+        std::vector<std::optional<FacteursTaille>>(kTailleMax + 1);
+    std::vector<std::optional<FacteursPoids>> m_poids =
+        std::vector<std::optional<FacteursPoids>>(kPoidsMax + 1);
+};
+
 } // namespace
 
 void Calculer(MesureCorporelle &m)
 {
     const Constantes &k = constantes();
-    const Etendu h(m.taille);
-    const Etendu w(m.poids);
-
     const Etendu hh(produit(m.taille, m.taille));
-    m.imc = diviser(w, diviser(hh, k.dixMille)).enDouble();
+    m.imc = diviser(Etendu(m.poids), diviser(hh, k.dixMille)).enDouble();
 
-    const Etendu grammes(produit(m.poids, 1000));
-    const Etendu e = k.boydBase - log10Strict(grammes) * k.boydPente;
-    Etendu t = puissance(lnStrict(grammes), e) * k.boydFacteur;
-    // ln H and ln W are each the same correctly rounded value at every power that needs them.
-    const Etendu lnH = lnStrict(h);
-    m.boyd = (puissance(lnH, k.boydTaille) * t).enDouble();
-
-    t = puissance(lnStrict(h / k.cent), k.duboisTaille) * k.duboisFacteur;
-    const Etendu lnW = lnStrict(w);
-    m.dubois = (puissance(lnW, k.duboisPoids) * t).enDouble();
-
-    t = puissance(lnH, k.gehanTaille) * k.gehanFacteur;
-    m.gehan = (puissance(lnW, k.gehanPoids) * t).enDouble();
-
-    t = puissance(lnH, k.haycockTaille) * k.haycockFacteur;
-    m.haycock = (puissance(lnW, k.haycockPoids) * t).enDouble();
+    // Outside the range, each factor is computed here, in the formulas' order, so that a failure
+    // stops at the same step and leaves the same results stored.
+    thread_local FacteursConnus connus;
+    const bool connu = FacteursConnus::dansLaPlage(m.taille, m.poids);
+    std::optional<FacteursPoids> poids;
+    std::optional<FacteursTaille> taille;
+    if (!connu)
+        poids.emplace().boyd = boydPoids(m.poids);
+    const FacteursPoids &p = connu ? connus.poids(m.poids) : *poids;
+    const FacteursTaille &t =
+        connu ? connus.taille(m.taille) : taille.emplace(facteursTaille(m.taille));
+    m.boyd = (t.boyd * p.boyd).enDouble();
+    if (!connu)
+        puissancesPoids(m.poids, *poids);
+    m.dubois = (p.dubois * t.dubois).enDouble();
+    m.gehan = (p.gehan * t.gehan).enDouble();
+    m.haycock = (p.haycock * t.haycock).enDouble();
 
     const Etendu hw(produit(m.taille, m.poids));
     m.mosteller = puissance(lnStrict(hw / k.troisMille6Cents), k.mostellerExposant).enDouble();

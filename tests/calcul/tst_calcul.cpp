@@ -131,7 +131,8 @@ void TestCalcul::rows_data()
                      "1,76277145961065;1,75434519331254;1,75198300346905;\n"
         << 0;
     QTest::newRow("pairs again: written otherwise, beyond the window's range, failing")
-        << QStringList{} << QByteArray("170;65\n+170;065\n300;100\n300;100\n-5;60\n-5;60\n170;0\n170;00\n170;0\n")
+        << QStringList{}
+        << QByteArray("170;65\n+170;065\n300;100\n300;100\n-5;60\n-5;60\n170;0\n170;00\n170;0\n")
         << kEntete + k170x65 +
                "+170;065;22,4913494809689;1,76179461843507;1,75357492789989;1,76277145961065;"
                "1,75434519331254;1,75198300346905;\n"

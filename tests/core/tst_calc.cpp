@@ -84,9 +84,13 @@ void TestCalc::resultTexts_data()
     // rounded steps, where an x87 build on the C library's logl and expl wrote Haycock ...883 for
     // 4/117, Boyd ...506 for 41/23, Haycock ...995 for 52/183 and Gehan and George
     // 1,73100639217331 for 70/130.
-    QTest::newRow("4 cm 117 kg, Haycock on a boundary")
-        << 4 << 117 << QStringList{"73125",             "0,787016809866508", "0,148536493671781",
-                                   "0,489350282338652", "0,544386356941882", "0,360555127546399"};
+    QTest::newRow("4 cm 117 kg, Haycock on a boundary") << 4 << 117
+                                                        << QStringList{"73125",
+                                                                       "0,787016809866508",
+                                                                       "0,148536493671781",
+                                                                       "0,489350282338652",
+                                                                       "0,544386356941882",
+                                                                       "0,360555127546399"};
     QTest::newRow("41 cm 23 kg, Boyd on a boundary")
         << 41 << 23 << QStringList{"136,823319452707",  "0,645340698529505", "0,40212706980438",
                                    "0,566363433161116", "0,57098545668357",  "0,511805084426136"};
@@ -94,8 +98,8 @@ void TestCalc::resultTexts_data()
         << 52 << 183 << QStringList{"676,775147928994", "2,15754479948909", "1,15346605979697",
                                     "1,82044460246829", "1,91403650776994", "1,62583311976763"};
     QTest::newRow("70 cm 130 kg, Gehan and George on a boundary")
-        << 70 << 130 << QStringList{"265,30612244898",  "1,96548924532123", "1,23732186240756",
-                                    "1,7310063921733",  "1,79166121988789", "1,58989866902824"};
+        << 70 << 130 << QStringList{"265,30612244898", "1,96548924532123", "1,23732186240756",
+                                    "1,7310063921733", "1,79166121988789", "1,58989866902824"};
 }
 
 void TestCalc::resultTexts()
@@ -134,19 +138,25 @@ void TestCalc::failures_data()
 }
 
 // Inputs only a text from outside the window can give: a negative number fails at its first
-// logarithm instead of leaving NaN in a result, and the integer products wrap around in 32 bits
-// without undefined behaviour.
+// logarithm instead of leaving NaN in a result, the integer products wrap around in 32 bits
+// without undefined behaviour, and a failure leaves the results before its step stored and the
+// later ones as they were.
 void TestCalc::outsideTheWindow_data()
 {
     QTest::addColumn<int>("taille");
     QTest::addColumn<int>("poids");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("stored"); // results computed before the failure, from the first
     QTest::newRow("negative height, in the Boyd height power")
-        << -170 << 65 << "Opération en virgule flottante incorrecte";
+        << -170 << 65 << "Opération en virgule flottante incorrecte" << 1;
     QTest::newRow("negative weight, in the Boyd log10")
-        << 170 << -65 << "Opération en virgule flottante incorrecte";
+        << 170 << -65 << "Opération en virgule flottante incorrecte" << 1;
     QTest::newRow("height squared wraps to 0")
-        << 65536 << 1 << "Division par zéro en virgule flottante";
+        << 65536 << 1 << "Division par zéro en virgule flottante" << 0;
+    QTest::newRow("negative weight whose grams wrap positive, in the DuBois weight power")
+        << 170 << -2147484 << "Opération en virgule flottante incorrecte" << 2;
+    QTest::newRow("height times weight wraps negative, in Mosteller")
+        << 40000 << 60000 << "Opération en virgule flottante incorrecte" << 5;
 }
 
 void TestCalc::outsideTheWindow()
@@ -154,7 +164,9 @@ void TestCalc::outsideTheWindow()
     QFETCH(int, taille);
     QFETCH(int, poids);
     QFETCH(QString, message);
-    MesureCorporelle m{taille, poids, 0, 0, 0, 0, 0, 0};
+    QFETCH(int, stored);
+    constexpr double kOld = 42.5;
+    MesureCorporelle m{taille, poids, kOld, kOld, kOld, kOld, kOld, kOld};
     QString raised;
     try {
         Calculer(m);
@@ -162,6 +174,9 @@ void TestCalc::outsideTheWindow()
         raised = QString::fromUtf8(e.what());
     }
     QCOMPARE(raised, message);
+    const std::array<double, 6> results{m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller};
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2((results[i] != kOld) == (i < stored), qPrintable(QString::number(i)));
 }
 
 void TestCalc::failures()

@@ -76,14 +76,12 @@ std::string texte(double d)
     mpq_clears(q, p, demi, nullptr);
     mpz_clears(n, dix, nullptr);
 
-    std::string entier, fraction;
-    if (exposant >= 0) {
-        entier = chiffres.substr(0, static_cast<std::size_t>(exposant) + 1);
-        fraction = chiffres.substr(static_cast<std::size_t>(exposant) + 1);
-    } else {
-        entier = "0";
-        fraction = std::string(static_cast<std::size_t>(-exposant - 1), '0') + chiffres;
-    }
+    // Plain notation: the integer part (at least a 0), then the fraction, leading zeros first.
+    const std::size_t avant = exposant >= 0 ? static_cast<std::size_t>(exposant) + 1 : 0;
+    const std::string entier = avant > 0 ? chiffres.substr(0, avant) : std::string(1, '0');
+    std::string fraction =
+        avant > 0 ? chiffres.substr(avant)
+                  : std::string(static_cast<std::size_t>(-exposant - 1), '0') + chiffres;
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
     return fraction.empty() ? entier : entier + ',' + fraction;
