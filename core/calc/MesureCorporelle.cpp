@@ -114,9 +114,9 @@ void puissancesPoids(std::int32_t poids, FacteursPoids &p)
 }
 
 // The factors of every whole height 1..250 and weight 1..200 (the window's range, where no step
-// can fail), each computed at its first use by the thread: over a cohort's many pairs, one pair
-// then costs Mosteller's logarithm and exponential and a few products, where all of it takes
-// about thirty times as long.
+// can fail), each computed at its first use by the thread: over a cohort's many pairs, a pair
+// then costs Mosteller's logarithm and exponential and a few products, about a fifth of
+// computing all of it.
 class FacteursConnus {
 public:
     static constexpr std::int32_t kTailleMax = 250;

@@ -37,5 +37,6 @@ struct MesureCorporelle {
 // Boyd, DuBois, Gehan and George, Haycock, Mosteller. A failure stops at its step: the results
 // stored before it keep their new values, the later ones are untouched. Within the window's
 // bounds only a zero height or weight fails; a negative one, which only a text from outside can
-// give, fails as an invalid operation at its first logarithm.
+// give, fails as an invalid operation at its first logarithm. May be called from several
+// threads: the factors it keeps of the heights and weights it has seen are each thread's own.
 void Calculer(MesureCorporelle &m);
