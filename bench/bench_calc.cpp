@@ -23,19 +23,27 @@ struct Entrees {
     }
 };
 
-void BM_Calculer(benchmark::State &state)
+// `decalage` cm added to each height: 0 stays within the window's range, where Calculer keeps the
+// factors of each height and weight after their first use; 300 leaves it, so that every call
+// computes everything, as a pair's first computation does.
+void calculer(benchmark::State &state, int decalage)
 {
     Entrees e;
     MesureCorporelle m;
     for (auto _ : state) {
-        m.taille = e.taille;
+        m.taille = e.taille + decalage;
         m.poids = e.poids;
         Calculer(m);
         benchmark::DoNotOptimize(m);
         e.suivantes();
     }
 }
+
+void BM_Calculer(benchmark::State &state) { calculer(state, 300); }
 BENCHMARK(BM_Calculer);
+
+void BM_Calculer_FacteursConnus(benchmark::State &state) { calculer(state, 0); }
+BENCHMARK(BM_Calculer_FacteursConnus);
 
 // What Calculer cannot avoid, on variables made once: the decimal logarithm of the grams, the
 // natural logarithms of the grams, the height, the height in metres, the weight and

@@ -109,8 +109,13 @@ else:
                     "(informative)" if what else "", "")
 
 calc = gbench("calc.json")
-ratio_row("Calculer (vs its bare 64-bit MPFR operations)", calc.get("BM_Calculer"),
-          calc.get("BM_Calculer_Plancher"), 1.5)
+ratio_row("Calculer, everything computed (vs its bare 64-bit MPFR operations)",
+          calc.get("BM_Calculer"), calc.get("BM_Calculer_Plancher"), 1.5)
+known, floor = calc.get("BM_Calculer_FacteursConnus"), calc.get("BM_Calculer_Plancher")
+if known and floor and "error" not in known and "error" not in floor:
+    row("  for comparison: Calculer within the range, its heights' and weights' factors kept",
+        fmt_time(ns(known)), fmt_time(ns(floor)), f"{ns(known) / ns(floor):.2f} x",
+        "(informative)", "")
 ratio_row("TexteResultat (vs to_chars at 15 digits)", calc.get("BM_TexteResultat"),
           calc.get("BM_TexteResultat_ToChars15"), 3)
 
