@@ -1,10 +1,10 @@
 #pragma once
 // The result texts of the pairs a run has already computed. A cohort repeats pairs, and each
-// costs tens of microseconds to compute (every step correctly rounded) against well under one
-// to copy. Only whole-number heights 0..250 and weights 0..200 are kept (the window's range:
-// at most 50,451 pairs, a few megabytes of text), so the memory stays bounded whatever the input;
-// other pairs are computed each time. The texts depend on the decimal separator, which a run
-// sets once before its first row.
+// costs several microseconds to compute (every step correctly rounded) and format, against a
+// fraction of one to copy. Only whole-number heights 0..250 and weights 0..200 are kept (the
+// window's range: at most 50,451 pairs, a few megabytes of text), so the memory stays bounded
+// whatever the input; other pairs are computed each time. The texts depend on the decimal
+// separator, which a run sets once before its first row.
 
 #include "CalculTextes.h"
 
