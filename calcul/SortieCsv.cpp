@@ -4,9 +4,19 @@ namespace {
 constexpr std::size_t kTaille = 1 << 16;
 }
 
-SortieCsv::SortieCsv(std::FILE *flux, char separateur) : m_flux(flux), m_separateur(separateur)
+SortieCsv::SortieCsv(std::FILE *flux) : m_flux(flux)
 {
+    // Reserved at once, so that the rows already computed still have their place when memory
+    // runs out.
     m_tampon.reserve(kTaille + 1024);
+}
+
+void SortieCsv::conventions(char separateur, std::string_view finDeLigne, bool marqueOrdre)
+{
+    m_separateur = separateur;
+    m_finDeLigne = finDeLigne;
+    if (marqueOrdre)
+        m_tampon.insert(0, "\xEF\xBB\xBF");
 }
 
 void SortieCsv::champ(std::string_view texte)
@@ -32,18 +42,20 @@ void SortieCsv::champ(std::string_view texte)
 
 void SortieCsv::finLigne()
 {
-    m_tampon += '\n';
+    m_tampon += m_finDeLigne;
     m_premierChamp = true;
+    m_lignesFinies = m_tampon.size();
     if (m_tampon.size() >= kTaille)
         vider();
 }
 
 bool SortieCsv::vider()
 {
-    if (!m_erreur && !m_tampon.empty() &&
-        std::fwrite(m_tampon.data(), 1, m_tampon.size(), m_flux) != m_tampon.size())
+    if (!m_erreur && m_lignesFinies > 0 &&
+        std::fwrite(m_tampon.data(), 1, m_lignesFinies, m_flux) != m_lignesFinies)
         m_erreur = true;
-    m_tampon.clear();
+    m_tampon.erase(0, m_lignesFinies);
+    m_lignesFinies = 0;
     if (!m_erreur && std::fflush(m_flux) != 0)
         m_erreur = true;
     return !m_erreur;

@@ -1,5 +1,5 @@
 #pragma once
-// CSV written to a stream through one buffer, in large writes.
+// CSV written to a stream through one buffer, in large writes, whole rows only.
 
 #include <cstdio>
 #include <string>
@@ -7,19 +7,25 @@
 
 class SortieCsv {
 public:
-    SortieCsv(std::FILE *flux, char separateur);
+    explicit SortieCsv(std::FILE *flux);
+
+    // Before the first field: the separator, the line end and whether a byte-order mark starts
+    // the text (";", LF and none until then).
+    void conventions(char separateur, std::string_view finDeLigne, bool marqueOrdre);
 
     // One field; quoted when it holds the separator, a quote or a line break.
     void champ(std::string_view texte);
     void finLigne();
-    // False when the stream refused a write (errno says why).
+    // Writes the rows ended so far, never part of one. False when the stream refused a write
+    // (errno says why).
     bool vider();
-    bool enErreur() const { return m_erreur; }
 
 private:
     std::FILE *m_flux;
-    char m_separateur;
+    char m_separateur = ';';
+    std::string m_finDeLigne = "\n";
     bool m_premierChamp = true;
     bool m_erreur = false;
     std::string m_tampon;
+    std::size_t m_lignesFinies = 0; // the bytes of m_tampon that end with a whole row
 };
