@@ -1,6 +1,7 @@
-// mensolin-calcul on a million rows against the core's own loop over the same rows (Calculer
-// and the six result texts, no input or output), and the command's peak memory for a million
-// rows against ten thousand: streamed rows keep it flat.
+// mensolin-calcul on a million rows of a spreadsheet export (the height and the weight among
+// five other columns, every one of them written back) against the core's own loop over the same
+// pairs (Calculer and the six result texts, no input or output), and the command's peak memory
+// for a million rows against ten thousand: streamed rows keep it flat.
 
 #include "MesureCorporelle.h"
 #include "TexteResultat.h"
@@ -32,7 +33,8 @@ struct Paires {
     }
 };
 
-// A CSV file of `lignes` rows with a header, removed at exit.
+// A CSV file of `lignes` rows with a header, removed at exit: identity columns before and after
+// the measures, as a patient list has them.
 class Fichier {
 public:
     explicit Fichier(int lignes)
@@ -41,10 +43,11 @@ public:
         const int fd = mkstemp(modele);
         m_chemin = modele;
         std::FILE *f = fdopen(fd, "w");
-        std::fputs("taille;poids\n", f);
+        std::fputs("Nom;Prénom;Taille;Poids;Service;Naissance;Remarque\n", f);
         Paires p;
         for (int i = 0; i < lignes; ++i, p.suivantes())
-            std::fprintf(f, "%d;%d\n", p.taille, p.poids);
+            std::fprintf(f, "DUPONT-%d;Jean;%d;%d;Cardiologie;12/03/1961;\"vu le 2, à revoir\"\n",
+                         i, p.taille, p.poids);
         std::fclose(f);
     }
     ~Fichier() { std::remove(m_chemin.c_str()); }

@@ -115,7 +115,7 @@ ratio_row("TexteResultat (vs to_chars at 15 digits)", calc.get("BM_TexteResultat
           calc.get("BM_TexteResultat_ToChars15"), 3)
 
 calcul = gbench("calcul.json")
-ratio_row("A million rows through mensolin-calcul (vs the core's own loop)",
+ratio_row("A million rows of 7 columns through mensolin-calcul (vs the core's own loop)",
           calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CoeurMillionLignes"), 1.3)
 big, small = calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CommandeDixMilleLignes")
 if big and small and "error" not in big and "error" not in small:

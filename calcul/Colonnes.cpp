@@ -74,9 +74,9 @@ std::size_t chercher(const LigneLue &ligne, const ChoixColonne &choix, const Sor
     const std::size_t n = ligne.nombreChamps();
     if (choix.numero > 0) {
         if (choix.numero > n)
-            throw ColonneIntrouvable("colonne " + std::to_string(choix.numero) + " (" +
-                                     sorte.quoi + ") introuvable : la première ligne a " +
-                                     std::to_string(n) + " champs : " + champsVus(ligne));
+            throw ColonneIntrouvable("colonne " + std::to_string(choix.numero) + " (" + sorte.quoi +
+                                     ") introuvable : la première ligne a " + std::to_string(n) +
+                                     " champs : " + champsVus(ligne));
         const std::string_view champ = ligne.champ(choix.numero - 1);
         return estBlanc(champ) || estEntier(champ) ? kAucune : choix.numero - 1;
     }
@@ -97,9 +97,9 @@ std::size_t chercher(const LigneLue &ligne, const ChoixColonne &choix, const Sor
                                  " ; choisissez-en une avec " + sorte.option);
     }
     if (trouvees.empty() && !choix.nom.empty())
-        throw ColonneIntrouvable("colonne « " + choix.nom + " » (" + sorte.quoi +
-                                 ") introuvable ; champs de la première ligne : " +
-                                 champsVus(ligne));
+        throw ColonneIntrouvable(
+            "colonne « " + choix.nom + " » (" + sorte.quoi +
+            ") introuvable ; champs de la première ligne : " + champsVus(ligne));
     return trouvees.empty() ? kAucune : trouvees.front();
 }
 

@@ -1,7 +1,23 @@
 #include "LecteurCsv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+
+namespace {
+
+std::array<bool, 256> speciaux(std::string_view octets)
+{
+    std::array<bool, 256> special{};
+    for (const char c : octets)
+        special[static_cast<unsigned char>(c)] = true;
+    return special;
+}
+
+// The bytes that end a run of plain text inside quotes.
+const std::array<bool, 256> kSpecialGuillemets = speciaux("\"\r\n");
+
+} // namespace
 
 LecteurCsv::LecteurCsv(Rappel rappel) : m_rappel(std::move(rappel)) {}
 
@@ -16,6 +32,7 @@ bool LecteurCsv::lire(std::FILE *fichier)
     m_debutLigne = 1;
     m_guillemetOuvert = 0;
     m_separateur = 0;
+    m_special = speciaux("\"\r\n;,\t");
     m_crVu = m_entreGuillemets = m_guillemetVu = m_retourEnAttente = false;
     m_entamee = m_tropLongue = m_marqueOrdre = false;
     m_debutChamp = true;
@@ -31,10 +48,7 @@ bool LecteurCsv::lire(std::FILE *fichier)
             i = m_marqueOrdre ? 3 : 0;
             debut = false;
         }
-        for (; i < n; ++i) {
-            octet(tampon[i]);
-            relire();
-        }
+        nourrir(tampon.data() + i, n - i);
         if (n < tampon.size()) {
             if (std::ferror(fichier))
                 return false;
@@ -56,6 +70,35 @@ bool LecteurCsv::lire(std::FILE *fichier)
         finLigne({});
     }
     return true;
+}
+
+void LecteurCsv::nourrir(const char *octets, std::size_t n)
+{
+    for (std::size_t i = 0; i < n;) {
+        // Most bytes are neither separators, quotes nor line ends: a run of them goes into the
+        // field, or the quoted text, at once.
+        const bool dehors = !m_entreGuillemets && !m_retourEnAttente && !m_tropLongue;
+        const bool dedans = m_entreGuillemets && !m_guillemetVu;
+        std::size_t fin = i;
+        if (dehors || dedans) {
+            const std::size_t max = std::min(n, i + (kLimite - m_taille));
+            const std::array<bool, 256> &special = dehors ? m_special : kSpecialGuillemets;
+            while (fin < max && !special[static_cast<unsigned char>(octets[fin])])
+                ++fin;
+        }
+        if (fin > i) {
+            (dehors ? m_texte : m_brut).append(octets + i, fin - i);
+            m_taille += fin - i;
+            m_crVu = false;
+            m_debutChamp = m_debutChamp && dedans;
+            m_entamee = true;
+            i = fin;
+            continue;
+        }
+        octet(octets[i++]);
+        if (m_posRelire < m_aRelire.size())
+            relire();
+    }
 }
 
 void LecteurCsv::octet(char c)
@@ -98,6 +141,8 @@ void LecteurCsv::traiter(char c)
         return;
     }
     if (estSeparateur(c)) {
+        if (m_separateur == 0)
+            m_special = speciaux(std::string{'"', '\r', '\n', c});
         m_separateur = c;
         m_fins.push_back(std::uint32_t(m_texte.size()));
         m_debutChamp = true;

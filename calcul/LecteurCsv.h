@@ -2,6 +2,7 @@
 // Rows of a CSV text read in chunks, every field kept, with memory bounded by the longest row
 // allowed rather than by the text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,7 @@
 
 // One row as read. The views last until the next row is read.
 struct LigneLue {
-    std::string_view texte;            // the fields, unquoted, one after the other
+    std::string_view texte;              // the fields, unquoted, one after the other
     std::span<const std::uint32_t> fins; // where each field ends in `texte`
 
     // An empty line has one empty field; a row too long has none.
@@ -59,6 +60,7 @@ public:
     char separateur() const { return m_separateur; } // 0 while none has been seen
 
 private:
+    void nourrir(const char *octets, std::size_t n);
     void octet(char c);
     void traiter(char c);
     void dansGuillemets(char c);
@@ -72,24 +74,25 @@ private:
 
     Rappel m_rappel;
     LigneLue m_ligneLue;
-    std::string m_texte;             // the current row's fields, one after the other
+    std::string m_texte;               // the current row's fields, one after the other
     std::vector<std::uint32_t> m_fins; // where each of its fields but the last ends in m_texte
-    std::string m_brut;              // what followed the open quote, as written
-    std::string m_aRelire;           // the text after a quote that did not close, read again
+    std::string m_brut;                // what followed the open quote, as written
+    std::string m_aRelire;             // the text after a quote that did not close, read again
     std::size_t m_posRelire = 0;
-    std::size_t m_taille = 0;         // bytes of the current row so far
+    std::size_t m_taille = 0;          // bytes of the current row so far
     std::size_t m_tailleGuillemet = 0; // m_taille with the open quote
     long m_lignes = 0;                 // line ends seen
     long m_lignesGuillemet = 0;        // m_lignes when the quote opened
     long m_debutLigne = 1;
     long m_guillemetOuvert = 0;
     char m_separateur = 0;
-    bool m_crVu = false; // the last byte was a CR: an LF now ends no further line
+    std::array<bool, 256> m_special{}; // the bytes that end a run of plain text outside quotes
+    bool m_crVu = false;               // the last byte was a CR: an LF now ends no further line
     bool m_entreGuillemets = false;
-    bool m_guillemetVu = false; // a quote inside a quoted field: closing, or the first of two
+    bool m_guillemetVu = false;     // a quote inside a quoted field: closing, or the first of two
     bool m_retourEnAttente = false; // a CR outside quotes: the row ends, with an LF or without
-    bool m_debutChamp = true;        // nothing read yet of the current field: a quote opens it
-    bool m_entamee = false;          // a row has begun since the last line end
+    bool m_debutChamp = true;       // nothing read yet of the current field: a quote opens it
+    bool m_entamee = false;         // a row has begun since the last line end
     bool m_tropLongue = false;
     bool m_marqueOrdre = false;
 };

@@ -20,14 +20,15 @@ std::string visible(std::string_view texte)
 }
 
 // False, with the message in `erreur`, when `texte` is not a whole number from 0 to `maximum`.
-bool verifier(const char *colonne, std::string_view texte, std::int32_t maximum,
-              const char *unite, std::string &erreur)
+bool verifier(const char *colonne, std::string_view texte, std::int32_t maximum, const char *unite,
+              std::string &erreur)
 {
     std::int32_t valeur = 0;
     try {
         valeur = EntierDeTexte(texte);
     } catch (const EConvertError &) {
-        erreur = std::string(colonne) + " : " + AvecPointFinal(EConvertError(visible(texte)).what());
+        erreur =
+            std::string(colonne) + " : " + AvecPointFinal(EConvertError(visible(texte)).what());
         return false;
     }
     if (valeur >= 0 && valeur <= maximum)
@@ -44,14 +45,16 @@ void LigneCalcul::calculer(std::string_view taille, std::string_view poids)
     for (std::string &r : resultats)
         r.clear();
     erreur.clear();
-    if (!verifier("Taille", taille, 250, "cm", erreur) || !verifier("Poids", poids, 200, "kg", erreur))
+    if (!verifier("Taille", taille, 250, "cm", erreur) ||
+        !verifier("Poids", poids, 200, "kg", erreur))
         return;
     // The one place where a row's results are computed.
     try {
         MesureCorporelle m;
         if (!CalculerTextes(m, taille, poids, resultats))
             erreur = "Poids nul : aucun calcul.";
-    } catch (const std::runtime_error &e) { // the formulas' failures; running out of memory goes on up
+    } catch (
+        const std::runtime_error &e) { // the formulas' failures; running out of memory goes on up
         erreur = AvecPointFinal(e.what());
     }
 }

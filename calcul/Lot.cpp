@@ -107,11 +107,13 @@ void Lot::ligne(const LigneLue &l)
             return;
     }
     if (l.tropLongue) {
-        ecrire(l, nullptr, "Ligne " + std::to_string(l.numero) + " de plus de " +
-                         std::to_string(LecteurCsv::kLimite) + " octets : non lue.");
+        ecrire(l, nullptr,
+               "Ligne " + std::to_string(l.numero) + " de plus de " +
+                   std::to_string(LecteurCsv::kLimite) + " octets : non lue.");
     } else if (l.guillemetOuvert != 0) {
-        ecrire(l, nullptr, "Guillemet ouvert à la ligne " + std::to_string(l.guillemetOuvert) +
-                         " sans guillemet fermant : lu comme un caractère.");
+        ecrire(l, nullptr,
+               "Guillemet ouvert à la ligne " + std::to_string(l.guillemetOuvert) +
+                   " sans guillemet fermant : lu comme un caractère.");
     } else if (estVide(l)) {
         ecrire(l, nullptr, {});
     } else {
@@ -133,10 +135,10 @@ void Lot::entete(const LigneLue &premiere, bool estEntete)
         for (std::size_t i = 0; i < m_largeur; ++i)
             m_sortie.champ(premiere.champ(i));
     } else {
-        m_largeur = std::max({premiere.nombreChamps(), m_colonnes.taille() + 1,
-                              m_colonnes.poids() + 1});
+        m_largeur =
+            std::max({premiere.nombreChamps(), m_colonnes.taille() + 1, m_colonnes.poids() + 1});
         for (std::size_t i = 0; i < m_largeur; ++i)
-            m_sortie.champ(i == m_colonnes.taille() ? "taille"
+            m_sortie.champ(i == m_colonnes.taille()  ? "taille"
                            : i == m_colonnes.poids() ? "poids"
                                                      : "");
     }

@@ -1,11 +1,14 @@
 #include "SortieCsv.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::size_t kTaille = 1 << 16;
 }
 
 SortieCsv::SortieCsv(std::FILE *flux) : m_flux(flux)
 {
+    conventions(m_separateur, m_finDeLigne, false);
     // Reserved at once, so that the rows already computed still have their place when memory
     // runs out.
     m_tampon.reserve(kTaille + 1024);
@@ -15,6 +18,9 @@ void SortieCsv::conventions(char separateur, std::string_view finDeLigne, bool m
 {
     m_separateur = separateur;
     m_finDeLigne = finDeLigne;
+    m_aProteger = {};
+    for (const char c : {separateur, '"', '\n', '\r'})
+        m_aProteger[static_cast<unsigned char>(c)] = true;
     if (marqueOrdre)
         m_tampon.insert(0, "\xEF\xBB\xBF");
 }
@@ -24,10 +30,8 @@ void SortieCsv::champ(std::string_view texte)
     if (!m_premierChamp)
         m_tampon += m_separateur;
     m_premierChamp = false;
-    bool aProteger = false;
-    for (const char c : texte)
-        aProteger = aProteger || c == m_separateur || c == '"' || c == '\n' || c == '\r';
-    if (!aProteger) {
+    if (std::none_of(texte.begin(), texte.end(),
+                     [this](char c) { return m_aProteger[static_cast<unsigned char>(c)]; })) {
         m_tampon += texte;
         return;
     }

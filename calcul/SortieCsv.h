@@ -1,6 +1,7 @@
 #pragma once
 // CSV written to a stream through one buffer, in large writes, whole rows only.
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ private:
     std::FILE *m_flux;
     char m_separateur = ';';
     std::string m_finDeLigne = "\n";
+    std::array<bool, 256> m_aProteger{}; // the bytes that make a field quoted
     bool m_premierChamp = true;
     bool m_erreur = false;
     std::string m_tampon;

@@ -15,13 +15,15 @@
 namespace {
 
 const QByteArray kEntete = "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n";
-const QByteArray k170 = "22,4913494809689;1,76179461843507;1,75357492789989;1,76277145961065;"
-                        "1,75434519331254;1,75198300346905";
-const QByteArray k150 = "22,2222222222222;1,46898035087419;1,43248174937853;1,46083572477766;"
-                        "1,44973605202183;1,44337567297406";
-const QByteArray k170x65 = "170;65;" + k170 + ";\n";
-const QByteArray k150x50 = "150;50;" + k150 + ";\n";
-const QByteArray kSansResultat = ";;;;;"; // the six results, empty
+// The six results for 170 cm and 65 kg, and for 150 cm and 50 kg.
+#define R170                                                                                       \
+    "22,4913494809689;1,76179461843507;1,75357492789989;1,76277145961065;1,75434519331254;"        \
+    "1,75198300346905"
+#define R150                                                                                       \
+    "22,2222222222222;1,46898035087419;1,43248174937853;1,46083572477766;1,44973605202183;"        \
+    "1,44337567297406"
+const QByteArray k170x65 = "170;65;" R170 ";\n";
+const QByteArray k150x50 = "150;50;" R150 ";\n";
 
 struct Sortie {
     int code = -1;
@@ -79,7 +81,8 @@ void TestCalcul::rows_data()
         << QStringList{"170", "65"} << QByteArray() << kEntete + k170x65 << 0;
     QTest::newRow("two numbers, height in mm")
         << QStringList{"1700", "65"} << QByteArray()
-        << kEntete + "1700;65;;;;;;;Taille : 1700 cm n'est pas entre 0 et 250 cm.\n" << 1;
+        << kEntete + "1700;65;;;;;;;Taille : 1700 cm n'est pas entre 0 et 250 cm.\n"
+        << 1;
     QTest::newRow("arguments, weight not a number")
         << QStringList{"170", "6x"} << QByteArray() << QByteArray()
         << 2; // "6x" makes them file names, and no file is called "170"
@@ -91,9 +94,8 @@ void TestCalcul::rows_data()
                       "170,65,\"22,4913494809689\",\"1,76179461843507\",\"1,75357492789989\","
                       "\"1,76277145961065\",\"1,75434519331254\",\"1,75198300346905\",\n")
         << 0;
-    QTest::newRow("tabs kept")
-        << QStringList{"-"} << QByteArray("170\t65\n150\t50")
-        << QByteArray(kEntete + k170x65 + k150x50).replace(';', '\t') << 0;
+    QTest::newRow("tabs kept") << QStringList{"-"} << QByteArray("170\t65\n150\t50")
+                               << QByteArray(kEntete + k170x65 + k150x50).replace(';', '\t') << 0;
     QTest::newRow("reference rows at the limits")
         << QStringList{} << QByteArray("30;1\n250;200\n1;200\n180;80\n")
         << kEntete +
@@ -125,17 +127,18 @@ void TestCalcul::rows_data()
         << 0;
     QTest::newRow("quoted fields, separator and quotes inside")
         << QStringList{} << QByteArray("\"170\";\"65\";\"a;b\"\n\"1\"\"5\";50\n")
-        << "taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "170;65;\"a;b\";" + k170 + ";\n"
-           "\"1\"\"5\";50;;;;;;;;\"Taille : '1\"\"5' n'est pas une valeur entière correcte.\"\n"
+        << QByteArray("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "170;65;\"a;b\";" R170 ";\n"
+                      "\"1\"\"5\";50;;;;;;;;\"Taille : '1\"\"5' n'est pas une valeur entière "
+                      "correcte.\"\n")
         << 1;
     QTest::newRow("quoted line breaks kept byte for byte")
         << QStringList{}
         << QByteArray("170;65;\"Dupont;\nsuite\"\n150;50;\"\"\"\"\n170;65;\"a\r\nb\rc\"\n")
-        << "taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "170;65;\"Dupont;\nsuite\";" + k170 + ";\n"
-           "150;50;\"\"\"\";" + k150 + ";\n"
-           "170;65;\"a\r\nb\rc\";" + k170 + ";\n"
+        << QByteArray("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "170;65;\"Dupont;\nsuite\";" R170 ";\n"
+                      "150;50;\"\"\"\";" R150 ";\n"
+                      "170;65;\"a\r\nb\rc\";" R170 ";\n")
         << 0;
     QTest::newRow("French spreadsheet export")
         << QStringList{}
@@ -145,22 +148,23 @@ void TestCalcul::rows_data()
                       "MARTIN;Luc;150;;Pédiatrie\r\n"
                       "DURAND;\"Léa; Marie\";150;50;\r\n"
                       ";;;;\r\n")
-        << "\xEF\xBB\xBFNom;Prénom;Taille;Poids;Service;imc;boyd;dubois;gehan;haycock;mosteller;"
-           "erreur\r\n"
-           "DUPONT;Jean;170;65;Cardiologie;" + k170 + ";\r\n"
-           ";;;;;;;;;;;\r\n"
-           "MARTIN;Luc;150;;Pédiatrie;;;;;;;Poids : '' n'est pas une valeur entière correcte.\r\n"
-           "DURAND;\"Léa; Marie\";150;50;;" + k150 + ";\r\n"
-           ";;;;;;;;;;;\r\n"
+        << QByteArray("\xEF\xBB\xBFNom;Prénom;Taille;Poids;Service;imc;boyd;dubois;gehan;haycock;"
+                      "mosteller;erreur\r\n"
+                      "DUPONT;Jean;170;65;Cardiologie;" R170 ";\r\n"
+                      ";;;;;;;;;;;\r\n"
+                      "MARTIN;Luc;150;;Pédiatrie;;;;;;;Poids : '' n'est pas une valeur entière "
+                      "correcte.\r\n"
+                      "DURAND;\"Léa; Marie\";150;50;;" R150 ";\r\n"
+                      ";;;;;;;;;;;\r\n")
         << 1;
     QTest::newRow("empty rows, short rows padded, status unchanged")
         << QStringList{} << QByteArray("Taille;Poids;Nom\n\n170;65;Dupont\n   \n150;50\n;;\n")
-        << "Taille;Poids;Nom;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           ";;;;;;;;;\n"
-           "170;65;Dupont;" + k170 + ";\n"
-           "   ;;;;;;;;;\n"
-           "150;50;;" + k150 + ";\n"
-           ";;;;;;;;;\n"
+        << QByteArray("Taille;Poids;Nom;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      ";;;;;;;;;\n"
+                      "170;65;Dupont;" R170 ";\n"
+                      "   ;;;;;;;;;\n"
+                      "150;50;;" R150 ";\n"
+                      ";;;;;;;;;\n")
         << 0;
     QTest::newRow("header in English with units")
         << QStringList{} << QByteArray("Height (cm);Weight (kg)\n170;65\n")
@@ -171,13 +175,14 @@ void TestCalcul::rows_data()
         << " HAUTEUR ;Masse;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n" + k170x65 << 0;
     QTest::newRow("header with accents, weight first")
         << QStringList{} << QByteArray("Poids en kg;Âge;TAILLE_CM\n65;40;170\n")
-        << "Poids en kg;Âge;TAILLE_CM;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "65;40;170;" + k170 + ";\n"
+        << QByteArray("Poids en kg;Âge;TAILLE_CM;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "65;40;170;" R170 ";\n")
         << 0;
     QTest::newRow("header with tabs")
         << QStringList{} << QByteArray("stature [cm]\tpoids corporel\n170\t65\n")
         << QByteArray("stature [cm];poids corporel;imc;boyd;dubois;gehan;haycock;mosteller;"
-                      "erreur\n" + k170x65)
+                      "erreur\n" +
+                      k170x65)
                .replace(';', '\t')
         << 0;
     QTest::newRow("height in metres is no header")
@@ -188,19 +193,19 @@ void TestCalcul::rows_data()
         << 1;
     QTest::newRow("columns by number, no header")
         << QStringList{"--taille", "3", "--poids", "4"} << QByteArray("DUPONT;Jean;170;65\n")
-        << ";;taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "DUPONT;Jean;170;65;" + k170 + ";\n"
+        << QByteArray(";;taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "DUPONT;Jean;170;65;" R170 ";\n")
         << 0;
     QTest::newRow("columns by number, header of other words")
         << QStringList{"--taille=2", "--poids=1"} << QByteArray("Kilos;Centimetres\n65;170\n")
-        << "Kilos;Centimetres;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "65;170;" + k170 + ";\n"
+        << QByteArray("Kilos;Centimetres;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "65;170;" R170 ";\n")
         << 0;
     QTest::newRow("columns by name, over the known names")
         << QStringList{"--taille", "Stature", "--poids", "masse"}
         << QByteArray("Masse;Taille;Stature\n65;999;170\n")
-        << "Masse;Taille;Stature;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "65;999;170;" + k170 + ";\n"
+        << QByteArray("Masse;Taille;Stature;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "65;999;170;" R170 ";\n")
         << 0;
     QTest::newRow("weight by name without regard to case and accents")
         << QStringList{"--poids", "POIDS MESURE"} << QByteArray("Taille;poids mesuré\n170;65\n")
@@ -225,10 +230,11 @@ void TestCalcul::rows_data()
         << 1;
     QTest::newRow("zero by zero written with two digits")
         << QStringList{} << QByteArray("0;00\n")
-        << kEntete + "0;00;;;;;;;Opération en virgule flottante incorrecte.\n" << 1;
+        << kEntete + "0;00;;;;;;;Opération en virgule flottante incorrecte.\n"
+        << 1;
     QTest::newRow("a first row with a sign and a leading zero is data")
-        << QStringList{} << QByteArray("+170;065\n")
-        << kEntete + "+170;065;" + k170 + ";\n" << 0;
+        << QStringList{} << QByteArray("+170;065\n") << kEntete + "+170;065;" R170 ";\n"
+        << 0;
     QTest::newRow("a first row with a leading blank is data")
         << QStringList{} << QByteArray(" 170;65\n150;50\n")
         << kEntete + " 170;65;;;;;;;Taille : ' 170' n'est pas une valeur entière correcte.\n" +
@@ -239,23 +245,28 @@ void TestCalcul::rows_data()
         << kEntete + "l70;65;;;;;;;Taille : 'l70' n'est pas une valeur entière correcte.\n" +
                k150x50
         << 1;
-    QTest::newRow("a second byte-order mark is data")
-        << QStringList{} << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "170;65\n")
-        << "\xEF\xBB\xBF" + kEntete +
-               "\xEF\xBB\xBF" "170;65;;;;;;;Taille : '\xEF\xBB\xBF" "170' n'est pas une valeur "
-               "entière correcte.\n"
-        << 1;
+    QTest::newRow("a second byte-order mark is data") << QStringList{}
+                                                      << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                    "170;65\n")
+                                                      << "\xEF\xBB\xBF" + kEntete +
+                                                             "\xEF\xBB\xBF"
+                                                             "170;65;;;;;;;Taille : '\xEF\xBB\xBF"
+                                                             "170' n'est pas une valeur "
+                                                             "entière correcte.\n"
+                                                      << 1;
     QTest::newRow("byte-order mark before a first row of data")
-        << QStringList{} << QByteArray("\xEF\xBB\xBF" "170;65\r\n")
-        << "\xEF\xBB\xBFtaille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\r\n"
-           "170;65;" + k170 + ";\r\n"
+        << QStringList{}
+        << QByteArray("\xEF\xBB\xBF"
+                      "170;65\r\n")
+        << QByteArray("\xEF\xBB\xBFtaille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\r\n"
+                      "170;65;" R170 ";\r\n")
         << 0;
     QTest::newRow("CR line endings")
         << QStringList{} << QByteArray("taille;poids\r170;65\r\r150;50")
-        << "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\r"
-           "170;65;" + k170 + ";\r"
-           ";;;;;;;;\r"
-           "150;50;" + k150 + ";\r"
+        << QByteArray("taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\r"
+                      "170;65;" R170 ";\r"
+                      ";;;;;;;;\r"
+                      "150;50;" R150 ";\r")
         << 0;
     QTest::newRow("NUL bytes are characters")
         << QStringList{} << avecNul("170@65\n17@0;65\n")
@@ -266,27 +277,30 @@ void TestCalcul::rows_data()
         << 1;
     QTest::newRow("a quote left open to the end")
         << QStringList{} << QByteArray("taille;poids;remarque\n170;65;\"à revoir\n150;50;ok\n")
-        << "taille;poids;remarque;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "170;65;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 2 sans guillemet fermant : "
-           "lu comme un caractère.\n"
-           "150;50;ok;" + k150 + ";\n"
+        << QByteArray("taille;poids;remarque;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "170;65;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 2 sans guillemet "
+                      "fermant : "
+                      "lu comme un caractère.\n"
+                      "150;50;ok;" R150 ";\n")
         << 1;
     QTest::newRow("a quote within a field's text")
         << QStringList{} << QByteArray("170;65;\"Dr\" Martin\n")
-        << "taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "170;65;\"\"\"Dr\"\" Martin\";" + k170 + ";\n"
+        << QByteArray("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "170;65;\"\"\"Dr\"\" Martin\";" R170 ";\n")
         << 0;
     QTest::newRow("a quote left open until a quoted field")
         << QStringList{}
         << QByteArray("taille;poids;remarque\n170;65;ok\n150;50;\"à revoir\n30;1;\"\"\n"
                       "170;65;\"ok\"\n")
-        << "taille;poids;remarque;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-           "170;65;ok;" + k170 + ";\n"
-           "150;50;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 3 sans guillemet fermant : "
-           "lu comme un caractère.\n"
-           "30;1;;11,1111111111111;0,092370934291712;0,0845811513313303;0,0988763685303656;"
-           "0,0934353380086231;0,0912870929175277;\n"
-           "170;65;ok;" + k170 + ";\n"
+        << QByteArray(
+               "taille;poids;remarque;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+               "170;65;ok;" R170 ";\n"
+               "150;50;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 3 sans guillemet fermant "
+               ": "
+               "lu comme un caractère.\n"
+               "30;1;;11,1111111111111;0,092370934291712;0,0845811513313303;0,0988763685303656;"
+               "0,0934353380086231;0,0912870929175277;\n"
+               "170;65;ok;" R170 ";\n")
         << 1;
     QTest::newRow("a line longer than the limit")
         << QStringList{} << "170;65\n" + QByteArray(1100000, '9') + ";65\n150;50\n"
@@ -359,8 +373,8 @@ void TestCalcul::openQuotePastTheLineLimit()
     QVERIFY(s.sortie.startsWith("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                                 "170;65;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 1 sans "
                                 "guillemet fermant : lu comme un caractère.\n"
-                                "150;50;;" + k150 + ";\n"));
-    QCOMPARE(s.sortie.count("150;50;;" + k150 + ";\n"), 150000);
+                                "150;50;;" R150 ";\n"));
+    QCOMPARE(s.sortie.count("150;50;;" R150 ";\n"), 150000);
     QCOMPARE(s.sortie.count('\n'), 150002);
 }
 
@@ -433,7 +447,7 @@ void TestCalcul::files()
     QCOMPARE(s.sortie, "Taille;Poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n" + k170x65 +
                            "30;1;11,1111111111111;0,092370934291712;0,0845811513313303;"
                            "0,0988763685303656;0,0934353380086231;0,0912870929175277;\n"
-                           "50;150;" + k150 + ";\n");
+                           "50;150;" R150 ";\n");
 }
 
 void TestCalcul::unreadableFile()
@@ -486,11 +500,11 @@ void TestCalcul::helpAndVersion()
     const Sortie aide = lancer({"--help"});
     QCOMPARE(aide.code, 0);
     QVERIFY(aide.sortie.startsWith("Usage : mensolin-calcul"));
-    for (const char *mention : {"--point", "--taille COLONNE", "--poids COLONNE", "« hauteur »",
-                                "« masse »", "J Chronic Dis 1972", "Arch Intern Med 1916",
-                                "Cancer Chemother Rep 1970", "J Pediatr 1978",
-                                "N Engl J Med", "1987;317:1098", "Minnesota Press, 1935",
-                                "les chiffres sont ceux de la fenêtre"})
+    for (const char *mention :
+         {"--point", "--taille COLONNE", "--poids COLONNE", "« hauteur »", "« masse »",
+          "J Chronic Dis 1972", "Arch Intern Med 1916", "Cancer Chemother Rep 1970",
+          "J Pediatr 1978", "N Engl J Med", "1987;317:1098", "Minnesota Press, 1935",
+          "les chiffres sont ceux de la fenêtre"})
         QVERIFY2(aide.sortie.contains(mention), mention);
 }
 
