@@ -14,8 +14,9 @@ std::array<bool, 256> speciaux(std::string_view octets)
     return special;
 }
 
-// The bytes that end a run of plain text inside quotes.
+// The bytes that end a run of plain text inside quotes, and of a row too long.
 const std::array<bool, 256> kSpecialGuillemets = speciaux("\"\r\n");
+const std::array<bool, 256> kFinDeLigne = speciaux("\r\n");
 
 } // namespace
 
@@ -76,21 +77,33 @@ void LecteurCsv::nourrir(const char *octets, std::size_t n)
 {
     for (std::size_t i = 0; i < n;) {
         // Most bytes are neither separators, quotes nor line ends: a run of them goes into the
-        // field, or the quoted text, at once.
-        const bool dehors = !m_entreGuillemets && !m_retourEnAttente && !m_tropLongue;
-        const bool dedans = m_entreGuillemets && !m_guillemetVu;
+        // field or the quoted text, or past the rest of a row too long, at once.
+        const std::array<bool, 256> *special = nullptr;
+        std::string *destination = nullptr;
+        if (m_retourEnAttente || m_guillemetVu) {
+            // the next byte decides alone: an LF after the CR, a quote after the quote
+        } else if (m_entreGuillemets) {
+            special = &kSpecialGuillemets;
+            destination = &m_brut;
+        } else if (m_tropLongue) {
+            special = &kFinDeLigne;
+        } else {
+            special = &m_special;
+            destination = &m_texte;
+        }
         std::size_t fin = i;
-        if (dehors || dedans) {
-            const std::size_t max = std::min(n, i + (kLimite - m_taille));
-            const std::array<bool, 256> &special = dehors ? m_special : kSpecialGuillemets;
-            while (fin < max && !special[static_cast<unsigned char>(octets[fin])])
+        if (special != nullptr) {
+            const std::size_t max =
+                destination == nullptr ? n : std::min(n, i + (kLimite - m_taille));
+            while (fin < max && !(*special)[static_cast<unsigned char>(octets[fin])])
                 ++fin;
         }
         if (fin > i) {
-            (dehors ? m_texte : m_brut).append(octets + i, fin - i);
-            m_taille += fin - i;
-            m_crVu = false;
-            m_debutChamp = m_debutChamp && dedans;
+            if (destination != nullptr) {
+                destination->append(octets + i, fin - i);
+                m_taille += fin - i;
+            }
+            m_crVu = m_debutChamp = false;
             m_entamee = true;
             i = fin;
             continue;
