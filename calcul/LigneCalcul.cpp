@@ -48,13 +48,13 @@ void LigneCalcul::calculer(std::string_view taille, std::string_view poids)
     if (!verifier("Taille", taille, 250, "cm", erreur) ||
         !verifier("Poids", poids, 200, "kg", erreur))
         return;
-    // The one place where a row's results are computed.
+    // The one place where a row's results are computed. Only the formulas' failures become the
+    // row's message: running out of memory goes on up.
     try {
         MesureCorporelle m;
         if (!CalculerTextes(m, taille, poids, resultats))
             erreur = "Poids nul : aucun calcul.";
-    } catch (
-        const std::runtime_error &e) { // the formulas' failures; running out of memory goes on up
+    } catch (const std::runtime_error &e) {
         erreur = AvecPointFinal(e.what());
     }
 }
