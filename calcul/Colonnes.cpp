@@ -1,6 +1,6 @@
 #include "Colonnes.h"
 
-#include "EntierDeTexte.h"
+#include "LigneCalcul.h"
 
 #include <array>
 #include <vector>
@@ -38,16 +38,6 @@ bool nomConnu(std::string_view nom, const Sorte &sorte)
     return false;
 }
 
-bool estEntier(std::string_view texte)
-{
-    try {
-        EntierDeTexte(texte);
-        return true;
-    } catch (const EConvertError &) {
-        return false;
-    }
-}
-
 bool estBlanc(std::string_view texte)
 {
     return texte.find_first_not_of(" \t") == std::string_view::npos;
@@ -78,7 +68,7 @@ std::size_t chercher(const LigneLue &ligne, const ChoixColonne &choix, const Sor
                                      ") introuvable : la première ligne a " + std::to_string(n) +
                                      " champs : " + champsVus(ligne));
         const std::string_view champ = ligne.champ(choix.numero - 1);
-        return estBlanc(champ) || estEntier(champ) ? kAucune : choix.numero - 1;
+        return estBlanc(champ) || LigneCalcul::estEntier(champ) ? kAucune : choix.numero - 1;
     }
     const std::string demande = Colonnes::nomCompare(choix.nom);
     std::vector<std::size_t> trouvees;

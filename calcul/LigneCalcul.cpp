@@ -40,6 +40,16 @@ bool verifier(const char *colonne, std::string_view texte, std::int32_t maximum,
 
 } // namespace
 
+bool LigneCalcul::estEntier(std::string_view texte)
+{
+    try {
+        EntierDeTexte(texte);
+        return true;
+    } catch (const EConvertError &) {
+        return false;
+    }
+}
+
 void LigneCalcul::calculer(std::string_view taille, std::string_view poids)
 {
     for (std::string &r : resultats)

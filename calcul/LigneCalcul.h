@@ -18,4 +18,7 @@ struct LigneCalcul {
     // computed, a weight written exactly "0" excepted. The texts are in the decimal separator
     // DefinirSeparateurDecimal set. A NUL byte shows as \0 in the messages.
     void calculer(std::string_view taille, std::string_view poids);
+
+    // Whether `texte` reads as a whole number, as the height and the weight are read.
+    static bool estEntier(std::string_view texte);
 };

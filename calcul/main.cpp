@@ -1,6 +1,6 @@
 // mensolin-calcul: the main window's six results for rows of heights and weights, as CSV.
 
-#include "EntierDeTexte.h"
+#include "LigneCalcul.h"
 #include "Lot.h"
 
 #include <clocale>
@@ -81,16 +81,6 @@ const char kAide[] =
     "  Mosteller : Mosteller RD. Simplified calculation of body-surface area. N Engl J Med\n"
     "    1987;317:1098.\n";
 
-bool estEntier(const char *texte)
-{
-    try {
-        EntierDeTexte(texte);
-        return true;
-    } catch (const EConvertError &) {
-        return false;
-    }
-}
-
 void usage(const char *message, std::string_view argument)
 {
     std::fprintf(stderr, "mensolin-calcul : %s « %.*s »\n", message, int(argument.size()),
@@ -156,7 +146,7 @@ int main(int argc, char **argv)
             }
             if (!lireColonne(nom, valeur, nom == "--taille" ? taille : poids))
                 return kEchec;
-        } else if (options && a.size() > 1 && a[0] == '-' && !estEntier(argv[i])) {
+        } else if (options && a.size() > 1 && a[0] == '-' && !LigneCalcul::estEntier(argv[i])) {
             usage("option inconnue", a);
             return kEchec;
         } else {
@@ -166,7 +156,8 @@ int main(int argc, char **argv)
 
     Lot lot(point, std::move(taille), std::move(poids));
     try {
-        if (arguments.size() == 2 && estEntier(arguments[0]) && estEntier(arguments[1])) {
+        if (arguments.size() == 2 && LigneCalcul::estEntier(arguments[0]) &&
+            LigneCalcul::estEntier(arguments[1])) {
             lot.paire(arguments[0], arguments[1]);
             return lot.fin();
         }
