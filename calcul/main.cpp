@@ -91,15 +91,15 @@ void usage(const char *message, std::string_view argument)
 // The column an option names: digits are its number from 1, anything else a header name.
 bool lireColonne(std::string_view option, std::string_view valeur, ChoixColonne &choix)
 {
-    if (valeur.empty() || valeur.find_first_not_of("0123456789") != std::string_view::npos) {
-        choix.nom = valeur;
-        if (!valeur.empty())
-            return true;
-    } else if (valeur.size() < 7) {
+    choix = {}; // the last of the same option counts
+    const bool chiffres =
+        !valeur.empty() && valeur.find_first_not_of("0123456789") == std::string_view::npos;
+    if (chiffres && valeur.size() < 7)
         choix.numero = std::stoul(std::string(valeur));
-        if (choix.numero > 0)
-            return true;
-    }
+    else if (!chiffres)
+        choix.nom = valeur;
+    if (choix.numero > 0 || !choix.nom.empty())
+        return true;
     const std::string message = "colonne incorrecte pour " + std::string(option) + " :";
     usage(message.c_str(), valeur);
     return false;

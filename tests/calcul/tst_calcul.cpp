@@ -207,6 +207,12 @@ void TestCalcul::rows_data()
         << QByteArray("Masse;Taille;Stature;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                       "65;999;170;" R170 ";\n")
         << 0;
+    QTest::newRow("the last of the same option counts")
+        << QStringList{"--taille", "9", "--taille", "Stature"}
+        << QByteArray("Poids;Stature\n65;170\n")
+        << QByteArray("Poids;Stature;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+                      "65;170;" R170 ";\n")
+        << 0;
     QTest::newRow("weight by name without regard to case and accents")
         << QStringList{"--poids", "POIDS MESURE"} << QByteArray("Taille;poids mesuré\n170;65\n")
         << "Taille;poids mesuré;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n" + k170x65 << 0;
