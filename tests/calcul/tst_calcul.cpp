@@ -31,13 +31,28 @@ struct Sortie {
     QByteArray erreurs;
 };
 
-Sortie lancer(const QStringList &arguments, const QByteArray &entree = {})
+// The command with `entree` on its input, then, with `nulsSansFin`, NUL bytes until it ends (a
+// minute at most); with `espace`, its address space limited to that many bytes.
+Sortie lancer(const QStringList &arguments, const QByteArray &entree = {}, rlim_t espace = 0,
+              bool nulsSansFin = false)
 {
     QProcess p;
+    if (espace > 0)
+        p.setChildProcessModifier([espace] {
+            const rlimit limite{espace, espace};
+            setrlimit(RLIMIT_AS, &limite);
+        });
     p.start(MENSOLIN_CALCUL, arguments);
     if (!p.waitForStarted())
         return {};
     p.write(entree);
+    const QByteArray nuls(1 << 16, '\0');
+    QElapsedTimer t;
+    t.start();
+    while (nulsSansFin && p.state() == QProcess::Running && t.elapsed() < 60000) {
+        p.write(nuls);
+        p.waitForBytesWritten(1000);
+    }
     p.closeWriteChannel();
     if (!p.waitForFinished(120000))
         p.kill();
@@ -301,9 +316,8 @@ void TestCalcul::rows_data()
         << QByteArray(
                "taille;poids;remarque;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                "170;65;ok;" R170 ";\n"
-               "150;50;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 3 sans guillemet fermant "
-               ": "
-               "lu comme un caractère.\n"
+               "150;50;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 3 sans guillemet "
+               "fermant : lu comme un caractère.\n"
                "30;1;;11,1111111111111;0,092370934291712;0,0845811513313303;0,0988763685303656;"
                "0,0934353380086231;0,0912870929175277;\n"
                "170;65;ok;" R170 ";\n")
@@ -392,42 +406,15 @@ void TestCalcul::memoryRunsOut()
     QSKIP("the sanitizers reserve far more address space than any limit leaves");
 #else
     const QByteArray deuxLignes = "taille;poids\n170;65\n150;50\n";
-    const auto sousLimite = [](rlim_t octets, const QByteArray &debut, bool zeros) {
-        QProcess p;
-        p.setChildProcessModifier([octets] {
-            const rlimit limite{octets, octets};
-            setrlimit(RLIMIT_AS, &limite);
-        });
-        p.start(MENSOLIN_CALCUL, {});
-        Sortie s;
-        if (!p.waitForStarted())
-            return s;
-        p.write(debut);
-        if (!zeros)
-            p.closeWriteChannel();
-        const QByteArray nuls(1 << 16, '\0');
-        QElapsedTimer t;
-        t.start();
-        while (zeros && p.state() == QProcess::Running && t.elapsed() < 60000) {
-            p.write(nuls);
-            p.waitForBytesWritten(1000);
-        }
-        if (!p.waitForFinished(60000))
-            p.kill();
-        s.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        s.sortie = p.readAllStandardOutput();
-        s.erreurs = p.readAllStandardError();
-        return s;
-    };
     // The least address space, to 64 KiB, in which the two rows are computed.
     rlim_t assez = 64 << 20;
-    QCOMPARE(sousLimite(assez, deuxLignes, false).code, 0);
+    QCOMPARE(lancer({}, deuxLignes, assez).code, 0);
     rlim_t pasAssez = 1 << 20;
     while (assez - pasAssez > (64 << 10)) {
         const rlim_t milieu = (assez + pasAssez) / 2;
-        (sousLimite(milieu, deuxLignes, false).code == 0 ? assez : pasAssez) = milieu;
+        (lancer({}, deuxLignes, milieu).code == 0 ? assez : pasAssez) = milieu;
     }
-    const Sortie s = sousLimite(assez + (256 << 10), deuxLignes, true);
+    const Sortie s = lancer({}, deuxLignes, assez + (256 << 10), true);
     QCOMPARE(s.code, 2);
     QCOMPARE(s.sortie, kEntete + k170x65 + k150x50);
     QCOMPARE(s.erreurs, QByteArray("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les "
