@@ -88,14 +88,6 @@ int Lot::fin()
     return m_enErreur ? kLigneEnErreur : kToutCalcule;
 }
 
-void Lot::memoireEpuisee()
-{
-    m_sortie.vider();
-    std::fputs("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les lignes écrites "
-               "sont complètes.\n",
-               stderr);
-}
-
 void Lot::ligne(const LigneLue &l)
 {
     if (m_premiereDuFichier) {

@@ -28,9 +28,6 @@ public:
     // The exit status, once the last row is written.
     int fin();
 
-    // When memory ran out: the rows ended so far are written, then the message.
-    void memoireEpuisee();
-
 private:
     void ligne(const LigneLue &ligne);
     void entete(const LigneLue &premiere, bool estEntete);

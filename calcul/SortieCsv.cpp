@@ -14,6 +14,8 @@ SortieCsv::SortieCsv(std::FILE *flux) : m_flux(flux)
     m_tampon.reserve(kTaille + 1024);
 }
 
+SortieCsv::~SortieCsv() { vider(); }
+
 void SortieCsv::conventions(char separateur, std::string_view finDeLigne, bool marqueOrdre)
 {
     m_separateur = separateur;

@@ -9,6 +9,10 @@
 class SortieCsv {
 public:
     explicit SortieCsv(std::FILE *flux);
+    // Writes the rows ended so far, however it goes: at the end, or as memory ran out.
+    ~SortieCsv();
+    SortieCsv(const SortieCsv &) = delete;
+    SortieCsv &operator=(const SortieCsv &) = delete;
 
     // Before the first field: the separator, the line end and whether a byte-order mark starts
     // the text (";", LF and none until then).

@@ -105,14 +105,9 @@ bool lireColonne(std::string_view option, std::string_view valeur, ChoixColonne 
     return false;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The command, its options read; running out of memory is left to main().
+int executer(int argc, char **argv)
 {
-    // The system's reasons in the user's language; numbers are never formatted by the C library.
-    std::setlocale(LC_MESSAGES, "");
-    std::setlocale(LC_CTYPE, "");
-
     bool point = false;
     bool options = true;
     ChoixColonne taille, poids;
@@ -155,20 +150,33 @@ int main(int argc, char **argv)
     }
 
     Lot lot(point, std::move(taille), std::move(poids));
-    try {
-        if (arguments.size() == 2 && LigneCalcul::estEntier(arguments[0]) &&
-            LigneCalcul::estEntier(arguments[1])) {
-            lot.paire(arguments[0], arguments[1]);
-            return lot.fin();
-        }
-        if (arguments.empty())
-            arguments.push_back("-");
-        for (const char *nom : arguments)
-            if (!lot.fichier(nom))
-                return kEchec;
+    if (arguments.size() == 2 && LigneCalcul::estEntier(arguments[0]) &&
+        LigneCalcul::estEntier(arguments[1])) {
+        lot.paire(arguments[0], arguments[1]);
         return lot.fin();
+    }
+    if (arguments.empty())
+        arguments.push_back("-");
+    for (const char *nom : arguments)
+        if (!lot.fichier(nom))
+            return kEchec;
+    return lot.fin();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The system's reasons in the user's language; numbers are never formatted by the C library.
+    std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
+    try {
+        return executer(argc, argv);
     } catch (const std::bad_alloc &) {
-        lot.memoireEpuisee();
+        // The output, going, has written the rows it had whole.
+        std::fputs("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les lignes écrites "
+                   "sont complètes.\n",
+                   stderr);
         return kEchec;
     }
 }
