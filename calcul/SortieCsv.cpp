@@ -8,7 +8,7 @@ constexpr std::size_t kTaille = 1 << 16;
 
 SortieCsv::SortieCsv(std::FILE *flux) : m_flux(flux)
 {
-    conventions(m_separateur, m_finDeLigne, false);
+    conventions(';', "\n", false);
     // Reserved at once, so that the rows already computed still have their place when memory
     // runs out.
     m_tampon.reserve(kTaille + 1024);

@@ -27,8 +27,8 @@ public:
 
 private:
     std::FILE *m_flux;
-    char m_separateur = ';';
-    std::string m_finDeLigne = "\n";
+    char m_separateur;
+    std::string m_finDeLigne;
     std::array<bool, 256> m_aProteger{}; // the bytes that make a field quoted
     bool m_premierChamp = true;
     bool m_erreur = false;
