@@ -24,7 +24,7 @@ void SortieCsv::conventions(char separateur, std::string_view finDeLigne, bool m
     for (const char c : {separateur, '"', '\n', '\r'})
         m_aProteger[static_cast<unsigned char>(c)] = true;
     if (marqueOrdre)
-        m_tampon.insert(0, "\xEF\xBB\xBF");
+        m_tampon += "\xEF\xBB\xBF"; // nothing is written yet
 }
 
 void SortieCsv::champ(std::string_view texte)
