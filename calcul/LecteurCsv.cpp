@@ -98,6 +98,18 @@ void LecteurCsv::nourrir(const char *octets, std::size_t n)
             while (fin < max && !(*special)[static_cast<unsigned char>(octets[fin])])
                 ++fin;
         }
+        if (destination == &m_texte && fin < n && m_separateur != 0 &&
+            octets[fin] == m_separateur && m_taille + (fin - i) < kLimite) {
+            // and the separator that ends the field, the most common of the others
+            m_texte.append(octets + i, fin - i);
+            m_taille += fin - i + 1;
+            m_fins.push_back(std::uint32_t(m_texte.size()));
+            m_debutChamp = true;
+            m_crVu = false;
+            m_entamee = true;
+            i = fin + 1;
+            continue;
+        }
         if (fin > i) {
             if (destination != nullptr) {
                 destination->append(octets + i, fin - i);

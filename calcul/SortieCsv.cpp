@@ -1,7 +1,5 @@
 #include "SortieCsv.h"
 
-#include <algorithm>
-
 namespace {
 constexpr std::size_t kTaille = 1 << 16;
 }
@@ -32,8 +30,10 @@ void SortieCsv::champ(std::string_view texte)
     if (!m_premierChamp)
         m_tampon += m_separateur;
     m_premierChamp = false;
-    if (std::none_of(texte.begin(), texte.end(),
-                     [this](char c) { return m_aProteger[static_cast<unsigned char>(c)]; })) {
+    bool aProteger = false; // without a branch per byte
+    for (const char c : texte)
+        aProteger |= m_aProteger[static_cast<unsigned char>(c)];
+    if (!aProteger) {
         m_tampon += texte;
         return;
     }
