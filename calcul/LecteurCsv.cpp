@@ -214,11 +214,12 @@ void LecteurCsv::dansGuillemets(char c)
 void LecteurCsv::fermerGuillemets()
 {
     // m_brut ends with the closing quote; inside, every quote is the first of a pair.
-    for (std::size_t i = 0; i + 1 < m_brut.size(); ++i) {
-        m_texte += m_brut[i];
-        if (m_brut[i] == '"')
-            ++i;
+    std::string_view reste(m_brut.data(), m_brut.size() - 1);
+    for (std::size_t q = reste.find('"'); q != std::string_view::npos; q = reste.find('"')) {
+        m_texte.append(reste.substr(0, q + 1));
+        reste.remove_prefix(q + 2);
     }
+    m_texte.append(reste);
     m_brut.clear();
     m_entreGuillemets = m_guillemetVu = false;
 }

@@ -1,5 +1,8 @@
 #include "SortieCsv.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 constexpr std::size_t kTaille = 1 << 16;
 }
@@ -7,9 +10,9 @@ constexpr std::size_t kTaille = 1 << 16;
 SortieCsv::SortieCsv(std::FILE *flux) : m_flux(flux)
 {
     conventions(';', "\n", false);
-    // Reserved at once, so that the rows already computed still have their place when memory
+    // Allocated at once, so that the rows already computed still have their place when memory
     // runs out.
-    m_tampon.reserve(kTaille + 1024);
+    m_tampon.resize(kTaille + 1024);
 }
 
 SortieCsv::~SortieCsv() { vider(); }
@@ -22,36 +25,50 @@ void SortieCsv::conventions(char separateur, std::string_view finDeLigne, bool m
     for (const char c : {separateur, '"', '\n', '\r'})
         m_aProteger[static_cast<unsigned char>(c)] = true;
     if (marqueOrdre)
-        m_tampon += "\xEF\xBB\xBF"; // nothing is written yet
+        ecrire("\xEF\xBB\xBF"); // nothing is written yet
+}
+
+void SortieCsv::agrandir(std::size_t taille)
+{
+    m_tampon.resize(std::max(2 * m_tampon.size(), taille));
+}
+
+void SortieCsv::ecrire(std::string_view texte)
+{
+    std::memcpy(place(texte.size()), texte.data(), texte.size());
+    m_fin += texte.size();
 }
 
 void SortieCsv::champ(std::string_view texte)
 {
+    char *p = place(2 * texte.size() + 3); // room for the field in quotes, its quotes doubled
     if (!m_premierChamp)
-        m_tampon += m_separateur;
+        *p++ = m_separateur;
     m_premierChamp = false;
     bool aProteger = false; // without a branch per byte
     for (const char c : texte)
         aProteger |= m_aProteger[static_cast<unsigned char>(c)];
     if (!aProteger) {
-        m_tampon += texte;
-        return;
+        std::memcpy(p, texte.data(), texte.size());
+        p += texte.size();
+    } else {
+        *p++ = '"';
+        for (const char c : texte) {
+            if (c == '"')
+                *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
     }
-    m_tampon += '"';
-    for (const char c : texte) {
-        if (c == '"')
-            m_tampon += '"';
-        m_tampon += c;
-    }
-    m_tampon += '"';
+    m_fin = std::size_t(p - m_tampon.data());
 }
 
 void SortieCsv::finLigne()
 {
-    m_tampon += m_finDeLigne;
+    ecrire(m_finDeLigne);
     m_premierChamp = true;
-    m_lignesFinies = m_tampon.size();
-    if (m_tampon.size() >= kTaille)
+    m_lignesFinies = m_fin;
+    if (m_fin >= kTaille)
         vider();
 }
 
@@ -60,7 +77,8 @@ bool SortieCsv::vider()
     if (!m_erreur && m_lignesFinies > 0 &&
         std::fwrite(m_tampon.data(), 1, m_lignesFinies, m_flux) != m_lignesFinies)
         m_erreur = true;
-    m_tampon.erase(0, m_lignesFinies);
+    std::memmove(m_tampon.data(), m_tampon.data() + m_lignesFinies, m_fin - m_lignesFinies);
+    m_fin -= m_lignesFinies;
     m_lignesFinies = 0;
     if (!m_erreur && std::fflush(m_flux) != 0)
         m_erreur = true;

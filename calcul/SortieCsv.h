@@ -26,12 +26,23 @@ public:
     bool vider();
 
 private:
+    // Where `n` more bytes go, after m_fin.
+    char *place(std::size_t n)
+    {
+        if (m_tampon.size() - m_fin < n)
+            agrandir(m_fin + n);
+        return m_tampon.data() + m_fin;
+    }
+    void agrandir(std::size_t taille);
+    void ecrire(std::string_view texte);
+
     std::FILE *m_flux;
     char m_separateur;
     std::string m_finDeLigne;
     std::array<bool, 256> m_aProteger{}; // the bytes that make a field quoted
     bool m_premierChamp = true;
     bool m_erreur = false;
-    std::string m_tampon;
+    std::string m_tampon; // written up to m_fin, the rest room to come
+    std::size_t m_fin = 0;
     std::size_t m_lignesFinies = 0; // the bytes of m_tampon that end with a whole row
 };
