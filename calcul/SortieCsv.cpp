@@ -1,7 +1,6 @@
 #include "SortieCsv.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr std::size_t kTaille = 1 << 16;
@@ -35,7 +34,7 @@ void SortieCsv::agrandir(std::size_t taille)
 
 void SortieCsv::ecrire(std::string_view texte)
 {
-    std::memcpy(place(texte.size()), texte.data(), texte.size());
+    std::copy(texte.begin(), texte.end(), place(texte.size()));
     m_fin += texte.size();
 }
 
@@ -49,8 +48,7 @@ void SortieCsv::champ(std::string_view texte)
     for (const char c : texte)
         aProteger |= m_aProteger[static_cast<unsigned char>(c)];
     if (!aProteger) {
-        std::memcpy(p, texte.data(), texte.size());
-        p += texte.size();
+        p = std::copy(texte.begin(), texte.end(), p); // an empty view may have no data at all
     } else {
         *p++ = '"';
         for (const char c : texte) {
@@ -77,7 +75,8 @@ bool SortieCsv::vider()
     if (!m_erreur && m_lignesFinies > 0 &&
         std::fwrite(m_tampon.data(), 1, m_lignesFinies, m_flux) != m_lignesFinies)
         m_erreur = true;
-    std::memmove(m_tampon.data(), m_tampon.data() + m_lignesFinies, m_fin - m_lignesFinies);
+    std::copy(m_tampon.begin() + std::ptrdiff_t(m_lignesFinies),
+              m_tampon.begin() + std::ptrdiff_t(m_fin), m_tampon.begin());
     m_fin -= m_lignesFinies;
     m_lignesFinies = 0;
     if (!m_erreur && std::fflush(m_flux) != 0)
