@@ -137,6 +137,8 @@ else:
 if million and cat and "error" not in million and "error" not in cat:
     row("  for comparison: the same bytes copied by cat", fmt_time(ns(million)),
         fmt_time(ns(cat)), f"{ns(million) / ns(cat):.0f} x", "(informative)", "")
+ratio_row("A million rows of 7 columns through mensolin-calcul (vs the core's own loop)",
+          calcul.get("BM_CommandeMillionPatients"), calcul.get("BM_CoeurMillionLignes"), 1.3)
 if grid and "error" not in grid:
     row("Worst case: every pair of the range once (50,451 rows, each computed; vs before: "
         "0.21 s)", fmt_time(ns(grid)), fmt_time(0.21e9), f"{ns(grid) / 0.21e9:.1f} x",

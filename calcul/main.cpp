@@ -1,15 +1,11 @@
 // mensolin-calcul: the main window's six results for rows of heights and weights, as CSV.
 
-#include "EntierDeTexte.h"
-#include "LecteurCsv.h"
 #include "LigneCalcul.h"
-#include "SortieCsv.h"
-#include "TexteResultat.h"
+#include "Lot.h"
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,130 +13,104 @@
 namespace {
 
 constexpr int kToutCalcule = 0;
-constexpr int kLigneEnErreur = 1;
 constexpr int kEchec = 2;
 
 const char kAide[] =
     "Usage : mensolin-calcul [--point] TAILLE POIDS\n"
-    "        mensolin-calcul [--point] [FICHIER...]\n"
+    "        mensolin-calcul [--point] [--taille COLONNE] [--poids COLONNE] [FICHIER...]\n"
     "\n"
     "Calcule l'indice de masse corporelle et la surface corporelle selon Boyd, DuBois,\n"
-    "Gehan et George, Haycock et Mosteller, avec les chiffres qu'affiche MENSOLIN.\n"
+    "Gehan et George, Haycock et Mosteller. Pour une taille en centimètres et un poids en\n"
+    "kilogrammes entiers, les chiffres sont ceux de la fenêtre de MENSOLIN.\n"
     "\n"
     "Avec deux nombres entiers, la taille en cm et le poids en kg, écrit l'en-tête et une\n"
     "ligne de résultats. Sinon, lit un CSV dans chaque FICHIER tour à tour, ou sur l'entrée\n"
-    "standard sans FICHIER ou pour « - » : une ligne par patient, la taille puis le poids,\n"
-    "séparés par « ; », « , » ou une tabulation comme dans la première ligne. Une première\n"
-    "ligne qui ne commence pas par un nombre est un en-tête ; les lignes vides sont sautées\n"
-    "et les champs suivants ignorés.\n"
+    "standard sans FICHIER ou pour « - » : une ligne par patient, champs séparés par « ; »,\n"
+    "« , » ou une tabulation, le premier des trois qui paraît dans le fichier. Les champs\n"
+    "entre guillemets peuvent contenir séparateurs, guillemets doublés et retours à la\n"
+    "ligne ; CR, LF et CRLF terminent une ligne.\n"
     "\n"
-    "Écrit sur la sortie standard :\n"
-    "  taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-    "puis une ligne par ligne lue, dans l'ordre. Une ligne qui ne peut être calculée garde ses\n"
-    "résultats vides et son message dans « erreur ».\n"
+    "Colonnes : la première ligne est un en-tête quand elle nomme la colonne de la taille\n"
+    "et celle du poids, sans égard à la casse, aux accents ni aux blancs, avec ou sans\n"
+    "unité (« Taille (cm) », « poids_kg », « Poids en kg ») :\n"
+    "  taille : « taille », « hauteur », « height », « stature »\n"
+    "  poids  : « poids », « poids corporel », « masse », « weight »\n"
+    "Sans en-tête, la taille est le premier champ et le poids le deuxième. Toute autre\n"
+    "première ligne est une ligne de données.\n"
+    "\n"
+    "Écrit sur la sortie standard chaque ligne lue, dans l'ordre, avec tous ses champs,\n"
+    "suivis de imc;boyd;dubois;gehan;haycock;mosteller;erreur (l'en-tête reçoit ces sept\n"
+    "noms). Une ligne qui ne peut être calculée garde ses champs, des résultats vides et\n"
+    "son message dans « erreur » ; une ligne aux champs tous vides (ou blancs) est\n"
+    "recopiée sans résultat ni erreur. La sortie reprend le séparateur, les fins de ligne\n"
+    "et la marque d'ordre des octets (BOM) de l'entrée. Tailles de 0 à 250 cm, poids de\n"
+    "0 à 200 kg ; une ligne de plus de 1048576 octets est une erreur, sans être lue. Un\n"
+    "guillemet ouvert sur plusieurs lignes et jamais refermé met sa ligne en erreur et\n"
+    "compte comme un caractère ; les lignes suivantes sont relues.\n"
     "\n"
     "Options :\n"
-    "  --point     point décimal (au lieu de la virgule), champs séparés par « , »\n"
-    "  --help      affiche cette aide\n"
-    "  --version   affiche la version\n"
+    "  --taille COLONNE  la colonne de la taille : son numéro (à partir de 1) ou son nom\n"
+    "                    dans l'en-tête\n"
+    "  --poids COLONNE   la colonne du poids, de même\n"
+    "  --point           point décimal au lieu de la virgule (et « , » entre les champs\n"
+    "                    quand l'entrée ne dit pas son séparateur)\n"
+    "  --help            affiche cette aide\n"
+    "  --version         affiche la version\n"
     "\n"
     "Exemples :\n"
     "  mensolin-calcul 170 65\n"
     "  mensolin-calcul patients.csv > resultats.csv\n"
+    "  mensolin-calcul --taille 3 --poids Masse export.csv > resultats.csv\n"
     "\n"
     "Code de sortie : 0 si toutes les lignes sont calculées, 1 si une ligne au moins est en\n"
-    "erreur, 2 pour une erreur d'usage ou un fichier illisible.\n";
+    "erreur, 2 pour une erreur d'usage, un fichier illisible, une colonne introuvable ou\n"
+    "une mémoire insuffisante (les lignes déjà calculées restent écrites).\n"
+    "\n"
+    "Sources des formules :\n"
+    "  Indice de masse corporelle : Keys A, Fidanza F, Karvonen MJ, Kimura N, Taylor HL.\n"
+    "    Indices of relative weight and obesity. J Chronic Dis 1972;25:329-343.\n"
+    "  Boyd : Boyd E. The growth of the surface area of the human body. University of\n"
+    "    Minnesota Press, 1935 (monographie).\n"
+    "  DuBois : Du Bois D, Du Bois EF. A formula to estimate the approximate surface area\n"
+    "    if height and weight be known. Arch Intern Med 1916;17:863-871.\n"
+    "  Gehan et George : Gehan EA, George SL. Estimation of human body surface area from\n"
+    "    height and weight. Cancer Chemother Rep 1970;54:225-235.\n"
+    "  Haycock : Haycock GB, Schwartz GJ, Wisotsky DH. Geometric method for measuring body\n"
+    "    surface area: a height-weight formula validated in infants, children, and adults.\n"
+    "    J Pediatr 1978;93:62-66.\n"
+    "  Mosteller : Mosteller RD. Simplified calculation of body-surface area. N Engl J Med\n"
+    "    1987;317:1098.\n";
 
-bool estEntier(const char *texte)
+void usage(const char *message, std::string_view argument)
 {
-    try {
-        EntierDeTexte(texte);
-        return true;
-    } catch (const EConvertError &) {
-        return false;
-    }
-}
-
-void usage(const char *message, const char *argument)
-{
-    std::fprintf(stderr, "mensolin-calcul : %s « %s »\n", message, argument);
+    std::fprintf(stderr, "mensolin-calcul : %s « %.*s »\n", message, int(argument.size()),
+                 argument.data());
     std::fputs("Essayez « mensolin-calcul --help » pour plus d'informations.\n", stderr);
 }
 
-class Calcul {
-public:
-    explicit Calcul(bool point) : m_sortie(stdout, point ? ',' : ';')
-    {
-        DefinirSeparateurDecimal(point ? "." : ",");
-        for (const char *nom : {"taille", "poids", "imc", "boyd", "dubois", "gehan", "haycock",
-                                "mosteller", "erreur"})
-            m_sortie.champ(nom);
-        m_sortie.finLigne();
-    }
-
-    void ligne(std::string_view taille, std::string_view poids)
-    {
-        m_ligne.calculer(taille, poids);
-        m_sortie.champ(taille);
-        m_sortie.champ(poids);
-        for (const std::string &r : m_ligne.resultats)
-            m_sortie.champ(r);
-        m_sortie.champ(m_ligne.erreur);
-        m_sortie.finLigne();
-        m_enErreur = m_enErreur || !m_ligne.erreur.empty();
-    }
-
-    // Every row of the file named `nom` ("-": the standard input). False when it cannot be read;
-    // the message, naming the file and the system's reason, is written.
-    bool fichier(const char *nom)
-    {
-        const bool entree = std::strcmp(nom, "-") == 0;
-        std::FILE *f = entree ? stdin : std::fopen(nom, "rb");
-        bool lu = f != nullptr;
-        if (lu) {
-            LecteurCsv lecteur([this](std::string_view t, std::string_view p) { ligne(t, p); });
-            lu = lecteur.lire(f);
-            const int raison = errno;
-            if (!entree)
-                std::fclose(f);
-            errno = raison;
-        }
-        if (!lu) {
-            const int raison = errno;
-            m_sortie.vider();
-            std::fprintf(stderr, "mensolin-calcul : impossible de lire « %s » : %s\n",
-                         entree ? "entrée standard" : nom, std::strerror(raison));
-        }
-        return lu;
-    }
-
-    // The exit status, once the last row is written.
-    int fin()
-    {
-        if (!m_sortie.vider()) {
-            std::fprintf(stderr, "mensolin-calcul : écriture impossible : %s\n",
-                         std::strerror(errno));
-            return kEchec;
-        }
-        return m_enErreur ? kLigneEnErreur : kToutCalcule;
-    }
-
-private:
-    SortieCsv m_sortie;
-    LigneCalcul m_ligne;
-    bool m_enErreur = false;
-};
-
-} // namespace
-
-int main(int argc, char **argv)
+// The column an option names: digits are its number from 1, anything else a header name.
+bool lireColonne(std::string_view option, std::string_view valeur, ChoixColonne &choix)
 {
-    // The system's reasons in the user's language; numbers are never formatted by the C library.
-    std::setlocale(LC_MESSAGES, "");
-    std::setlocale(LC_CTYPE, "");
+    choix = {}; // the last of the same option counts
+    const bool chiffres =
+        !valeur.empty() && valeur.find_first_not_of("0123456789") == std::string_view::npos;
+    if (chiffres && valeur.size() < 7)
+        choix.numero = std::stoul(std::string(valeur));
+    else if (!chiffres)
+        choix.nom = valeur;
+    if (choix.numero > 0 || !choix.nom.empty())
+        return true;
+    const std::string message = "colonne incorrecte pour " + std::string(option) + " :";
+    usage(message.c_str(), valeur);
+    return false;
+}
 
+// The command, its options read; running out of memory is left to main().
+int executer(int argc, char **argv)
+{
     bool point = false;
     bool options = true;
+    ChoixColonne taille, poids;
     std::vector<const char *> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -154,25 +124,59 @@ int main(int argc, char **argv)
             return std::fflush(stdout) == 0 ? kToutCalcule : kEchec;
         } else if (options && a == "--point") {
             point = true;
-        } else if (options && a.size() > 1 && a[0] == '-' && !estEntier(argv[i])) {
-            usage("option inconnue", argv[i]);
+        } else if (options && (a.starts_with("--taille") || a.starts_with("--poids"))) {
+            const std::string_view nom = a.substr(0, a.find('='));
+            if (nom != "--taille" && nom != "--poids") {
+                usage("option inconnue", a);
+                return kEchec;
+            }
+            std::string_view valeur;
+            if (nom.size() < a.size()) {
+                valeur = a.substr(nom.size() + 1);
+            } else if (i + 1 < argc) {
+                valeur = argv[++i];
+            } else {
+                usage("il manque la colonne après", a);
+                return kEchec;
+            }
+            if (!lireColonne(nom, valeur, nom == "--taille" ? taille : poids))
+                return kEchec;
+        } else if (options && a.size() > 1 && a[0] == '-' && !LigneCalcul::estEntier(argv[i])) {
+            usage("option inconnue", a);
             return kEchec;
         } else {
             arguments.push_back(argv[i]);
         }
     }
 
-    Calcul calcul(point);
-    if (arguments.size() == 2 && estEntier(arguments[0]) && estEntier(arguments[1])) {
-        calcul.ligne(arguments[0], arguments[1]);
-        return calcul.fin();
+    Lot lot(point, std::move(taille), std::move(poids));
+    if (arguments.size() == 2 && LigneCalcul::estEntier(arguments[0]) &&
+        LigneCalcul::estEntier(arguments[1])) {
+        lot.paire(arguments[0], arguments[1]);
+        return lot.fin();
     }
     if (arguments.empty())
         arguments.push_back("-");
     for (const char *nom : arguments)
-        if (!calcul.fichier(nom)) {
-            calcul.fin();
+        if (!lot.fichier(nom))
             return kEchec;
-        }
-    return calcul.fin();
+    return lot.fin();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The system's reasons in the user's language; numbers are never formatted by the C library.
+    std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
+    try {
+        return executer(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // The output, going, has written the rows it had whole.
+        std::fputs("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les lignes écrites "
+                   "sont complètes.\n",
+                   stderr);
+        return kEchec;
+    }
 }
