@@ -30,7 +30,17 @@ public:
                 std::chrono::milliseconds limit, const std::atomic_bool &abandoned) override;
 
 private:
+    class Connection;
+
     TCupsPrinter(QByteArray server, int port, cups_dest_s *dest);
+    // The job, created, given the document and closed; `jobId` as soon as it exists.
+    void handOff(Connection &c, const QString &documentName, const QByteArray &pdf, int copies,
+                 int &jobId) const;
+    // The job, held, is let go only once the scheduler says it holds the whole document: the
+    // last call's status may be a leftover after a time-out or a connection lost.
+    void confirm(Connection &c, int jobId, qsizetype bytes) const;
+    void release(Connection &c, int jobId) const;
+    void cancel(int jobId) const;
 
     // The scheduler the destination was found on; the job goes to the same one.
     QByteArray m_server;
