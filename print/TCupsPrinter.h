@@ -3,7 +3,10 @@
 // through libcups, and the module's entry point that finds it.
 //
 // TCupsPrinter: one destination of one scheduler. Each call opens a connection of its own, so
-// that its waits are bounded by its own timeout and nothing is shared with another thread.
+// that its waits are bounded by its own timeout and nothing is shared with another thread. A job
+// is created held and let go only once the scheduler has confirmed the whole document; on any
+// failure a job that exists is cancelled, so that none the user was told is not printed stays
+// queued or prints later.
 
 #include "TReportPrinter.h"
 

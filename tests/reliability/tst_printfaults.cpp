@@ -105,6 +105,16 @@ private:
     std::function<void()> m_act;
 };
 
+// The scheduler stopped now and killed `after` that, while what was sent to it waits unanswered.
+void stopThenKill(pid_t scheduler, std::chrono::milliseconds after)
+{
+    ::kill(scheduler, SIGSTOP);
+    std::thread([scheduler, after] {
+        std::this_thread::sleep_for(after);
+        ::kill(scheduler, SIGKILL);
+    }).detach();
+}
+
 // A stopped scheduler is let go on every way out of a case, or it would outlive the test.
 class Resume {
 public:
@@ -344,13 +354,7 @@ private Q_SLOTS:
         case Fault::ClosesAtHandOff:
             // The connection is made to a stopped scheduler and the request sent, then the
             // scheduler dies with them unanswered.
-            atHandOff = [scheduler] {
-                ::kill(scheduler, SIGSTOP);
-                std::thread([scheduler] {
-                    std::this_thread::sleep_for(std::chrono::seconds(1));
-                    ::kill(scheduler, SIGKILL);
-                }).detach();
-            };
+            atHandOff = [scheduler] { stopThenKill(scheduler, std::chrono::seconds(1)); };
             break;
         case Fault::HandOffNeverReturns:
             atHandOff = [] { std::this_thread::sleep_for(std::chrono::milliseconds(17000)); };
@@ -361,13 +365,7 @@ private Q_SLOTS:
             break;
         case Fault::KilledInside:
             // Stopped as the call begins, so that it is waiting on the scheduler when it dies.
-            g_act = [scheduler] {
-                ::kill(scheduler, SIGSTOP);
-                std::thread([scheduler] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                    ::kill(scheduler, SIGKILL);
-                }).detach();
-            };
+            g_act = [scheduler] { stopThenKill(scheduler, std::chrono::milliseconds(500)); };
             g_actAt = stage;
             break;
         case Fault::Disabled:
