@@ -44,9 +44,15 @@ bool TApplication::event(QEvent *event)
         m_repaintAfterLoss = std::make_unique<QEvent>(kRepaintAfterLoss);
     } catch (const std::bad_alloc &) {
     }
-    for (QWidget *window : topLevelWidgets())
+    // A paint cut short leaves its widget marked as painting, and Qt would then put off every
+    // update of it for ever; no paint is under way while this event runs.
+    for (QWidget *window : topLevelWidgets()) {
+        window->setAttribute(Qt::WA_WState_InPaintEvent, false);
+        for (QWidget *child : window->findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_WState_InPaintEvent, false);
         if (window->isVisible())
-            window->repaint();
+            window->update();
+    }
     return true;
 }
 

@@ -157,7 +157,9 @@ private Q_SLOTS:
             const QString text = err.text();
             QVERIFY2(text.startsWith(written), qPrintable(text));
             const QStringList dropped = text.mid(written.size()).split(u'\n', Qt::SkipEmptyParts);
-            QVERIFY2(dropped.size() < std::max(failing, 1), qPrintable(text));
+            // Past the display's, the failures reach Qt's own handling of the window's events.
+            QVERIFY2(dropped.size() < std::max(failing, 1) && (failing < 2 || !dropped.isEmpty()),
+                     qPrintable(text));
             for (const QString &line : dropped)
                 QCOMPARE(line, QString::fromUtf8("Erreur non affichée : std::bad_alloc"));
         }
