@@ -132,17 +132,26 @@ private:
     pid_t m_pid;
 };
 
-// The longest time the GUI thread went without running a 20 ms timer while it was armed.
+// The longest time the GUI thread went without running a 20 ms timer while it was armed: from
+// its start until the question that the sheet was not printed shows, after which the time is
+// the saving's, on the GUI thread as the user asked.
 class GapMeter : public QObject {
 public:
     GapMeter()
     {
-        connect(&m_tick, &QTimer::timeout, this,
-                [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_since.restart());
+            const auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->text().contains(QString::fromUtf8("n'a pas été imprimée")))
+                m_tick.stop();
+        });
         m_since.start();
         m_tick.start(20);
     }
-    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+    qint64 longestMs() const
+    {
+        return m_tick.isActive() ? std::max(m_longest, m_since.elapsed()) : m_longest;
+    }
 
 private:
     QTimer m_tick;
