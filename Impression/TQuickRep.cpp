@@ -20,6 +20,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 
 QString chooseWithSaveDialog(const QString &proposed)
@@ -38,11 +42,14 @@ QString documentsFolder()
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-// The question's first sentences when the printing system did not answer: its reason, then
-// what came of it.
-QString notPrinted(const EPrinterTimeout &e)
+// The question's first sentences when the printing system failed: its reason, then what came
+// of it.
+QString notPrinted(const EPrinterError &e)
 {
-    return QString::fromUtf8(e.what()) + QStringLiteral(" La fiche n'a pas été imprimée.");
+    QString reason = QString::fromUtf8(e.what());
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    return reason + QStringLiteral(" La fiche n'a pas été imprimée.");
 }
 
 } // namespace
@@ -72,7 +79,7 @@ void TQuickRep::Print(const PrintSnapshot &snapshot)
     std::shared_ptr<TReportPrinter> printer;
     try {
         printer = OpenDefaultPrinter();
-    } catch (const EPrinterTimeout &e) {
+    } catch (const EPrinterError &e) {
         OfferPdf(notPrinted(e), snapshot);
         return;
     }
@@ -96,34 +103,51 @@ void TQuickRep::OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot
         SaveAsPdf(path, snapshot);
 }
 
-bool TQuickRep::writePdf(QIODevice &out, const PrintSnapshot &snapshot) const
+QByteArray TQuickRep::pdfDocument(const PrintSnapshot &snapshot) const
 {
-    QPdfWriter writer(&out);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(m_reportTitle);
     writer.setCreator(QStringLiteral("MENSOLIN"));
     writer.setPageLayout(pageLayout());
     QPainter painter;
     if (!painter.begin(&writer))
-        return false;
+        return QByteArray();
     render(painter, snapshot);
-    return painter.end();
+    return painter.end() ? pdf : QByteArray();
 }
 
 void TQuickRep::SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const
 {
-    QSaveFile file(path);
-    const auto fail = [&path, &file] {
+    const auto fail = [&path](const QString &reason) {
         return EFCreateError(QStringLiteral("Impossible d'enregistrer la fiche dans « %1 » (%2)")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString())
+                                 .arg(QDir::toNativeSeparators(path), reason)
                                  .toStdString());
     };
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail();
-    if (!writePdf(file, snapshot))
-        throw fail();
-    // Until the commit the page is in a temporary file beside `path`, which a failure removes.
+    // Made whole in memory first, so that what reaches the disk is checked at every step.
+    const QByteArray pdf = pdfDocument(snapshot);
+    if (pdf.isEmpty())
+        throw fail(QStringLiteral("la page ne peut pas être mise en PDF"));
+    // Until the commit the page is in a temporary file beside `path`, which QSaveFile removes
+    // when it goes without a commit. Unbuffered, so that each write's result is the disk's.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw fail(file.errorString());
+    // A disk that takes only part of a write says so at the write that follows.
+    for (qsizetype at = 0; at < pdf.size();) {
+        const qint64 written = file.write(pdf.constData() + at, pdf.size() - at);
+        if (written <= 0)
+            throw fail(file.errorString());
+        at += written;
+    }
+    if (!file.flush())
+        throw fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (!file.commit())
-        throw fail();
+        throw fail(file.errorString());
 }
 
 QPageLayout TQuickRep::pageLayout() const
@@ -138,28 +162,23 @@ void TQuickRep::PrintTo(const std::shared_ptr<TReportPrinter> &printer,
     // The whole page in memory, never in a file: a temporary file would hold the patient's
     // name for anyone to read, and be left behind if the program were killed; a full disk
     // would cut it short without a word.
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        if (!writePdf(buffer, snapshot))
-            throw EPrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")
-                                    .arg(printer->name())
-                                    .toStdString());
-    }
+    const QByteArray pdf = pdfDocument(snapshot);
+    if (pdf.isEmpty())
+        throw EPrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")
+                                .arg(printer->name())
+                                .toStdString());
     // The hand-off owns copies of what it sends: past the limit it is abandoned, and may end
     // after this sheet is gone.
     const QString title = m_reportTitle;
     const int copies = m_copies;
-    bool handedOver = false;
     try {
-        handedOver = TPrinterWait::run(
-            [printer, pdf, title, copies](const std::atomic_bool &abandoned) {
-                printer->submit(title, pdf, copies, kPrinterHandOffLimit, abandoned);
-            },
-            kPrinterHandOffLimit);
-    } catch (const EPrinterTimeout &) {
+        if (!TPrinterWait::run(
+                [printer, pdf, title, copies](const std::atomic_bool &abandoned) {
+                    printer->submit(title, pdf, copies, kPrinterHandOffLimit, abandoned);
+                },
+                kPrinterHandOffLimit))
+            throw EPrinterTimeout();
+    } catch (const EPrinterError &e) {
+        OfferPdf(notPrinted(e), snapshot);
     }
-    if (!handedOver)
-        OfferPdf(notPrinted(EPrinterTimeout()), snapshot);
 }

@@ -5,15 +5,16 @@
 //
 // TQuickRep: the report. Print() sends one job straight to the system's default printer (no
 // dialog, no preview, no progress window), named after ReportTitle: the page is made as a PDF
-// document in memory and handed over whole; a failure of the printing system is thrown as
-// EPrinterError with its reason. The printer itself is behind TReportPrinter, loaded at the
-// first print. Without a default printer (none installed, none chosen as default, or no scheduler
-// running), or with a printing system that does not answer in time, nothing would reach paper,
-// and a print that looks done must not hide that: the user is told why and offered the same page
-// as a PDF file instead.
+// document in memory and handed over whole. The printer itself is behind TReportPrinter, loaded
+// at the first print. A print is done only when the printing system has confirmed the job; in
+// every other case (no default printer, no scheduler, a scheduler that does not answer in time
+// or drops the connection, a job refused or given up) nothing reaches paper, and a print that
+// looks done must not hide that: the user is told why, in the one question that offers the same
+// page as a PDF file instead.
 
 #include "PrintSnapshot.h"
 
+#include <QByteArray>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
@@ -22,7 +23,6 @@
 #include <functional>
 #include <memory>
 
-class QIODevice;
 class QPainter;
 class TQRBand;
 class TReportPrinter;
@@ -67,8 +67,9 @@ public:
 
 private:
     QPageLayout pageLayout() const;
-    // The page as a one-page PDF document; false when the PDF engine cannot start or finish.
-    bool writePdf(QIODevice &out, const PrintSnapshot &snapshot) const;
+    // The page as a one-page PDF document in memory; empty when the PDF engine cannot start or
+    // finish.
+    QByteArray pdfDocument(const PrintSnapshot &snapshot) const;
     // Nothing was printed, as the sentences `unprinted` say why: asks whether to save the page as
     // a PDF file instead, and does so.
     void OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot);

@@ -59,12 +59,24 @@ void watch(QtMsgType type, const QMessageLogContext &context, const QString &mes
         g_previous(type, context, message);
 }
 
+// Once running: Qt says in English that the display went away, then ends the program with
+// status 1.
+void watchRunning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fputs("mensolin : la connexion à l'affichage a été perdue.\n", stderr);
+        return;
+    }
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
 } // namespace
 
 void WatchPlatformStart() { g_previous = qInstallMessageHandler(watch); }
 
 void EndPlatformWatch()
 {
-    qInstallMessageHandler(g_previous);
+    qInstallMessageHandler(watchRunning);
     g_problems.clear();
 }

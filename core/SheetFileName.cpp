@@ -1,6 +1,7 @@
 #include "SheetFileName.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -41,8 +42,32 @@ QString SheetFileName(const QString &nom, const QString &prenom, const QString &
             parts << name;
     if (parts.size() == 1)
         parts << QStringLiteral("fiche");
-    const QDate date = QDate::fromString(examen.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    QString head = parts.join(u' ');
+    QString tail = QStringLiteral(".pdf");
+    // Day, month and year as the mask holds them, with whatever separator the locale gave it.
+    static const QRegularExpression dayMonthYear(
+        QStringLiteral("^([0-9]{2})[^0-9 ]([0-9]{2})[^0-9 ]([0-9]{4})$"));
+    const QRegularExpressionMatch m = dayMonthYear.match(examen.trimmed());
+    const QDate date =
+        m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                     : QDate();
     if (date.isValid())
-        parts << date.toString(QStringLiteral("yyyy-MM-dd"));
-    return parts.join(u' ') + QStringLiteral(".pdf");
+        tail.prepend(u' ' + date.toString(QStringLiteral("yyyy-MM-dd")));
+    // The names give way, a whole character at a time, so that the date and extension stay.
+    constexpr qsizetype kMaxBytes = 255;
+    const qsizetype room = kMaxBytes - tail.toUtf8().size();
+    qsizetype bytes = 0;
+    qsizetype cut = 0;
+    while (cut < head.size()) {
+        const qsizetype width = head.at(cut).isHighSurrogate() ? 2 : 1;
+        const qsizetype more = QStringView(head).mid(cut, width).toUtf8().size();
+        if (bytes + more > room)
+            break;
+        bytes += more;
+        cut += width;
+    }
+    head.truncate(cut);
+    while (head.endsWith(u' ') || head.endsWith(u'_'))
+        head.chop(1);
+    return head + tail;
 }

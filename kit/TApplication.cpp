@@ -13,6 +13,9 @@
 namespace {
 TApplication *g_application = nullptr;
 
+// Asks for every window to be repainted after an event was lost to an exception.
+const QEvent::Type kRepaintAfterLoss = QEvent::Type(QEvent::registerEventType());
+
 // The last word when the error display cannot be shown (out of memory, most often): the message
 // goes to standard error through the C library alone, which needs no allocation here.
 void reportUnshown(const char *message) noexcept
@@ -29,6 +32,28 @@ TApplication *Application() { return g_application; }
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     g_application = this;
+    m_repaintAfterLoss = std::make_unique<QEvent>(kRepaintAfterLoss);
+}
+
+bool TApplication::event(QEvent *event)
+{
+    if (event->type() != kRepaintAfterLoss)
+        return QApplication::event(event);
+    // The next request first: should this repaint fail too, it is posted again.
+    try {
+        m_repaintAfterLoss = std::make_unique<QEvent>(kRepaintAfterLoss);
+    } catch (const std::bad_alloc &) {
+    }
+    // A paint cut short leaves its widget marked as painting, and Qt would then put off every
+    // update of it for ever; no paint is under way while this event runs.
+    for (QWidget *window : topLevelWidgets()) {
+        window->setAttribute(Qt::WA_WState_InPaintEvent, false);
+        for (QWidget *child : window->findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_WState_InPaintEvent, false);
+        if (window->isVisible())
+            window->update();
+    }
+    return true;
 }
 
 TApplication::~TApplication()
@@ -87,6 +112,27 @@ void TApplication::Guard(const std::function<void()> &handler)
     } catch (...) {
         reportUnshown("exception inconnue");
     }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportUnshown(e.what());
+    } catch (...) {
+        reportUnshown("exception inconnue");
+    }
+    // The event lost may have been a repaint, which Qt does not make again by itself: the
+    // windows would stay unpainted for good. The request for a new one was made in advance, so
+    // that posting it needs no memory.
+    if (m_repaintAfterLoss) {
+        try {
+            postEvent(this, m_repaintAfterLoss.release(), Qt::LowEventPriority);
+        } catch (...) {
+        }
+    }
+    return false;
 }
 
 void TApplication::ShowException(const std::exception &e)

@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TApplication : public QApplication {
@@ -53,9 +54,19 @@ public:
     // The error display's text: a full stop appended when the last character is above '.'.
     static QString WithFullStop(const QString &message);
 
+protected:
+    // Every event, delivered as QApplication does; an exception from Qt's own handling of it
+    // (a failed allocation while painting, most often, once memory ran out) drops that event
+    // and is written to standard error, instead of unwinding through the event loop, and the
+    // windows are repainted.
+    bool notify(QObject *receiver, QEvent *event) override;
+    bool event(QEvent *event) override;
+
 private:
     QString m_title;
     QTranslator m_qtTranslator;
+    // Posted once an event was lost to an exception, to repaint every window.
+    std::unique_ptr<QEvent> m_repaintAfterLoss;
     std::vector<QObject *> m_forms;
 };
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -21,10 +24,28 @@ QString schedulerReason() { return QString::fromUtf8(cupsLastErrorString()); }
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
+// A request about one job of the scheduler, as the user who printed it.
+ipp_t *jobRequest(ipp_op_t operation, int jobId)
+{
+    ipp_t *request = ippNewRequest(operation);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/jobs/%d", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    return request;
+}
+
+// How long the cancel of a failed job waits for a scheduler that hangs to wake up.
+constexpr std::chrono::minutes kCancelPatience{10};
+
+} // namespace
+
 // A connection of our own to the scheduler, every wait on it ending at the deadline or once the
 // caller is abandoned: libcups calls keepWaiting() whenever it has waited kAskEverySeconds for
 // an answer or for room to write, and gives up with an error when told to.
-class Connection {
+class TCupsPrinter::Connection {
 public:
     // Null http when the scheduler cannot be reached; timedOut() then says whether it did not
     // answer in time (a scheduler that hangs) rather than refuse (none running).
@@ -65,8 +86,14 @@ public:
     // Why the connection could not be made, read as it failed.
     QString connectError() const { return m_connectError; }
 
-    // A short wait of its own for a last request (cancelling a job) after a refusal.
-    void extend(std::chrono::milliseconds more) { m_deadline = Clock::now() + more; }
+    // A step failed: as a time-out when the connection timed out or was given up, else for
+    // `reason`, the printing system's own.
+    [[noreturn]] void fail(const QString &reason) const
+    {
+        if (timedOut())
+            throw EPrinterTimeout();
+        throw EPrinterError(reason.toStdString());
+    }
 
 private:
     static int keepWaiting(http_t *, void *self)
@@ -84,8 +111,6 @@ private:
     bool m_timedOut = false;
     QString m_connectError;
 };
-
-} // namespace
 
 TCupsPrinter::TCupsPrinter(QByteArray server, int port, cups_dest_t *dest)
     : m_server(std::move(server)), m_port(port), m_dest(dest)
@@ -133,32 +158,33 @@ void TCupsPrinter::submit(const QString &documentName, const QByteArray &pdf, in
         throw EPrinterError(QStringLiteral("L'imprimante « %1 » ne peut pas être jointe (%2)")
                                 .arg(name(), c.connectError())
                                 .toStdString());
-
     int jobId = 0;
-    cups_dinfo_t *info = nullptr;
-    // After every step: the scheduler's reason is read at once, before the cancel of a job
-    // begun replaces it. A job whose hand-off timed out is not cancelled: the scheduler would
-    // not answer that either, and the job has no document.
-    const auto fail = [&] {
-        if (c.timedOut()) {
-            cupsFreeDestInfo(info);
-            throw EPrinterTimeout();
-        }
-        const QString reason = schedulerReason();
-        if (jobId > 0) {
-            c.extend(std::chrono::seconds(2));
-            cupsCancelDestJob(c.http(), m_dest, jobId);
-        }
-        cupsFreeDestInfo(info);
-        throw EPrinterError(
-            QStringLiteral("L'imprimante « %1 » a refusé le travail d'impression (%2)")
-                .arg(name(), reason)
-                .toStdString());
-    };
+    try {
+        handOff(c, documentName, pdf, copies, jobId);
+        confirm(c, jobId, pdf.size());
+        release(c, jobId);
+    } catch (const EPrinterError &) {
+        // No job the user was told is not printed may stay behind: empty, it would sit in the
+        // queue; whole, it would print later.
+        if (jobId > 0)
+            cancel(jobId);
+        throw;
+    }
+}
 
+void TCupsPrinter::handOff(Connection &c, const QString &documentName, const QByteArray &pdf,
+                           int copies, int &jobId) const
+{
+    cups_dinfo_t *info = nullptr;
+    const auto check = [&](bool ok) {
+        if (!ok || c.timedOut()) {
+            cupsFreeDestInfo(info);
+            c.fail(QStringLiteral("L'imprimante « %1 » a refusé le travail d'impression (%2)")
+                       .arg(name(), schedulerReason()));
+        }
+    };
     info = cupsCopyDestInfo(c.http(), m_dest);
-    if (!info || c.timedOut())
-        fail();
+    check(info != nullptr);
     const QByteArray title = documentName.toUtf8();
     cups_option_t *options = nullptr;
     int count = 0;
@@ -168,25 +194,88 @@ void TCupsPrinter::submit(const QString &documentName, const QByteArray &pdf, in
     count = cupsAddOption(CUPS_SIDES, CUPS_SIDES_ONE_SIDED, count, &options);
     if (copies != 1)
         count = cupsAddOption(CUPS_COPIES, QByteArray::number(copies).constData(), count, &options);
+    // Held until the scheduler has confirmed the whole document: a job given up half-way must
+    // not print before its cancel arrives, nor when a scheduler that hung wakes up.
+    count = cupsAddOption("job-hold-until", "indefinite", count, &options);
     const ipp_status_t created =
         cupsCreateDestJob(c.http(), m_dest, info, &jobId, title.constData(), count, options);
     cupsFreeOptions(count, options);
-    if (failed(created) || jobId <= 0 || c.timedOut())
-        fail();
-    if (cupsStartDestDocument(c.http(), m_dest, info, jobId, title.constData(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE ||
-        c.timedOut())
-        fail();
+    check(!failed(created) && jobId > 0);
+    check(cupsStartDestDocument(c.http(), m_dest, info, jobId, title.constData(), CUPS_FORMAT_PDF,
+                                0, nullptr, 1) == HTTP_STATUS_CONTINUE);
     constexpr qsizetype kChunk = 64 * 1024;
     for (qsizetype at = 0; at < pdf.size(); at += kChunk)
-        if (cupsWriteRequestData(c.http(), pdf.constData() + at,
-                                 size_t(std::min(kChunk, pdf.size() - at))) !=
-                HTTP_STATUS_CONTINUE ||
-            c.timedOut())
-            fail();
-    if (failed(cupsFinishDestDocument(c.http(), m_dest, info)))
-        fail();
+        check(cupsWriteRequestData(c.http(), pdf.constData() + at,
+                                   size_t(std::min(kChunk, pdf.size() - at))) ==
+              HTTP_STATUS_CONTINUE);
+    // Its status alone is not the scheduler's answer: after a time-out or a connection lost it
+    // can still be the last request's success.
+    check(!failed(cupsFinishDestDocument(c.http(), m_dest, info)) && httpError(c.http()) == 0);
     cupsFreeDestInfo(info);
+}
+
+void TCupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
+{
+    static const char *const wanted[] = {"job-state", "job-state-reasons", "number-of-documents",
+                                         "job-k-octets"};
+    ipp_t *request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, jobId);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(wanted)), nullptr, wanted);
+    const std::unique_ptr<ipp_t, decltype(&ippDelete)> response(
+        cupsDoRequest(c.http(), request, "/jobs/"), ippDelete);
+    if (!response || failed(cupsLastError()) || c.timedOut())
+        c.fail(QStringLiteral("L'imprimante « %1 » n'a pas confirmé le travail d'impression (%2)")
+                   .arg(name(), schedulerReason()));
+    const auto integer = [&response](const char *attribute, ipp_tag_t tag) {
+        ipp_attribute_t *a = ippFindAttribute(response.get(), attribute, tag);
+        return a ? ippGetInteger(a, 0) : -1;
+    };
+    const int state = integer("job-state", IPP_TAG_ENUM);
+    if (state != IPP_JSTATE_HELD) {
+        ipp_attribute_t *reasons =
+            ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD);
+        const char *reason = reasons ? ippGetString(reasons, 0, nullptr) : nullptr;
+        throw EPrinterError(
+            QStringLiteral("L'imprimante « %1 » a abandonné le travail d'impression (%2)")
+                .arg(name(), QString::fromUtf8(reason ? reason : ippEnumString("job-state", state)))
+                .toStdString());
+    }
+    // The scheduler counts what it holds in whole kilobytes, rounded up.
+    const qsizetype kilobytes = (bytes + 1023) / 1024;
+    const int held = integer("job-k-octets", IPP_TAG_INTEGER);
+    if (integer("number-of-documents", IPP_TAG_INTEGER) < 1 || held < kilobytes)
+        throw EPrinterError(QStringLiteral("L'imprimante « %1 » n'a reçu qu'une partie de la "
+                                           "fiche (%2 Ko sur %3 Ko)")
+                                .arg(name())
+                                .arg(std::max(held, 0))
+                                .arg(kilobytes)
+                                .toStdString());
+}
+
+void TCupsPrinter::release(Connection &c, int jobId) const
+{
+    ippDelete(cupsDoRequest(c.http(), jobRequest(IPP_OP_RELEASE_JOB, jobId), "/jobs/"));
+    if (failed(cupsLastError()) || c.timedOut())
+        c.fail(QStringLiteral("L'imprimante « %1 » n'a pas lancé le travail d'impression (%2)")
+                   .arg(name(), schedulerReason()));
+}
+
+void TCupsPrinter::cancel(int jobId) const
+{
+    // On a connection and a thread of its own, which outlive the print: the hand-off's connection
+    // may be left in the middle of a request, and a scheduler that hangs carries out a request
+    // only when it wakes up, and only if its sender is still there to hear the answer. A request
+    // of its own too: cupsCancelDestJob() would first ask for the printer's attributes.
+    try {
+        std::thread([server = m_server, port = m_port, jobId] {
+            static const std::atomic_bool never = false;
+            const Connection k(server, port, kCancelPatience, never);
+            if (k.http())
+                ippDelete(cupsDoRequest(k.http(), jobRequest(IPP_OP_CANCEL_JOB, jobId), "/jobs/"));
+        }).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: the scheduler's own clean-up is all there is.
+    }
 }
 
 TReportPrinter *MensolinOpenDefaultPrinter(int limitMs, const std::atomic_bool &abandoned,

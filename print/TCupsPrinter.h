@@ -3,7 +3,10 @@
 // through libcups, and the module's entry point that finds it.
 //
 // TCupsPrinter: one destination of one scheduler. Each call opens a connection of its own, so
-// that its waits are bounded by its own timeout and nothing is shared with another thread.
+// that its waits are bounded by its own timeout and nothing is shared with another thread. A job
+// is created held and let go only once the scheduler has confirmed the whole document; on any
+// failure a job that exists is cancelled, so that none the user was told is not printed stays
+// queued or prints later.
 
 #include "TReportPrinter.h"
 
@@ -30,7 +33,17 @@ public:
                 std::chrono::milliseconds limit, const std::atomic_bool &abandoned) override;
 
 private:
+    class Connection;
+
     TCupsPrinter(QByteArray server, int port, cups_dest_s *dest);
+    // The job, created, given the document and closed; `jobId` as soon as it exists.
+    void handOff(Connection &c, const QString &documentName, const QByteArray &pdf, int copies,
+                 int &jobId) const;
+    // The job, held, is let go only once the scheduler says it holds the whole document: the
+    // last call's status may be a leftover after a time-out or a connection lost.
+    void confirm(Connection &c, int jobId, qsizetype bytes) const;
+    void release(Connection &c, int jobId) const;
+    void cancel(int jobId) const;
 
     // The scheduler the destination was found on; the job goes to the same one.
     QByteArray m_server;

@@ -9,6 +9,7 @@
 #include "SheetSnapshot.h"
 #include "TApplication.h"
 #include "TestMain.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfPage.h"
 
 #include <QDir>
@@ -199,6 +200,55 @@ private Q_SLOTS:
             QCOMPARE(pdfpage::picture(chosen, 100, m_tmp.filePath("saved")), m_printedPage);
         } else {
             QCOMPARE(filesIn(folder), before);
+        }
+    }
+
+    // A disk with room for part of the page only: the error display says so with the path and
+    // the system's reason, and neither the file nor its temporary copy stays; with room, the
+    // file is the whole one-page sheet.
+    void savedWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("roomKb"); // 0: no limit
+        QTest::newRow("4 KB of room") << 4;
+        QTest::newRow("16 KB of room") << 16;
+        QTest::newRow("36 KB of room") << 36;
+        QTest::newRow("room enough") << 0;
+    }
+    void savedWholeOrNotAtAll()
+    {
+        QFETCH(int, roomKb);
+        breakPrinting(NoDefault::NoQueue);
+        const QString folder = m_tmp.filePath("out");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/fiche.pdf";
+        TQuickReportImage sheet;
+        sheet.setPdfPathChooser([&](const QString &) { return path; });
+        BoxAnswerer answers;
+        answers.expect("Confirmation", "Oui");
+        if (roomKb)
+            answers.expect("ErrorDisplay", "OK");
+        {
+            const FileSizeLimit limit(roomKb ? rlim_t(roomKb) * 1024 : RLIM_INFINITY);
+            QVERIFY(limit.ok());
+            Application()->Guard([&] { sheet.Print(patient()); });
+        }
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QVERIFY(answers.allAnswered());
+        if (roomKb) {
+            const QString shown = answers.seen().last().text;
+            QVERIFY2(shown.startsWith("Impossible d'enregistrer la fiche dans « " + path + " » ("),
+                     qPrintable(shown));
+            QVERIFY2(shown.endsWith(")") && !shown.endsWith("()"), qPrintable(shown));
+            QCOMPARE(filesIn(folder), QStringList());
+        } else {
+            QCOMPARE(filesIn(folder), QStringList{"fiche.pdf"});
+            // The limits above cut the page short.
+            QVERIFY2(QFileInfo(path).size() > 36 * 1024,
+                     qPrintable(QString::number(QFileInfo(path).size())));
+            QCOMPARE(pdfpage::pageCount(path), 1);
+            const QSizeF size = pdfpage::pageSizeMm(path);
+            QVERIFY2(qAbs(size.width() - 210) < 0.5 && qAbs(size.height() - 297) < 0.5,
+                     qPrintable(QString("%1 x %2 mm").arg(size.width()).arg(size.height())));
         }
     }
 

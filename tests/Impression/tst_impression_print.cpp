@@ -1,8 +1,9 @@
 // The result sheet printed through a private CUPS scheduler whose default queue keeps Qt's PDF:
 // the job's name, one A4 page carrying the snapshot's texts (whole, however long) and bars, and
-// a refused job. What the page looks like is checked without a printer, in tst_impression_sheet.
+// a refused job, which offers the PDF instead. What the page looks like is checked without a
+// printer, in tst_impression_sheet.
 
-#include "EPrinterError.h"
+#include "../programme/BoxAnswerer.h"
 #include "Impression/TQuickReportImage.h"
 #include "SheetSnapshot.h"
 #include "TestMain.h"
@@ -163,20 +164,26 @@ private Q_SLOTS:
                  QStringList({"Nom", "DE", "LA", "ROCHEFOUCAULD-LIANCOURT"}));
     }
 
-    void refusedJobIsAnError()
+    // A refusal is a print that did not happen, like every other: the one question says why,
+    // with the scheduler's own reason in brackets, and offers the PDF.
+    void refusedJobOffersThePdf()
     {
         QVERIFY(pdfpage::run("cupsreject", {"MensolinPDF"}).isEmpty());
         const QStringList before = jobFiles();
-        QString message;
-        try {
-            m_sheet.Print(m_snapshot);
-        } catch (const EPrinterError &e) {
-            message = QString::fromUtf8(e.what());
-        }
+        BoxAnswerer answers;
+        answers.expect("Confirmation", "Non");
+        m_sheet.Print(m_snapshot);
         pdfpage::run("cupsaccept", {"MensolinPDF"});
-        QVERIFY2(message.contains("MensolinPDF"), qPrintable(message));
-        // The scheduler's own reason, read from libcups, follows in brackets.
-        QVERIFY2(message.contains(" (") && message.endsWith(')'), qPrintable(message));
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QVERIFY(answers.allAnswered());
+        const QString shown = answers.seen().last().text;
+        QVERIFY2(
+            shown.startsWith("L'imprimante « MensolinPDF » a refusé le travail d'impression ("),
+            qPrintable(shown));
+        QVERIFY2(shown.endsWith("). La fiche n'a pas été imprimée. Enregistrer la fiche au format "
+                                "PDF ?") &&
+                     !shown.contains("()"),
+                 qPrintable(shown));
         QTest::qWait(500);
         QCOMPARE(jobFiles(), before);
     }

@@ -1,9 +1,16 @@
-// The real executable's command line, and its start where no display can be opened: what it
-// writes, on which stream, and its exit status. None of these may need a display.
+// The real executable's command line, its start where no display can be opened, and the display
+// lost while it runs: what it writes, on which stream, and its exit status. None but the last
+// needs a display, which is a private X server of its own.
 
 #include "TestMain.h"
 
+#include "support/Process.h"
+
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <csignal>
 
 using Environment = QMap<QString, QString>;
 
@@ -129,6 +136,49 @@ private Q_SLOTS:
         for (const char *english : {"This application failed", "Reinstalling", "plugin"})
             QVERIFY2(!run.err.contains(english), qPrintable(run.err));
         QCOMPARE(run.out, QString());
+    }
+
+    // The X server dies under the running program: the same kind of French message, status 1,
+    // and not Qt's English.
+    void displayLost()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString xvfb = qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/xvfb.sh";
+        QCOMPARE(runTool(xvfb, {"start", dir.path()}).exitCode, 0);
+        const auto stopServer = qScopeGuard([&] { runTool(xvfb, {"stop", dir.path()}); });
+        QFile displayFile(dir.filePath("display")), pidFile(dir.filePath("pid"));
+        QVERIFY(displayFile.open(QIODevice::ReadOnly) && pidFile.open(QIODevice::ReadOnly));
+        const QString display = QString::fromLatin1(displayFile.readAll().trimmed());
+        const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
+        QVERIFY(server > 0);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            env.remove(name);
+        env.insert("DISPLAY", display);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(qEnvironmentVariable("MENSOLIN_EXE"), QStringList());
+        QVERIFY(program.waitForStarted());
+        QProcessEnvironment onServer = QProcessEnvironment::systemEnvironment();
+        onServer.insert("DISPLAY", display);
+        const QString pid = QString::number(program.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !runTool("xdotool", {"search", "--onlyvisible", "--pid", pid}, onServer, 10000)
+                 .output.trimmed()
+                 .isEmpty(),
+            20000);
+        QCOMPARE(::kill(server, SIGKILL), 0);
+
+        QVERIFY(program.waitForFinished(20000));
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(err.contains("mensolin : la connexion à l'affichage a été perdue.\n"),
+                 qPrintable(err));
+        QVERIFY2(!err.contains("X11"), qPrintable(err));
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), QString());
     }
 };
 

@@ -1,10 +1,13 @@
 // The file name proposed for a sheet saved as PDF: names kept as shown, every blank or character a
-// file system refuses folded into "_", the examination date turned year first.
+// file system refuses folded into "_", the examination date turned year first whatever its
+// separator, and the whole name within the 255 bytes a file system takes.
 
 #include "CoreTestMain.h"
 #include "SheetFileName.h"
 
 #include <QTest>
+
+#include <string>
 
 class TestSheetFileName : public QObject {
     Q_OBJECT
@@ -70,6 +73,33 @@ private Q_SLOTS:
                                                   << "Jean"
                                                   << "31/02/2026"
                                                   << "MENSOLIN DUPONT Jean.pdf";
+        QTest::newRow("date with the dashes of a my_MM locale")
+            << "DUPONT"
+            << "Jean"
+            << "21-12-2026"
+            << "MENSOLIN DUPONT Jean 2026-12-21.pdf";
+        QTest::newRow("date with the dots of a de_DE locale")
+            << "DUPONT"
+            << "Jean"
+            << "21.12.2026"
+            << "MENSOLIN DUPONT Jean 2026-12-21.pdf";
+        // 255 bytes at most: 9 of "MENSOLIN ", 15 of the date and extension, and as many whole
+        // two-byte É (115, 230 bytes) or four-byte U+1D11E (57, 228 bytes) as fit in the rest.
+        QTest::newRow("surname of 130 É")
+            << QString(130, QChar(0xc9)) << "Jean"
+            << "20/12/2026"
+            << "MENSOLIN " + QString(115, QChar(0xc9)) + " 2026-12-20.pdf";
+        QTest::newRow("surname of 100 four-byte characters")
+            << QString::fromUcs4(std::u32string(100, U'\U0001D11E').c_str(), 100) << "Jean"
+            << "20/12/2026"
+            << "MENSOLIN " + QString::fromUcs4(std::u32string(57, U'\U0001D11E').c_str(), 57) +
+                   " 2026-12-20.pdf";
+        // 251 bytes before ".pdf": the cut falls just after the blank that follows the surname,
+        // and the blank goes too.
+        QTest::newRow("long surname, no date, first name cut off")
+            << QString(241, u'A') << "Jean"
+            << "  /  /    "
+            << "MENSOLIN " + QString(241, u'A') + ".pdf";
         QTest::newRow("leap day") << "DUPONT"
                                   << "Jean"
                                   << "29/02/2024"
@@ -81,7 +111,9 @@ private Q_SLOTS:
         QFETCH(QString, prenom);
         QFETCH(QString, examen);
         QFETCH(QString, fileName);
-        QCOMPARE(SheetFileName(nom, prenom, examen), fileName);
+        const QString made = SheetFileName(nom, prenom, examen);
+        QCOMPARE(made, fileName);
+        QVERIFY(made.toUtf8().size() <= 255);
     }
 };
 

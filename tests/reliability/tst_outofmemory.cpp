@@ -1,11 +1,14 @@
 // Out of memory in an event handler: the error display allocates too, so it may fail the same
-// way. The program must not abort: the message goes to standard error and the event loop goes
-// on. Allocations through operator new are made to fail on demand, as a full memory would.
+// way, and so may Qt's own handling of the events that follow (painting the window). The program
+// must not abort: the messages go to standard error, the event loop goes on and the window
+// still paints. Allocations through operator new are made to fail on demand, as a full memory
+// would.
 
 #include "../programme/BoxAnswerer.h"
 #include "TestMain.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +77,24 @@ private:
 
 struct NotAStdException {};
 
+// The paint events a widget receives while the object lives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 } // namespace
 
 class TestOutOfMemory : public QObject {
@@ -82,36 +103,48 @@ private Q_SLOTS:
     void displayFails_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("failing"); // allocations that fail from the throw on
         QTest::addColumn<QString>("written");
         QTest::newRow("out of memory in the handler and in the display")
-            << 0 << QString::fromUtf8("Erreur non affichée : std::bad_alloc\n");
+            << 0 << 1 << QString::fromUtf8("Erreur non affichée : std::bad_alloc\n");
         QTest::newRow("a conversion error the display cannot show")
-            << 1
+            << 1 << 1
             << QString::fromUtf8("Erreur non affichée : 'abc' n'est pas une valeur entière "
                                  "correcte\n");
         QTest::newRow("something thrown that is no standard exception")
-            << 2 << QString::fromUtf8("Erreur non affichée : exception inconnue\n");
+            << 2 << 0 << QString::fromUtf8("Erreur non affichée : exception inconnue\n");
+        QTest::newRow("two allocations fail")
+            << 0 << 2 << QString::fromUtf8("Erreur non affichée : std::bad_alloc\n");
+        QTest::newRow("three allocations fail")
+            << 0 << 3 << QString::fromUtf8("Erreur non affichée : std::bad_alloc\n");
     }
 
     void displayFails()
     {
         QFETCH(int, kind);
+        QFETCH(int, failing);
         QFETCH(QString, written);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         BoxAnswerer boxes; // any box shown fails the test
+        // A window on screen, as the main window is when a handler runs: the allocations that
+        // fail after the display's may come in its painting.
+        QLabel window(QStringLiteral("avant"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool after = false;
         {
             StderrCapture err(dir.filePath("stderr"));
             // Both handlers come from the event loop, as a click's would.
-            QTimer::singleShot(0, Application(), [kind] {
-                Application()->Guard([kind] {
+            QTimer::singleShot(0, Application(), [kind, failing, &window] {
+                Application()->Guard([kind, failing, &window] {
+                    window.setText(QStringLiteral("pendant"));
                     if (kind == 2)
                         throw NotAStdException();
                     const std::runtime_error conversion(
                         "'abc' n'est pas une valeur entière correcte");
-                    // The very next allocation - the error display's first - fails.
-                    g_failingAllocations = 1;
+                    // The very next allocations - the error display's first - fail.
+                    g_failingAllocations = failing;
                     if (kind == 0)
                         throw std::bad_alloc();
                     throw conversion;
@@ -120,8 +153,21 @@ private Q_SLOTS:
             QTimer::singleShot(50, Application(), [&after] { after = true; });
             QTRY_VERIFY(after);
             g_failingAllocations = 0;
-            QCOMPARE(err.text(), written);
+            // The display's failure, then one line for each event that a failure dropped.
+            const QString text = err.text();
+            QVERIFY2(text.startsWith(written), qPrintable(text));
+            const QStringList dropped = text.mid(written.size()).split(u'\n', Qt::SkipEmptyParts);
+            // Past the display's, the failures reach Qt's own handling of the window's events.
+            QVERIFY2(dropped.size() < std::max(failing, 1) && (failing < 2 || !dropped.isEmpty()),
+                     qPrintable(text));
+            for (const QString &line : dropped)
+                QCOMPARE(line, QString::fromUtf8("Erreur non affichée : std::bad_alloc"));
         }
+        // The window lives on and paints again.
+        PaintCount painted(window);
+        window.setText(QStringLiteral("après"));
+        QTRY_VERIFY(painted.count() > 0);
+        QVERIFY(window.isVisible());
         QVERIFY2(boxes.seen().isEmpty(), "a box showed");
         QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join(" | ")));
     }

@@ -1,10 +1,12 @@
 // Print faults through a private CUPS scheduler, from the Print command of the real main window:
-// no default printer, the scheduler gone, hanging (SIGSTOP) or closing the connection before or
-// during the hand-off, the queue disabled or rejecting jobs. Each print must return in bounded
-// time with the window answering all along (no hang, no crash), show nothing, the error display or
-// the question that nothing was printed as the case says, and leave the results, the bars and the
-// main chart's colours alone. And a print writes no temporary file, so that a full temporary
-// folder cannot cut the page short.
+// no default printer, the scheduler gone, hanging (SIGSTOP) or closing the connection before the
+// print, as the hand-off begins or inside each libcups call of it, the queue disabled or
+// rejecting jobs. Each print must return in bounded time with the window answering all along (no
+// hang, no crash), and end in the one question that the sheet was not printed, with its reason,
+// whose "Oui" saves the page as a PDF file; no job may stay behind, empty or whole, and the
+// results, the bars and the main chart's colours stay as they were. A disabled queue holds the
+// job, which prints once the queue is enabled. And a print writes no temporary file, so that a
+// full temporary folder cannot cut the page short.
 
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
@@ -12,6 +14,7 @@
 #include "TQRChart.h"
 #include "TReportPrinter.h"
 #include "TestMain.h"
+#include "support/FileSizeLimit.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,10 +22,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cups/cups.h>
+
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -36,9 +41,42 @@ enum class Fault {
     HangsAtHandOff,
     ClosesAtHandOff,
     HandOffNeverReturns,
+    StoppedInside,
+    KilledInside,
     Disabled,
     Rejecting
 };
+
+// The libcups calls of the hand-off, in their order; Confirm is the request that asks the
+// scheduler for the job once the document is sent, Release the one that lets it print.
+enum class Stage {
+    None,
+    CopyDestInfo,
+    CreateDestJob,
+    StartDestDocument,
+    WriteRequestData,
+    FinishDestDocument,
+    Confirm,
+    Release
+};
+
+// What a case does to the scheduler as the hand-off's thread enters a libcups call, once.
+std::atomic<Stage> g_actAt{Stage::None};
+std::function<void()> g_act;
+
+void entering(Stage stage)
+{
+    Stage expected = stage;
+    if (g_actAt.compare_exchange_strong(expected, Stage::None))
+        g_act();
+}
+
+// The real libcups function behind one of ours.
+template <class F> F *real(const char *name)
+{
+    static void *const cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    return reinterpret_cast<F *>(dlsym(cups, name));
+}
 
 pid_t schedulerPid(const QString &dir)
 {
@@ -67,6 +105,16 @@ private:
     std::function<void()> m_act;
 };
 
+// The scheduler stopped now and killed `after` that, while what was sent to it waits unanswered.
+void stopThenKill(pid_t scheduler, std::chrono::milliseconds after)
+{
+    ::kill(scheduler, SIGSTOP);
+    std::thread([scheduler, after] {
+        std::this_thread::sleep_for(after);
+        ::kill(scheduler, SIGKILL);
+    }).detach();
+}
+
 // A stopped scheduler is let go on every way out of a case, or it would outlive the test.
 class Resume {
 public:
@@ -84,17 +132,26 @@ private:
     pid_t m_pid;
 };
 
-// The longest time the GUI thread went without running a 20 ms timer while it was armed.
+// The longest time the GUI thread went without running a 20 ms timer while it was armed: from
+// its start until the question that the sheet was not printed shows, after which the time is
+// the saving's, on the GUI thread as the user asked.
 class GapMeter : public QObject {
 public:
     GapMeter()
     {
-        connect(&m_tick, &QTimer::timeout, this,
-                [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_since.restart());
+            const auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->text().contains(QString::fromUtf8("n'a pas été imprimée")))
+                m_tick.stop();
+        });
         m_since.start();
         m_tick.start(20);
     }
-    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+    qint64 longestMs() const
+    {
+        return m_tick.isActive() ? std::max(m_longest, m_since.elapsed()) : m_longest;
+    }
 
 private:
     QTimer m_tick;
@@ -136,36 +193,54 @@ private:
     bool m_ok = false;
 };
 
-// No file of this process may grow past `bytes` while it lives (as on a full disk, a write
-// past it fails instead of raising SIGXFSZ); the scheduler, started before, is not bound.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = nullptr;
-    bool m_ok = false;
-};
-
 } // namespace
 
+// This executable exports these (ENABLE_EXPORTS), and the dynamic linker binds the printing
+// module's calls to them before libcups: each tells the case which call begins, then makes it.
+extern "C" {
+cups_dinfo_t *cupsCopyDestInfo(http_t *http, cups_dest_t *dest)
+{
+    entering(Stage::CopyDestInfo);
+    return real<decltype(cupsCopyDestInfo)>("cupsCopyDestInfo")(http, dest);
+}
+ipp_status_t cupsCreateDestJob(http_t *http, cups_dest_t *dest, cups_dinfo_t *info, int *job_id,
+                               const char *title, int num_options, cups_option_t *options)
+{
+    entering(Stage::CreateDestJob);
+    return real<decltype(cupsCreateDestJob)>("cupsCreateDestJob")(http, dest, info, job_id, title,
+                                                                  num_options, options);
+}
+http_status_t cupsStartDestDocument(http_t *http, cups_dest_t *dest, cups_dinfo_t *info, int job_id,
+                                    const char *docname, const char *format, int num_options,
+                                    cups_option_t *options, int last_document)
+{
+    entering(Stage::StartDestDocument);
+    return real<decltype(cupsStartDestDocument)>("cupsStartDestDocument")(
+        http, dest, info, job_id, docname, format, num_options, options, last_document);
+}
+http_status_t cupsWriteRequestData(http_t *http, const char *buffer, size_t length)
+{
+    entering(Stage::WriteRequestData);
+    return real<decltype(cupsWriteRequestData)>("cupsWriteRequestData")(http, buffer, length);
+}
+ipp_status_t cupsFinishDestDocument(http_t *http, cups_dest_t *dest, cups_dinfo_t *info)
+{
+    entering(Stage::FinishDestDocument);
+    return real<decltype(cupsFinishDestDocument)>("cupsFinishDestDocument")(http, dest, info);
+}
+ipp_t *cupsDoRequest(http_t *http, ipp_t *request, const char *resource)
+{
+    // libcups makes its own requests through here too.
+    if (ippGetOperation(request) == IPP_OP_GET_JOB_ATTRIBUTES)
+        entering(Stage::Confirm);
+    if (ippGetOperation(request) == IPP_OP_RELEASE_JOB)
+        entering(Stage::Release);
+    return real<decltype(cupsDoRequest)>("cupsDoRequest")(http, request, resource);
+}
+}
+
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Stage)
 
 class TestPrintFaults : public QObject {
     Q_OBJECT
@@ -176,6 +251,12 @@ private:
 
     QString cupsDir() const { return m_tmp.filePath("cups"); }
     void killScheduler() { PrivateCups::tool("kill", {QString::number(schedulerPid(cupsDir()))}); }
+    // The jobs the scheduler holds that have not finished, whatever their state.
+    int unfinishedJobs() const
+    {
+        const QByteArray listed = pdfpage::run("lpstat", {"-o"});
+        return int(listed.count('\n'));
+    }
 
     void clickPrint()
     {
@@ -199,38 +280,53 @@ private Q_SLOTS:
     void faultEndsAsThePrintedSheetSays_data()
     {
         QTest::addColumn<Fault>("fault");
-        // "" : nothing shown; "error": the error display, then nothing more; "unprinted": the
-        // question whether to save the sheet as PDF instead, answered Non; "not responding": the
-        // same question for a scheduler that does not answer, answered Non, or Oui when the case
-        // is the scheduler hanging before the print (the page is then saved as a PDF file).
+        QTest::addColumn<Stage>("stage"); // the libcups call a scheduler is stopped or killed in
+        // "" : nothing shown, the job printed; "no default", "not responding", "failed": the
+        // question whether to save the sheet as a PDF file instead, for no default printer, a
+        // scheduler that does not answer in time, or any other failure with its reason; "Oui"
+        // then saves the page.
         QTest::addColumn<QString>("display");
-        QTest::addColumn<int>("jobsQueued");
         // From the click on Print to the end of the last box, the print question included.
         QTest::addColumn<int>("withinSeconds");
-        QTest::newRow("no default printer") << Fault::NoDefaultPrinter << "unprinted" << 0 << 4;
+        QTest::newRow("no default printer")
+            << Fault::NoDefaultPrinter << Stage::None << "no default" << 4;
         QTest::newRow("scheduler stopped before the print")
-            << Fault::StoppedBefore << "unprinted" << 0 << 4;
+            << Fault::StoppedBefore << Stage::None << "no default" << 4;
         QTest::newRow("scheduler hanging before the print")
-            << Fault::HangsBefore << "not responding" << 0 << 7;
+            << Fault::HangsBefore << Stage::None << "not responding" << 7;
         QTest::newRow("scheduler gone as the hand-off begins")
-            << Fault::GoneAtHandOff << "error" << 0 << 4;
-        QTest::newRow("scheduler hanging during the hand-off")
-            << Fault::HangsAtHandOff << "not responding" << 0 << 18;
-        QTest::newRow("scheduler closing the connection during the hand-off")
-            << Fault::ClosesAtHandOff << "error" << 0 << 5;
+            << Fault::GoneAtHandOff << Stage::None << "failed" << 4;
+        QTest::newRow("scheduler hanging as the hand-off begins")
+            << Fault::HangsAtHandOff << Stage::None << "not responding" << 18;
+        QTest::newRow("scheduler closing the connection as the hand-off begins")
+            << Fault::ClosesAtHandOff << Stage::None << "failed" << 5;
         // A hand-off stuck where no timeout of libcups reaches: abandoned at the limit, and
         // when it wakes up later it starts nothing more.
         QTest::newRow("hand-off that does not return")
-            << Fault::HandOffNeverReturns << "not responding" << 0 << 18;
-        QTest::newRow("queue disabled") << Fault::Disabled << "" << 1 << 4;
-        QTest::newRow("queue rejecting jobs") << Fault::Rejecting << "error" << 0 << 4;
+            << Fault::HandOffNeverReturns << Stage::None << "not responding" << 18;
+        const std::pair<const char *, Stage> stages[] = {
+            {"cupsCopyDestInfo", Stage::CopyDestInfo},
+            {"cupsCreateDestJob", Stage::CreateDestJob},
+            {"cupsStartDestDocument", Stage::StartDestDocument},
+            {"cupsWriteRequestData", Stage::WriteRequestData},
+            {"cupsFinishDestDocument", Stage::FinishDestDocument},
+            {"the job's confirmation", Stage::Confirm},
+            {"the job's release", Stage::Release}};
+        for (const auto &[call, stage] : stages) {
+            QTest::addRow("scheduler stopped in %s", call)
+                << Fault::StoppedInside << stage << "not responding" << 18;
+            QTest::addRow("scheduler killed in %s", call)
+                << Fault::KilledInside << stage << "failed" << 5;
+        }
+        QTest::newRow("queue disabled") << Fault::Disabled << Stage::None << "" << 4;
+        QTest::newRow("queue rejecting jobs") << Fault::Rejecting << Stage::None << "failed" << 4;
     }
 
     void faultEndsAsThePrintedSheetSays()
     {
         QFETCH(Fault, fault);
+        QFETCH(Stage, stage);
         QFETCH(QString, display);
-        QFETCH(int, jobsQueued);
         QFETCH(int, withinSeconds);
         QVERIFY(m_cups->start()); // a fresh scheduler and queue for every case
         QCOMPARE(m_cups->jobCount(), 0);
@@ -267,16 +363,19 @@ private Q_SLOTS:
         case Fault::ClosesAtHandOff:
             // The connection is made to a stopped scheduler and the request sent, then the
             // scheduler dies with them unanswered.
-            atHandOff = [scheduler] {
-                ::kill(scheduler, SIGSTOP);
-                std::thread([scheduler] {
-                    std::this_thread::sleep_for(std::chrono::seconds(1));
-                    ::kill(scheduler, SIGKILL);
-                }).detach();
-            };
+            atHandOff = [scheduler] { stopThenKill(scheduler, std::chrono::seconds(1)); };
             break;
         case Fault::HandOffNeverReturns:
             atHandOff = [] { std::this_thread::sleep_for(std::chrono::milliseconds(17000)); };
+            break;
+        case Fault::StoppedInside:
+            g_act = [scheduler] { ::kill(scheduler, SIGSTOP); };
+            g_actAt = stage;
+            break;
+        case Fault::KilledInside:
+            // Stopped as the call begins, so that it is waiting on the scheduler when it dies.
+            g_act = [scheduler] { stopThenKill(scheduler, std::chrono::milliseconds(500)); };
+            g_actAt = stage;
             break;
         case Fault::Disabled:
             QVERIFY(PrivateCups::tool("cupsdisable", {"MensolinPDF"}));
@@ -295,19 +394,18 @@ private Q_SLOTS:
 
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
-        if (display == "error")
-            answers.expect("ErrorDisplay", "OK");
+        if (!display.isEmpty())
+            answers.expect("Confirmation", "Oui");
         const QString saved = m_tmp.filePath("saved.pdf");
         QFile::remove(saved);
         sheet->setPdfPathChooser([saved](const QString &) { return saved; });
-        if (display == "unprinted" || display == "not responding")
-            answers.expect("Confirmation", fault == Fault::HangsBefore ? "Oui" : "Non");
         QElapsedTimer clock;
         clock.start();
         const GapMeter gaps;
         clickPrint();
         const qint64 took = clock.elapsed();
         const qint64 longestGap = gaps.longestMs();
+        const Stage notReached = g_actAt.exchange(Stage::None);
         resume.go();
         // The print command as start-up wires it.
         main->setCommandWindows(program::windows().FormuleForm, program::windows().ProposForm,
@@ -315,41 +413,45 @@ private Q_SLOTS:
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
+        QCOMPARE(notReached, Stage::None);
         QVERIFY2(took < withinSeconds * 1000, qPrintable(QString("took %1 ms").arg(took)));
         // The window kept painting and running its timers while it waited.
         QVERIFY2(longestGap < 1000,
                  qPrintable(QString("GUI thread stalled %1 ms").arg(longestGap)));
-        if (display == "error") {
-            const QString shown = answers.seen().last().text;
-            QVERIFY2(shown.contains("MensolinPDF"), qPrintable(shown));
+        const QString shown = answers.seen().last().text;
+        if (display == "no default")
+            QCOMPARE(shown, "Aucune imprimante par défaut n'est disponible : la fiche n'a pas été "
+                            "imprimée. Enregistrer la fiche au format PDF ?");
+        if (display == "not responding")
+            QCOMPARE(shown, "L'imprimante ne répond pas. La fiche n'a pas été imprimée. "
+                            "Enregistrer la fiche au format PDF ?");
+        if (display == "failed") {
+            QVERIFY2(shown.startsWith("L'imprimante « MensolinPDF » ") &&
+                         shown.endsWith("). La fiche n'a pas été imprimée. Enregistrer la fiche "
+                                        "au format PDF ?"),
+                     qPrintable(shown));
             // The printing system's own reason, not a leftover one.
             QVERIFY2(shown.contains(" (") && !shown.contains("()"), qPrintable(shown));
             QVERIFY2(!shown.contains("No such file or directory"), qPrintable(shown));
         }
-        if (display == "unprinted")
-            QCOMPARE(answers.seen().last().text,
-                     "Aucune imprimante par défaut n'est disponible : la fiche n'a pas été "
-                     "imprimée. Enregistrer la fiche au format PDF ?");
-        if (display == "not responding")
-            QCOMPARE(answers.seen().last().text,
-                     "L'imprimante ne répond pas. La fiche n'a pas été imprimée. Enregistrer la "
-                     "fiche au format PDF ?");
-        if (fault == Fault::HangsBefore)
-            QCOMPARE(pdfpage::pageCount(saved), 1);
-        else
+        if (display.isEmpty())
             QVERIFY(!QFile::exists(saved));
+        else
+            QCOMPARE(pdfpage::pageCount(saved), 1);
         QVERIFY(program::windows().programform->isVisible());
         QCOMPARE(program::shownResults(), results);
         QCOMPARE(main->Chart1->bars(), bars);
         QCOMPARE(main->Chart1->settings().colours, (ChartColours{QColor(77, 77, 57), Qt::white}));
         QCOMPARE(sheet->QRChart1()->colours(), (ChartColours{Qt::white, Qt::black}));
-        // Nothing reached paper, not even from a scheduler let go again; a disabled queue holds
-        // the job until it is enabled again.
+        // Nothing reached paper, not even from a scheduler let go again, and no job waits in the
+        // queue, empty or whole; a disabled queue holds the job until it is enabled again.
         QTest::qWait(fault == Fault::HandOffNeverReturns ? 2500 : 500);
+        QCOMPARE(m_cups->jobCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(unfinishedJobs(), fault == Fault::Disabled ? 1 : 0, 5000);
         QCOMPARE(m_cups->jobCount(), 0);
         if (fault == Fault::Disabled) {
             QVERIFY(PrivateCups::tool("cupsenable", {"MensolinPDF"}));
-            QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), jobsQueued, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), 1, 30000);
         }
     }
 
