@@ -86,6 +86,8 @@ private Q_SLOTS:
     void pressGivesNoFocus_data();
     void pressGivesNoFocus();
     void chartFollowsCommands();
+    void resultsOutOfDate_data();
+    void resultsOutOfDate();
     void wheelLeavesChart();
     void examDateInTheLocale();
     void examDateFollowsTheCalendar_data();
@@ -916,6 +918,120 @@ void TestProgramForm::chartFollowsCommands()
     QCOMPARE(printed[0].bars, chart->bars());
     QCOMPARE(printed[0].values.nom, QStringLiteral("DUPONT"));
     QCOMPARE(printed[0].values.boyd, m_form->EDITBOYD->text());
+}
+
+void TestProgramForm::resultsOutOfDate_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("outOfDate");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("printedTaille");
+    QTest::addColumn<QString>("printedPoids");
+    QTest::addColumn<QString>("printedBoyd");
+    const QString stale170x65 =
+        QString::fromUtf8("Les résultats affichés ont été calculés pour 170 cm et 65 kg, et non "
+                          "pour la taille et le poids saisis. ") +
+        kPrintQuestion;
+    QTest::newRow("weight one down with its arrow")
+        << QStringList{"weight down"} << true << stale170x65 << "170"
+        << "65"
+        << "1,76179461843507";
+    QTest::newRow("height one up with its arrow")
+        << QStringList{"height up"} << true << stale170x65 << "170"
+        << "65"
+        << "1,76179461843507";
+    QTest::newRow("back to the computed weight")
+        << QStringList{"weight down", "weight up"} << false << kPrintQuestion << "170"
+        << "65"
+        << "1,76179461843507";
+    QTest::newRow("Compute after the change")
+        << QStringList{"weight down", "compute"} << false << kPrintQuestion << "170"
+        << "64"
+        << "1,74689848294096";
+    QTest::newRow("a failed Compute leaves the sign")
+        << QStringList{"weight down", "empty weight", "failed compute"} << true << stale170x65
+        << "170"
+        << "65"
+        << "1,76179461843507";
+    // New shows no result, so none is out of date, and the sheet has no inputs to print.
+    QTest::newRow("New") << QStringList{"new"} << false << kPrintQuestion << ""
+                         << ""
+                         << "";
+    QTest::newRow("New, then an arrow")
+        << QStringList{"new", "weight down"} << false << kPrintQuestion << ""
+        << ""
+        << "";
+    QTest::newRow("New, then Compute")
+        << QStringList{"new", "compute"} << false << kPrintQuestion << "150"
+        << "50"
+        << "1,46898035087419";
+}
+
+// Once the height or the weight is not what the results were computed from, the result fields
+// and the chart are greyed and Print says whose results it would print; the sheet gets the
+// height and weight of the results, whichever the fields show.
+void TestProgramForm::resultsOutOfDate()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, outOfDate);
+    QFETCH(QString, question);
+    QFETCH(QString, printedTaille);
+    QFETCH(QString, printedPoids);
+    QFETCH(QString, printedBoyd);
+    const auto click = [this](const char *field, Button which) {
+        QAbstractButton *b = spinButton(child<TFlatSpinEditInteger>(field), which);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    for (const QString &step : steps) {
+        if (step == "weight down")
+            click("EDITPOIDS", Button::Down);
+        else if (step == "weight up")
+            click("EDITPOIDS", Button::Up);
+        else if (step == "height up")
+            click("EDITTAILLE", Button::Up);
+        else if (step == "empty weight")
+            m_form->EDITPOIDS->setText("");
+        else if (step == "compute")
+            clickCompute();
+        else if (step == "failed compute") {
+            m_boxes->expect("ErrorDisplay", "OK");
+            clickCompute();
+        } else if (step == "new")
+            QTest::mouseClick(m_form->Image5, Qt::LeftButton);
+    }
+    for (TFlatEdit *field : {m_form->EDITIMC, m_form->EDITBOYD, m_form->EDITMOSTELLER}) {
+        QCOMPARE(field->fontColor(), outOfDate ? QColor(128, 128, 128) : QColor(Qt::black));
+        QCOMPARE(field->color(), outOfDate ? QColor(240, 240, 240) : QColor(Qt::white));
+    }
+    // Greyed, the chart draws no colour: every pixel is a grey, or the window's own ground.
+    const QImage chart = m_form->Chart1->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor c = chart.pixelColor(x, y);
+            const int spread = qMax(c.red(), qMax(c.green(), c.blue())) -
+                               qMin(c.red(), qMin(c.green(), c.blue()));
+            coloured += spread > 24;
+        }
+    // Bars at zero after New are too thin to show their colours.
+    if (outOfDate)
+        QCOMPARE(coloured, 0);
+    else if (!steps.contains("new") || steps.contains("compute"))
+        QVERIFY2(coloured > 10000, qPrintable(QString::number(coloured)));
+
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
+    m_boxes->expect("Confirmation", "Oui");
+    QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    QCOMPARE(m_boxes->seen().back().text, question);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed[0].values.taille, printedTaille);
+    QCOMPARE(printed[0].values.poids, printedPoids);
+    QCOMPARE(printed[0].values.boyd, printedBoyd);
+    // The page's chart is drawn in the bars' own colours: on paper the results stand beside
+    // their own height and weight.
+    QCOMPARE(printed[0].bars, m_form->Chart1->bars());
 }
 
 void TestProgramForm::wheelLeavesChart()
