@@ -88,6 +88,9 @@ private Q_SLOTS:
     void chartFollowsCommands();
     void resultsOutOfDate_data();
     void resultsOutOfDate();
+    void resultsDrawnWhole_data();
+    void resultsDrawnWhole();
+    void fieldShowsItsStartWhenLeft();
     void wheelLeavesChart();
     void examDateInTheLocale();
     void examDateFollowsTheCalendar_data();
@@ -1032,6 +1035,139 @@ void TestProgramForm::resultsOutOfDate()
     // The page's chart is drawn in the bars' own colours: on paper the results stand beside
     // their own height and weight.
     QCOMPARE(printed[0].bars, m_form->Chart1->bars());
+}
+
+void TestProgramForm::resultsDrawnWhole_data()
+{
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<QString>("poids");
+    QTest::addColumn<QStringList>("results");
+    // Which of the six are wider than their field, as the field's own face measures them.
+    QTest::addColumn<QList<bool>>("smaller");
+    QTest::newRow("75 cm, 9 kg: four surfaces below 1 m2")
+        << "75"
+        << "9"
+        << QStringList{"16",
+                       "0,452194807610569",
+                       "0,41815102465117",
+                       "0,451046450253238",
+                       "0,437971854313894",
+                       "0,433012701892219"}
+        << QList<bool>{false, true, false, true, true, true};
+    QTest::newRow("30 cm, 200 kg: DuBois below 1 m2")
+        << "30"
+        << "200"
+        << QStringList{"2222,22222222222",  "1,91751341381579", "0,803917237196465",
+                       "1,51046442861413", "1,61437748747529", "1,29099444873581"}
+        << QList<bool>{false, false, true, false, false, false};
+    QTest::newRow("250 cm, 200 kg")
+        << "250"
+        << "200"
+        << QStringList{"32",
+                       "3,62229683906416",
+                       "3,73942594810047",
+                       "3,69930034439213",
+                       "3,74125789876131",
+                       "3,72677996249965"}
+        << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("170 cm, 65 kg") << "170"
+                                   << "65" << kResults170x65
+                                   << QList<bool>{false, false, false, false, false, false};
+}
+
+namespace {
+// The columns of a field's picture that hold text ink: pixels darker than mid-grey, inside
+// the border.
+QPair<int, int> inkColumns(const QImage &field)
+{
+    int left = field.width(), right = -1;
+    for (int y = 1; y < field.height() - 1; ++y)
+        for (int x = 1; x < field.width() - 1; ++x)
+            if (qGray(field.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return {left, right};
+}
+} // namespace
+
+// A result wider than its field is drawn whole at the largest whole pixel size of the same
+// face that fits; one that fits is drawn as any field draws its text.
+void TestProgramForm::resultsDrawnWhole()
+{
+    QFETCH(QString, taille);
+    QFETCH(QString, poids);
+    QFETCH(QStringList, results);
+    QFETCH(QList<bool>, smaller);
+    m_form->EDITTAILLE->setText(taille);
+    m_form->EDITPOIDS->setText(poids);
+    clickCompute();
+    QCOMPARE(resultTexts(m_form.get()), results);
+    const QList<TFlatEdit *> fields = {m_form->EDITIMC,     m_form->EDITBOYD,
+                                       m_form->EDITDUBOIS,  m_form->EDITGEHAN,
+                                       m_form->EDITHAYCOCK, m_form->EDITMOSTELLER};
+    for (int i = 0; i < fields.size(); ++i) {
+        TFlatEdit *field = fields[i];
+        const QString what = field->objectName() + " " + results[i];
+        // The room a line of text has: 105 pixels less the border, margins and caret, 96.
+        QCOMPARE(field->width(), 105);
+        const double room = 96;
+        const double wide = QFontMetricsF(field->font()).horizontalAdvance(results[i]);
+        QVERIFY2((wide > room) == smaller[i], qPrintable(what));
+        const QImage shown = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto [left, right] = inkColumns(shown);
+        if (!smaller[i]) {
+            // Exactly what any field of the same size shows of that text.
+            TFlatEdit plain;
+            plain.resize(field->size());
+            plain.setReadOnly(true);
+            plain.setText(results[i]);
+            QVERIFY2(plain.grab().toImage().convertToFormat(QImage::Format_RGB32) == shown,
+                     qPrintable(what));
+            continue;
+        }
+        // Whole: the last digit's ink ends inside the field's text area, left of its right
+        // margin; and at one pixel more the text would be wider than the room.
+        QVERIFY2(left >= 4 && right <= 100, qPrintable(what + QString(": ink %1 to %2")
+                                                                 .arg(left)
+                                                                 .arg(right)));
+        QFont font = field->font();
+        int size = font.pixelSize();
+        for (; size > 1; --size) {
+            font.setPixelSize(size);
+            if (QFontMetricsF(font).horizontalAdvance(results[i]) <= room)
+                break;
+        }
+        QVERIFY2(size >= 9, qPrintable(what));
+        QFont drawn = field->font();
+        drawn.setPixelSize(size);
+        // The ink spans what the text at that size spans, within a pixel at either end.
+        const double spans = QFontMetricsF(drawn).horizontalAdvance(results[i]);
+        QVERIFY2(qAbs((right - left + 1) - spans) <= 2,
+                 qPrintable(what + QString(": ink %1 wide, text %2").arg(right - left + 1).arg(spans)));
+    }
+}
+
+// A surname longer than its field, typed and then left: the field shows the name from its first
+// letter, as a field shows a text the program sets.
+void TestProgramForm::fieldShowsItsStartWhenLeft()
+{
+    TFlatEdit *nom = m_form->EditNOM;
+    QTest::mouseClick(nom, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), nom);
+    nom->selectAll();
+    for (const QChar c : QString::fromUtf8("dupont-lefèvre de la tour"))
+        QTest::sendKeyEvent(QTest::Click, nom, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(nom->text(), QString::fromUtf8("DUPONT-LEFÈVRE DE LA TOUR"));
+    QTest::keyClick(nom, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->EditPRENOM);
+    TFlatEdit set;
+    set.resize(nom->size());
+    set.setUpperCase(true);
+    set.setText(nom->text());
+    QCOMPARE(nom->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             set.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(nom->cursorPosition(), 0);
 }
 
 void TestProgramForm::wheelLeavesChart()
