@@ -1,5 +1,6 @@
 #include "Tprogramform.h"
 
+#include "BirthDate.h"
 #include "CalculTextes.h"
 #include "EditMask.h"
 #include "FormValues.h"
@@ -45,6 +46,8 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
             [this](Qt::KeyboardModifiers shift, int delta, const QPoint &pos, bool &handled) {
                 Application()->Guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
             });
+    EditNAISSANCE->setCheck(
+        [this](const QString &naissance) { return BirthDateFault(naissance, EditEXAMEN->text()); });
     connect(EDITTAILLE, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
     connect(EDITPOIDS, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
     m_nextDay.setSingleShot(true);
@@ -128,6 +131,9 @@ void Tprogramform::Image5Click()
 
 void Tprogramform::Image11Click()
 {
+    // A click on the icon leaves the focus where it was: a date of birth being typed is checked
+    // as leaving its field would, so that no impossible date reaches paper.
+    EditNAISSANCE->ValidateEdit();
     // The question names the inputs rather than computing first: the page then shows exactly
     // the results the user saw, and a Compute that failed would not print at all.
     const QString taille = m_resultsFor ? QString::number(m_resultsFor->taille) : QString();
