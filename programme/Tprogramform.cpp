@@ -126,6 +126,7 @@ void Tprogramform::Image5Click()
     m_mesure.haycock = 0;
     m_mesure.mosteller = 0;
     RebuildChart();
+    ShowResultsState();
     EditNOM->setFocus(Qt::OtherFocusReason);
 }
 

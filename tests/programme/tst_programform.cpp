@@ -1032,6 +1032,12 @@ void TestProgramForm::resultsOutOfDate_data()
         << QStringList{"new", "weight down"} << false << kPrintQuestion << ""
         << ""
         << "";
+    // New sets the spin fields to texts they may hold already: the sign goes all the same.
+    QTest::newRow("New from 150 cm and 51 kg")
+        << QStringList{"height 150", "weight 51", "compute", "weight down", "new"} << false
+        << kPrintQuestion << ""
+        << ""
+        << "";
     QTest::newRow("New, then Compute")
         << QStringList{"new", "compute"} << false << kPrintQuestion << "150"
         << "50"
@@ -1060,6 +1066,10 @@ void TestProgramForm::resultsOutOfDate()
             click("EDITPOIDS", Button::Up);
         else if (step == "height up")
             click("EDITTAILLE", Button::Up);
+        else if (step == "height 150")
+            m_form->EDITTAILLE->setText("150");
+        else if (step == "weight 51")
+            m_form->EDITPOIDS->setText("51");
         else if (step == "empty weight")
             m_form->EDITPOIDS->setText("");
         else if (step == "compute")
@@ -1087,7 +1097,7 @@ void TestProgramForm::resultsOutOfDate()
     // Bars at zero after New are too thin to show their colours.
     if (outOfDate)
         QCOMPARE(coloured, 0);
-    else if (!steps.contains("new") || steps.contains("compute"))
+    else if (steps.lastIndexOf("new") < steps.lastIndexOf("compute") || !steps.contains("new"))
         QVERIFY2(coloured > 10000, qPrintable(QString::number(coloured)));
 
     QVector<PrintSnapshot> printed;
