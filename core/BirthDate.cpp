@@ -46,8 +46,7 @@ FieldFault BirthDateFault(const QString &naissance, const QString &examen)
     const QDate earliest(year, month > 0 ? month : 1, day > 0 ? day : 1);
     const QDate exam(part(examen, kYear, 4), part(examen, kMonth, 2), part(examen, kDay, 2));
     if (year > 0 && exam.isValid() && earliest > exam)
-        return fault(QStringLiteral("elle est postérieure à la date de l'examen (%1)")
-                         .arg(examen),
+        return fault(QStringLiteral("elle est postérieure à la date de l'examen (%1)").arg(examen),
                      kDay);
     return {};
 }

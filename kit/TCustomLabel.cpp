@@ -28,8 +28,8 @@ QList<const TCustomLabel *> TCustomLabel::followersOf(const TCustomLabel *leader
     QList<const TCustomLabel *> followers;
     if (!leader || !leader->parentWidget() || leader->objectName().isEmpty())
         return followers;
-    for (const TCustomLabel *l : leader->parentWidget()->findChildren<const TCustomLabel *>(
-             Qt::FindDirectChildrenOnly))
+    for (const TCustomLabel *l :
+         leader->parentWidget()->findChildren<const TCustomLabel *>(Qt::FindDirectChildrenOnly))
         if (l->follows() == leader->objectName())
             followers.append(l);
     std::stable_sort(followers.begin(), followers.end(),

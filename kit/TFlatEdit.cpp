@@ -1,5 +1,6 @@
 #include "TFlatEdit.h"
 
+#include "FittedText.h"
 #include "Graphics.h"
 
 #include <QApplication>
@@ -122,13 +123,9 @@ QRect TFlatEdit::textArea() const
 
 void TFlatEdit::paintEvent(QPaintEvent *event)
 {
-    // QLineEdit scrolls a text once it and the one-pixel caret no longer fit.
-    const FittedText fitted =
-        isReadOnly() ? FittedText::fit(displayText(), font(), textArea().width() - 1, 0, 1)
-                     : FittedText{};
-    if (isReadOnly() && fitted.font.pixelSize() < font().pixelSize())
-        paintFitted(fitted);
-    else
+    // QLineEdit scrolls a text once it and the one-pixel caret no longer fit. Only a read-only
+    // field is measured: what is typed keeps its size and scrolls under the caret.
+    if (!isReadOnly() || !paintFitted())
         QLineEdit::paintEvent(event);
     QPainter p(this);
     p.setPen(m_borderColor);
@@ -136,20 +133,23 @@ void TFlatEdit::paintEvent(QPaintEvent *event)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TFlatEdit::paintFitted(const FittedText &fitted)
+bool TFlatEdit::paintFitted()
 {
+    const FittedText fitted = FittedText::fit(displayText(), font(), textArea().width() - 1, 0, 1);
+    if (fitted.font.pixelSize() >= font().pixelSize())
+        return false;
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
     const QRect area = textArea();
     const QFontMetrics fm(fitted.font);
     // Centred across the line as QLineEdit centres its own text.
-    const QPointF baseline(area.left(), area.top() + (area.height() - fm.height() + 1) / 2 +
-                                            fm.ascent());
+    const QPointF baseline(area.left(),
+                           area.top() + (area.height() - fm.height() + 1) / 2 + fm.ascent());
     p.setFont(fitted.font);
     p.setPen(palette().color(QPalette::Text));
     p.drawText(baseline, fitted.text);
     if (!hasSelectedText())
-        return;
+        return true;
     const QFontMetricsF fmf(fitted.font);
     const double from = area.left() + fmf.horizontalAdvance(fitted.text.left(selectionStart()));
     const double to = area.left() + fmf.horizontalAdvance(fitted.text.left(selectionEnd()));
@@ -158,6 +158,7 @@ void TFlatEdit::paintFitted(const FittedText &fitted)
     p.setClipRect(selection);
     p.setPen(palette().color(QPalette::HighlightedText));
     p.drawText(baseline, fitted.text);
+    return true;
 }
 
 void TFlatEdit::focusOutEvent(QFocusEvent *event)

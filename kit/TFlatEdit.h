@@ -15,8 +15,6 @@
 // sheet writes its values). A field that loses the focus to another control shows its text
 // from the start.
 
-#include "FittedText.h"
-
 #include <QColor>
 #include <QLineEdit>
 
@@ -78,8 +76,9 @@ protected:
 private:
     // Where QLineEdit lays out its one line of text.
     QRect textArea() const;
-    // The text as a read-only field draws it when QLineEdit would show only a part of it.
-    void paintFitted(const FittedText &fitted);
+    // Draws the text whole at a smaller size when QLineEdit would show only a part of it;
+    // false, drawing nothing, when the text fits.
+    bool paintFitted();
     // The system's edit menu (undo, redo, cut, copy, paste, delete, select all) in the
     // application's language, wired to this field's own editing operations.
     QMenu *createEditMenu();

@@ -9,7 +9,8 @@
 
 EMaskError::EMaskError(const QString &fault)
     : std::runtime_error(
-          (fault + QStringLiteral(". Utiliser Echap pour abandonner les modifications")).toStdString())
+          (fault + QStringLiteral(". Utiliser Echap pour abandonner les modifications"))
+              .toStdString())
 {
 }
 

@@ -104,8 +104,8 @@ void Tprogramform::Image10Click()
     const QList<TFlatEdit *> fields = resultFields();
     for (qsizetype i = 0; i < fields.size(); ++i)
         fields[i]->setText(QString::fromStdString(textes[size_t(i)]));
-    m_resultsFor = ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_mesure.taille,
-                                 m_mesure.poids};
+    m_resultsFor =
+        ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_mesure.taille, m_mesure.poids};
     RebuildChart();
     ShowResultsState();
 }
@@ -146,11 +146,11 @@ void Tprogramform::Image11Click()
     if (!MessageDlgConfirmation(question))
         return;
     if (m_printSheet)
-        m_printSheet({{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
-                       EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(),
-                       EDITGEHAN->text(), EDITHAYCOCK->text(), EDITMOSTELLER->text(), taille,
-                       poids},
-                      Chart1->bars()});
+        m_printSheet(
+            {{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(), EditEXAMEN->text(),
+              EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(), EDITGEHAN->text(),
+              EDITHAYCOCK->text(), EDITMOSTELLER->text(), taille, poids},
+             Chart1->bars()});
 }
 
 void Tprogramform::Image2Click()

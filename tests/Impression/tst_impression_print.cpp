@@ -132,8 +132,8 @@ private Q_SLOTS:
 
     void pageCarriesTheSnapshot()
     {
-        for (const char *text : {"CORPOREL", "Alvenir", "17/08/1972", "20/12/2026",
-                                 "Taille 170 cm", "Poids corporel 65 kg"})
+        for (const char *text : {"CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", "Taille 170 cm",
+                                 "Poids corporel 65 kg"})
             QVERIFY2(pdfpage::find(m_sampleWords, text).size() == 1, text);
         QCOMPARE(pdfpage::find(m_sampleWords, "Calcul de la surface corporelle").size(), 1);
         // The results whole, as the window shows them, each once beside its caption.

@@ -1090,8 +1090,8 @@ void TestProgramForm::resultsOutOfDate()
     for (int y = 0; y < chart.height(); ++y)
         for (int x = 0; x < chart.width(); ++x) {
             const QColor c = chart.pixelColor(x, y);
-            const int spread = qMax(c.red(), qMax(c.green(), c.blue())) -
-                               qMin(c.red(), qMin(c.green(), c.blue()));
+            const int spread =
+                qMax(c.red(), qMax(c.green(), c.blue())) - qMin(c.red(), qMin(c.green(), c.blue()));
             coloured += spread > 24;
         }
     // Bars at zero after New are too thin to show their colours.
@@ -1134,23 +1134,21 @@ void TestProgramForm::resultsDrawnWhole_data()
         << QList<bool>{false, true, false, true, true, true};
     QTest::newRow("30 cm, 200 kg: DuBois below 1 m2")
         << "30"
-        << "200"
-        << QStringList{"2222,22222222222",  "1,91751341381579", "0,803917237196465",
-                       "1,51046442861413", "1,61437748747529", "1,29099444873581"}
+        << "200" << QStringList{"2222,22222222222", "1,91751341381579", "0,803917237196465",
+                                "1,51046442861413", "1,61437748747529", "1,29099444873581"}
         << QList<bool>{false, false, true, false, false, false};
-    QTest::newRow("250 cm, 200 kg")
-        << "250"
-        << "200"
-        << QStringList{"32",
-                       "3,62229683906416",
-                       "3,73942594810047",
-                       "3,69930034439213",
-                       "3,74125789876131",
-                       "3,72677996249965"}
-        << QList<bool>{false, false, false, false, false, false};
-    QTest::newRow("170 cm, 65 kg") << "170"
-                                   << "65" << kResults170x65
-                                   << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("250 cm, 200 kg") << "250"
+                                    << "200"
+                                    << QStringList{"32",
+                                                   "3,62229683906416",
+                                                   "3,73942594810047",
+                                                   "3,69930034439213",
+                                                   "3,74125789876131",
+                                                   "3,72677996249965"}
+                                    << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("170 cm, 65 kg")
+        << "170"
+        << "65" << kResults170x65 << QList<bool>{false, false, false, false, false, false};
 }
 
 namespace {
@@ -1206,9 +1204,8 @@ void TestProgramForm::resultsDrawnWhole()
         }
         // Whole: the last digit's ink ends inside the field's text area, left of its right
         // margin; and at one pixel more the text would be wider than the room.
-        QVERIFY2(left >= 4 && right <= 100, qPrintable(what + QString(": ink %1 to %2")
-                                                                 .arg(left)
-                                                                 .arg(right)));
+        QVERIFY2(left >= 4 && right <= 100,
+                 qPrintable(what + QString(": ink %1 to %2").arg(left).arg(right)));
         QFont font = field->font();
         int size = font.pixelSize();
         for (; size > 1; --size) {
@@ -1221,8 +1218,9 @@ void TestProgramForm::resultsDrawnWhole()
         drawn.setPixelSize(size);
         // The ink spans what the text at that size spans, within a pixel at either end.
         const double spans = QFontMetricsF(drawn).horizontalAdvance(results[i]);
-        QVERIFY2(qAbs((right - left + 1) - spans) <= 2,
-                 qPrintable(what + QString(": ink %1 wide, text %2").arg(right - left + 1).arg(spans)));
+        QVERIFY2(
+            qAbs((right - left + 1) - spans) <= 2,
+            qPrintable(what + QString(": ink %1 wide, text %2").arg(right - left + 1).arg(spans)));
     }
 }
 

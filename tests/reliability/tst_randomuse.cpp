@@ -185,9 +185,8 @@ private:
         if (f->Chart1->greyed() != outOfDate() || f->EDITBOYD->fontColor() != text ||
             f->EDITIMC->fontColor() != text)
             return fail(QStringLiteral("%1: results %2 greyed (computed from %3, fields %4 %5)")
-                            .arg(where, outOfDate() ? "not" : "wrongly",
-                                 m_expectedFrom.join('/'), f->EDITTAILLE->text(),
-                                 f->EDITPOIDS->text()));
+                            .arg(where, outOfDate() ? "not" : "wrongly", m_expectedFrom.join('/'),
+                                 f->EDITTAILLE->text(), f->EDITPOIDS->text()));
         // The window's chart keeps its screen colours; the sheet's its paper ones.
         if (f->Chart1->settings().colours != ChartColours{QColor(77, 77, 57), Qt::white})
             return fail(QStringLiteral("%1: the main chart shows paper colours").arg(where));
@@ -344,12 +343,12 @@ private:
             return;
         }
         const bool quit = box->text() == QLatin1String(Tprogramform::kQuitQuestion);
-        const QString printQuestion =
-            outOfDate() ? QString::fromUtf8(Tprogramform::kOutOfDateResults)
-                                  .arg(m_expected->taille)
-                                  .arg(m_expected->poids) +
-                              Tprogramform::kPrintQuestion
-                        : QString::fromUtf8(Tprogramform::kPrintQuestion);
+        const QString printQuestion = outOfDate()
+                                          ? QString::fromUtf8(Tprogramform::kOutOfDateResults)
+                                                    .arg(m_expected->taille)
+                                                    .arg(m_expected->poids) +
+                                                Tprogramform::kPrintQuestion
+                                          : QString::fromUtf8(Tprogramform::kPrintQuestion);
         const bool print = box->text() == printQuestion;
         if (!quit && !print)
             fail("unexpected question: " + box->text());
