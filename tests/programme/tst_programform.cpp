@@ -74,8 +74,6 @@ private Q_SLOTS:
     void maskCheck();
     void maskLeftAlone_data();
     void maskLeftAlone();
-    void calendarCheck_data();
-    void calendarCheck();
     void rightClicks_data();
     void rightClicks();
     void questions_data();
@@ -633,22 +631,66 @@ void TestProgramForm::refusedTyping()
 
 void TestProgramForm::maskCheck_data()
 {
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("exit");
-    QTest::newRow("Tab") << "Tab";
-    QTest::newRow("Enter") << "Enter";
-    QTest::newRow("click into the surname") << "EditNOM";
-    QTest::newRow("click into the first name") << "EditPRENOM";
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("a missing digit, Tab") << "1208"
+                                          << "Tab" << kMaskError << 6 << "12/08/    ";
+    QTest::newRow("a missing digit, Enter") << "1208"
+                                            << "Enter" << kMaskError << 6 << "12/08/    ";
+    QTest::newRow("a missing digit, click into the surname")
+        << "1208"
+        << "EditNOM" << kMaskError << 6 << "12/08/    ";
+    QTest::newRow("a missing digit, click into the first name")
+        << "1208"
+        << "EditPRENOM" << kMaskError << 6 << "12/08/    ";
+    // A date that fills the mask but is no day of the calendar, or lies after the examination,
+    // is refused as a missing digit is, the error naming the fault.
+    const QString escape = QStringLiteral(". Utiliser Echap pour abandonner les modifications.");
+    const QString bad = QString::fromUtf8("Date de naissance incorrecte : ");
+    QTest::newRow("31 February, Tab")
+        << "31022030"
+        << "Tab" << bad + QString::fromUtf8("février 2030 n'a que 28 jours") + escape << 0
+        << "31/02/2030";
+    QTest::newRow("29 February of a common year, Enter")
+        << "29021999"
+        << "Enter" << bad + QString::fromUtf8("février 1999 n'a que 28 jours") + escape << 0
+        << "29/02/1999";
+    QTest::newRow("month 13, click into the surname")
+        << "12131990"
+        << "EditNOM" << bad + QString::fromUtf8("il n'y a pas de mois 13") + escape << 3
+        << "12/13/1990";
+    // The Print icon leaves the focus in the field: Print checks it as leaving would, and
+    // prints nothing.
+    QTest::newRow("after the examination, Print")
+        << "01012999"
+        << "Image11"
+        << bad + QString::fromUtf8("elle est postérieure à la date de l'examen (21/12/2026)") +
+               escape
+        << 0 << "01/01/2999";
+    QTest::newRow("a missing digit, Print") << "1208"
+                                            << "Image11" << kMaskError << 6 << "12/08/    ";
 }
 
 void TestProgramForm::maskCheck()
 {
+    QFETCH(QString, typed);
     QFETCH(QString, exit);
+    QFETCH(QString, message);
+    QFETCH(int, caret);
+    QFETCH(QString, held);
+    m_now = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
+    m_form->setClock([this] { return m_now; });
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
     TFlatMaskEdit *date = m_form->EditNAISSANCE;
     QTest::mouseClick(m_form->Image5, Qt::LeftButton);
     QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, 5));
     QCOMPARE(QApplication::focusWidget(), date);
-    QTest::keyClicks(date, "1208");
-    QCOMPARE(date->displayText(), "12/08/____");
+    QTest::keyClicks(date, typed);
     m_boxes->expect("ErrorDisplay", "OK");
     if (exit == "Tab")
         QTest::keyClick(date, Qt::Key_Tab);
@@ -657,12 +699,13 @@ void TestProgramForm::maskCheck()
     else
         QTest::mouseClick(child<QWidget>(exit.toLatin1()), Qt::LeftButton);
     QTRY_COMPARE(m_boxes->seen().size(), 1);
-    QCOMPARE(m_boxes->seen().front().text, kMaskError);
+    QCOMPARE(m_boxes->seen().front().text, message);
     QTRY_COMPARE(m_form->focusWidget(), date);
     reactivate();
     QCOMPARE(QApplication::focusWidget(), date);
-    QCOMPARE(date->cursorPosition(), 6);
-    QCOMPARE(date->text(), "12/08/    ");
+    QCOMPARE(date->cursorPosition(), caret);
+    QCOMPARE(date->text(), held);
+    QVERIFY(printed.isEmpty());
     // Escape puts back the text of the moment the field got the focus; leaving is then free.
     QTest::keyClick(date, Qt::Key_Escape);
     QCOMPARE(date->text(), "  /  /    ");
@@ -711,72 +754,6 @@ void TestProgramForm::maskLeftAlone()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(QApplication::focusWidget(), m_form->EditEXAMEN);
     QCOMPARE(date->text(), after);
-}
-
-void TestProgramForm::calendarCheck_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("exit");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("caret");
-    const QString escape = QStringLiteral(". Utiliser Echap pour abandonner les modifications.");
-    const QString bad = QString::fromUtf8("Date de naissance incorrecte : ");
-    QTest::newRow("31 February, Tab")
-        << "31022030"
-        << "Tab" << bad + QString::fromUtf8("février 2030 n'a que 28 jours") + escape << 0;
-    QTest::newRow("29 February of a common year, Enter")
-        << "29021999"
-        << "Enter" << bad + QString::fromUtf8("février 1999 n'a que 28 jours") + escape << 0;
-    QTest::newRow("month 13, click into the surname")
-        << "12131990"
-        << "EditNOM" << bad + QString::fromUtf8("il n'y a pas de mois 13") + escape << 3;
-    QTest::newRow("after the examination, Print")
-        << "01012999"
-        << "Image11"
-        << bad + QString::fromUtf8("elle est postérieure à la date de l'examen (21/12/2026)") +
-               escape
-        << 0;
-}
-
-// A date that fills the mask but is no day of the calendar, or lies after the examination, is
-// refused as a missing digit is: a beep, the focus kept, the error naming the fault, and Escape
-// puts back what the field held. Print, whose icon leaves the focus in the field, prints nothing.
-void TestProgramForm::calendarCheck()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, exit);
-    QFETCH(QString, message);
-    QFETCH(int, caret);
-    m_now = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
-    m_form->setClock([this] { return m_now; });
-    QVector<PrintSnapshot> printed;
-    m_form->setCommandWindows(nullptr, nullptr,
-                              [&printed](const PrintSnapshot &s) { printed.append(s); });
-    TFlatMaskEdit *date = m_form->EditNAISSANCE;
-    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, 5));
-    QCOMPARE(QApplication::focusWidget(), date);
-    date->setCursorPosition(0);
-    QTest::keyClicks(date, typed);
-    m_boxes->expect("ErrorDisplay", "OK");
-    if (exit == "Tab")
-        QTest::keyClick(date, Qt::Key_Tab);
-    else if (exit == "Enter")
-        QTest::keyClick(date, Qt::Key_Return);
-    else
-        QTest::mouseClick(child<QWidget>(exit.toLatin1()), Qt::LeftButton);
-    QTRY_COMPARE(m_boxes->seen().size(), 1);
-    QCOMPARE(m_boxes->seen().front().text, message);
-    QTRY_COMPARE(m_form->focusWidget(), date);
-    reactivate();
-    QCOMPARE(QApplication::focusWidget(), date);
-    QCOMPARE(date->cursorPosition(), caret);
-    QVERIFY(printed.isEmpty());
-    QTest::keyClick(date, Qt::Key_Escape);
-    QCOMPARE(date->text(), "17/08/1972");
-    QTest::keyClick(date, Qt::Key_Tab);
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(QApplication::focusWidget(), m_form->EditEXAMEN);
-    QCOMPARE(m_boxes->seen().size(), 1);
 }
 
 void TestProgramForm::rightClicks_data()
