@@ -172,7 +172,9 @@ QString TQRLabel::fieldText(const SheetValues &values, const QString &field)
                    {"dubois", &SheetValues::dubois},
                    {"gehan", &SheetValues::gehan},
                    {"haycock", &SheetValues::haycock},
-                   {"mosteller", &SheetValues::mosteller}};
+                   {"mosteller", &SheetValues::mosteller},
+                   {"taille", &SheetValues::taille},
+                   {"poids", &SheetValues::poids}};
     for (const auto &f : kFields)
         if (field == QLatin1String(f.name))
             return values.*f.text;

@@ -35,8 +35,8 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }
-    // One of nom, prenom, naissance, examen, imc, boyd, dubois, gehan, haycock, mosteller;
-    // empty for a label that prints its caption.
+    // One of nom, prenom, naissance, examen, imc, boyd, dubois, gehan, haycock, mosteller,
+    // taille, poids; empty for a label that prints its caption.
     QString field() const { return m_field; }
     void setField(const QString &field) { m_field = field; }
 

@@ -28,7 +28,8 @@ PrintSnapshot snapshotNamed(const QString &nom, const QString &prenom)
     Calculer(m);
     const auto t = [](double v) { return QString::fromStdString(TexteResultat(v)); };
     return {{nom, prenom, QStringLiteral("17/08/1972"), QStringLiteral("21/12/2026"), t(m.imc),
-             t(m.boyd), t(m.dubois), t(m.gehan), t(m.haycock), t(m.mosteller)},
+             t(m.boyd), t(m.dubois), t(m.gehan), t(m.haycock), t(m.mosteller),
+             QStringLiteral("170"), QStringLiteral("65")},
             ResultsChartBars(m)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a print carries from the main window to the result sheet: the ten texts as the window
-// shows them, copied unchanged.
+// shows them, copied unchanged, and the height and weight the results shown were computed
+// from, so that the paper can be checked against them.
 
 #include <QString>
 
@@ -15,4 +16,6 @@ struct SheetValues {
     QString gehan;     // EDITGEHAN
     QString haycock;   // EDITHAYCOCK
     QString mosteller; // EDITMOSTELLER
+    QString taille;    // cm, of the results' computation; empty when no result is shown
+    QString poids;     // kg, likewise
 };

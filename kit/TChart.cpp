@@ -71,6 +71,14 @@ void TChart::setBars(const ChartBars &bars)
     update();
 }
 
+void TChart::setGreyed(bool greyed)
+{
+    if (greyed == m_greyed)
+        return;
+    m_greyed = greyed;
+    update();
+}
+
 void TChart::draw(QPainter &p, const ChartSettings &st, const ChartBars &bars, const QSize &size,
                   const ChartColours &colours)
 {
@@ -92,7 +100,20 @@ void TChart::draw(QPainter &p, const ChartSettings &st, const ChartBars &bars, c
 void TChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    draw(p, m_settings, m_bars, size(), m_settings.colours);
+    if (!m_greyed) {
+        draw(p, m_settings, m_bars, size(), m_settings.colours);
+        return;
+    }
+    const auto grey = [](const QColor &c) {
+        const int g = qGray(c.rgb());
+        return QColor(g, g, g);
+    };
+    ChartBars bars = m_bars;
+    for (ChartBar &b : bars)
+        b.color = grey(b.color);
+    ChartSettings settings = m_settings;
+    settings.marksBackColor = grey(settings.marksBackColor);
+    draw(p, settings, bars, size(), m_settings.colours);
 }
 
 void TChart::mousePressEvent(QMouseEvent *event)

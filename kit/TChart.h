@@ -25,6 +25,10 @@ public:
     void setSettings(const ChartSettings &settings);
     const ChartBars &bars() const { return m_bars; }
     void setBars(const ChartBars &bars);
+    // Greyed, the chart shows its bars and marks in greys of their own lightness, as a sign
+    // that they are out of date; the bars themselves keep their colours.
+    bool greyed() const { return m_greyed; }
+    void setGreyed(bool greyed);
 
     // The chart laid out for `size` pixels and painted from (0, 0) in `colours`; the mark
     // texts in the default locale.
@@ -48,4 +52,5 @@ protected:
 private:
     ChartSettings m_settings;
     ChartBars m_bars;
+    bool m_greyed = false;
 };

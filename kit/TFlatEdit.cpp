@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -63,6 +64,17 @@ void TFlatEdit::setColor(const QColor &color)
     setPalette(pal);
 }
 
+QColor TFlatEdit::fontColor() const { return palette().color(QPalette::Text); }
+
+void TFlatEdit::setFontColor(const QColor &color)
+{
+    if (color == fontColor())
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
 void TFlatEdit::setArrowCursor(bool arrow)
 {
     m_arrowCursor = arrow;
@@ -102,13 +114,60 @@ bool TFlatEdit::movesBetweenControls(Qt::FocusReason reason)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+QRect TFlatEdit::textArea() const
+{
+    // QLineEdit's own layout: the contents less the text margins, and its fixed inner margins
+    // of 2 pixels across and 1 down.
+    return contentsRect().marginsRemoved(textMargins()).adjusted(2, 1, -2, -1);
+}
+
 void TFlatEdit::paintEvent(QPaintEvent *event)
 {
-    QLineEdit::paintEvent(event);
+    // QLineEdit scrolls a text once it and the one-pixel caret no longer fit. Only a read-only
+    // field is measured: what is typed keeps its size and scrolls under the caret.
+    if (!isReadOnly() || !paintFitted())
+        QLineEdit::paintEvent(event);
     QPainter p(this);
     p.setPen(m_borderColor);
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool TFlatEdit::paintFitted()
+{
+    const FittedText fitted = FittedText::fit(displayText(), font(), textArea().width() - 1, 0, 1);
+    if (fitted.font.pixelSize() >= font().pixelSize())
+        return false;
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    const QRect area = textArea();
+    const QFontMetrics fm(fitted.font);
+    // Centred across the line as QLineEdit centres its own text.
+    const QPointF baseline(area.left(),
+                           area.top() + (area.height() - fm.height() + 1) / 2 + fm.ascent());
+    p.setFont(fitted.font);
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(baseline, fitted.text);
+    if (!hasSelectedText())
+        return true;
+    const QFontMetricsF fmf(fitted.font);
+    const double from = area.left() + fmf.horizontalAdvance(fitted.text.left(selectionStart()));
+    const double to = area.left() + fmf.horizontalAdvance(fitted.text.left(selectionEnd()));
+    const QRectF selection(from, area.top(), to - from, area.height());
+    p.fillRect(selection, palette().color(QPalette::Highlight));
+    p.setClipRect(selection);
+    p.setPen(palette().color(QPalette::HighlightedText));
+    p.drawText(baseline, fitted.text);
+    return true;
+}
+
+void TFlatEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // QLineEdit keeps the text scrolled to where the caret was: a long surname would show its
+    // end, cut through a letter at the left edge.
+    if (movesBetweenControls(event->reason()))
+        setCursorPosition(0);
 }
 
 void TFlatEdit::keyPressEvent(QKeyEvent *event)

@@ -10,6 +10,10 @@
 // method's commit come in on one line: their control characters and line breaks become blanks. A
 // field with automatic drag takes no focus from a left press: the press starts a drag that nothing
 // here accepts, which shows the no-drop pointer until the button is released.
+// A read-only field never hides part of its text: a text wider than the field is drawn whole, in
+// the same face at the largest whole pixel size that fits (FittedText's rule, as the printed
+// sheet writes its values). A field that loses the focus to another control shows its text
+// from the start.
 
 #include <QColor>
 #include <QLineEdit>
@@ -21,6 +25,7 @@ class TFlatEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
     Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
     Q_PROPERTY(bool upperCase READ upperCase WRITE setUpperCase)
     Q_PROPERTY(bool arrowCursor READ arrowCursor WRITE setArrowCursor)
     Q_PROPERTY(bool autoDrag READ autoDrag WRITE setAutoDrag)
@@ -34,6 +39,8 @@ public:
     // The field's ground.
     QColor color() const;
     void setColor(const QColor &color);
+    QColor fontColor() const;
+    void setFontColor(const QColor &color);
     // Letters typed, composed or pasted go in as capitals.
     bool upperCase() const { return m_upperCase; }
     void setUpperCase(bool upperCase) { m_upperCase = upperCase; }
@@ -47,6 +54,7 @@ protected:
     static bool isNavigationKey(const QKeyEvent *event);
 
     void paintEvent(QPaintEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -66,6 +74,11 @@ protected:
     static bool movesBetweenControls(Qt::FocusReason reason);
 
 private:
+    // Where QLineEdit lays out its one line of text.
+    QRect textArea() const;
+    // Draws the text whole at a smaller size when QLineEdit would show only a part of it;
+    // false, drawing nothing, when the text fits.
+    bool paintFitted();
     // The system's edit menu (undo, redo, cut, copy, paste, delete, select all) in the
     // application's language, wired to this field's own editing operations.
     QMenu *createEditMenu();

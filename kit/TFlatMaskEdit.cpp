@@ -7,9 +7,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-EMaskError::EMaskError()
+EMaskError::EMaskError(const QString &fault)
     : std::runtime_error(
-          "Valeur d'entrée incorrecte. Utiliser Echap pour abandonner les modifications")
+          (fault + QStringLiteral(". Utiliser Echap pour abandonner les modifications"))
+              .toStdString())
 {
 }
 
@@ -75,16 +76,24 @@ void TFlatMaskEdit::apply(const EditMask::Edit &edit)
     m_steppedTo = edit.stepped ? edit.cursor : -1;
 }
 
+FieldFault TFlatMaskEdit::fault() const
+{
+    const qsizetype missing = m_mask.firstMissing(text());
+    if (missing >= 0)
+        return {QString(), missing};
+    return m_check ? m_check(text()) : FieldFault();
+}
+
 void TFlatMaskEdit::ValidateEdit()
 {
     if (m_mask.length() == 0 || !m_changed)
         return;
-    const qsizetype missing = m_mask.firstMissing(text());
-    if (missing < 0)
+    const FieldFault f = fault();
+    if (f.position < 0)
         return;
     QApplication::beep();
-    setCursorPosition(int(missing));
-    throw EMaskError();
+    setCursorPosition(int(f.position));
+    throw f.message.isEmpty() ? EMaskError() : EMaskError(f.message);
 }
 
 void TFlatMaskEdit::keyPressEvent(QKeyEvent *event)
@@ -181,7 +190,7 @@ void TFlatMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     TFlatEdit::focusOutEvent(event);
     if (m_mask.length() == 0 || !m_changed || !movesBetweenControls(event->reason()) ||
-        m_mask.firstMissing(text()) < 0)
+        fault().position < 0)
         return;
     // The focus cannot be taken back while it is being handed over: do it right after.
     QMetaObject::invokeMethod(this, &TFlatMaskEdit::refuseExit, Qt::QueuedConnection);

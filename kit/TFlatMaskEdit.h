@@ -2,25 +2,29 @@
 // TFlatMaskEdit: a flat edit under an edit mask (see EditMask). It shows empty places with the
 // mask's blank character; its text() gives them as blanks and setText() writes any text through
 // the mask. Only digits go into digit places. Leaving the field after the user changed it, or
-// Enter, checks that every required place is filled: if not, the field beeps, keeps the focus
-// with the caret on the first empty required place and raises EMaskError through the
-// application's error display. Escape puts back the text the field had when it got the focus:
+// Enter, checks that every required place is filled, then the field's own check if it has one
+// (a date that must exist, say): on a fault the field beeps, keeps the focus with the caret where
+// the fault lies and raises EMaskError, naming the fault, through the application's error
+// display. Escape puts back the text the field had when it got the focus:
 // the focus moving to it from another control of its window, whether the window was active then
 // or the click that moved it also activated the window. A menu or a box coming up and going, or
 // another window active for a while, leaves the field's focus, and that text, as they were.
 
 #include "EditMask.h"
+#include "FieldFault.h"
 #include "TFlatEdit.h"
 
 #include <QLocale>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
-// The mask check's failure, with the toolkit's French message (UTF-8).
+// The mask check's failure, with the toolkit's French message (UTF-8): by default a missing
+// digit, or the fault a field's own check names, followed by the way out.
 class EMaskError : public std::runtime_error {
 public:
-    EMaskError();
+    explicit EMaskError(const QString &fault = QStringLiteral("Valeur d'entrée incorrecte"));
 };
 
 class TFlatMaskEdit : public TFlatEdit {
@@ -38,6 +42,15 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    // A check of a text that fills the mask, run after the mask's own.
+    using Check = std::function<FieldFault(const QString &text)>;
+    void setCheck(Check check) { m_check = std::move(check); }
+
+    // The check run on leaving the field, also for a command that reads the field while it
+    // still has the focus: throws EMaskError, after beeping and taking the caret to the fault,
+    // when the user changed the text and it misses a digit or fails the field's check.
+    void ValidateEdit();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -49,9 +62,8 @@ protected:
     void editDelete() override;
 
 private:
-    // The check run on leaving the field: throws EMaskError, after beeping and taking the caret
-    // to the first empty required place, when the user changed the text and it misses a digit.
-    void ValidateEdit();
+    // What is wrong with the text: a missing digit first, then the field's own check.
+    FieldFault fault() const;
     // The selection, or the `places` characters from the cursor when nothing is selected.
     std::pair<int, int> selectionOr(int places) const;
     void apply(const EditMask::Edit &edit);
@@ -59,6 +71,7 @@ private:
 
     QString m_maskSource;
     EditMask m_mask;
+    Check m_check;
     QString m_textOnEnter;
     bool m_changed = false;
     // Whether the field holds its window's focus since m_textOnEnter was taken.

@@ -1,7 +1,9 @@
 #include "Tprogramform.h"
 
+#include "BirthDate.h"
 #include "CalculTextes.h"
 #include "EditMask.h"
+#include "FormValues.h"
 #include "MessageDlg.h"
 #include "ResultsChart.h"
 #include "ResultsChartModel.h"
@@ -20,6 +22,9 @@ const char *const Tprogramform::kQuitQuestion =
     "Voulez-vous vraiment quitter le programme ?           ";
 const char *const Tprogramform::kPrintQuestion =
     "Imprimer le contenu de la fiche en cours ?         ";
+const char *const Tprogramform::kOutOfDateResults =
+    "Les résultats affichés ont été calculés pour %1 cm et %2 kg, et non pour la taille et le "
+    "poids saisis. ";
 
 Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
 {
@@ -41,6 +46,10 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
             [this](Qt::KeyboardModifiers shift, int delta, const QPoint &pos, bool &handled) {
                 Application()->Guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
             });
+    EditNAISSANCE->setCheck(
+        [this](const QString &naissance) { return BirthDateFault(naissance, EditEXAMEN->text()); });
+    connect(EDITTAILLE, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
+    connect(EDITPOIDS, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
     m_nextDay.setSingleShot(true);
     m_nextDay.setTimerType(Qt::PreciseTimer);
     connect(&m_nextDay, &QTimer::timeout, this, &Tprogramform::FollowCalendar);
@@ -92,10 +101,13 @@ void Tprogramform::Image10Click()
     if (!CalculerTextes(m_mesure, EDITTAILLE->text().toStdString(), EDITPOIDS->text().toStdString(),
                         textes))
         return;
-    const QList<QLineEdit *> fields = resultFields();
+    const QList<TFlatEdit *> fields = resultFields();
     for (qsizetype i = 0; i < fields.size(); ++i)
         fields[i]->setText(QString::fromStdString(textes[size_t(i)]));
+    m_resultsFor =
+        ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_mesure.taille, m_mesure.poids};
     RebuildChart();
+    ShowResultsState();
 }
 
 void Tprogramform::Image5Click()
@@ -103,9 +115,10 @@ void Tprogramform::Image5Click()
     EditNOM->setText(QString());
     EditPRENOM->setText(QString());
     EditNAISSANCE->setText(QString());
+    m_resultsFor.reset();
     EDITTAILLE->setText("150");
     EDITPOIDS->setText("50");
-    for (QLineEdit *field : resultFields())
+    for (TFlatEdit *field : resultFields())
         field->setText(QString());
     m_mesure.boyd = 0;
     m_mesure.dubois = 0;
@@ -113,18 +126,31 @@ void Tprogramform::Image5Click()
     m_mesure.haycock = 0;
     m_mesure.mosteller = 0;
     RebuildChart();
+    ShowResultsState();
     EditNOM->setFocus(Qt::OtherFocusReason);
 }
 
 void Tprogramform::Image11Click()
 {
-    if (!MessageDlgConfirmation(kPrintQuestion))
+    // A click on the icon leaves the focus where it was: a date of birth being typed is checked
+    // as leaving its field would, so that no impossible date reaches paper.
+    EditNAISSANCE->ValidateEdit();
+    // The question names the inputs rather than computing first: the page then shows exactly
+    // the results the user saw, and a Compute that failed would not print at all.
+    const QString taille = m_resultsFor ? QString::number(m_resultsFor->taille) : QString();
+    const QString poids = m_resultsFor ? QString::number(m_resultsFor->poids) : QString();
+    const QString question =
+        resultsOutOfDate()
+            ? QString::fromUtf8(kOutOfDateResults).arg(taille, poids) + kPrintQuestion
+            : QString::fromUtf8(kPrintQuestion);
+    if (!MessageDlgConfirmation(question))
         return;
     if (m_printSheet)
-        m_printSheet({{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
-                       EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(),
-                       EDITGEHAN->text(), EDITHAYCOCK->text(), EDITMOSTELLER->text()},
-                      Chart1->bars()});
+        m_printSheet(
+            {{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(), EditEXAMEN->text(),
+              EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(), EDITGEHAN->text(),
+              EDITHAYCOCK->text(), EDITMOSTELLER->text(), taille, poids},
+             Chart1->bars()});
 }
 
 void Tprogramform::Image2Click()
@@ -159,9 +185,25 @@ void Tprogramform::changeEvent(QEvent *event)
         FollowCalendar();
 }
 
-QList<QLineEdit *> Tprogramform::resultFields() const
+QList<TFlatEdit *> Tprogramform::resultFields() const
 {
     return {EDITIMC, EDITBOYD, EDITDUBOIS, EDITGEHAN, EDITHAYCOCK, EDITMOSTELLER};
+}
+
+bool Tprogramform::resultsOutOfDate() const
+{
+    return m_resultsFor && (EDITTAILLE->text() != m_resultsFor->tailleText ||
+                            EDITPOIDS->text() != m_resultsFor->poidsText);
+}
+
+void Tprogramform::ShowResultsState()
+{
+    const bool outOfDate = resultsOutOfDate();
+    for (TFlatEdit *field : resultFields()) {
+        field->setColor(ColorToQColor(outOfDate ? 15790320 : 16777215));
+        field->setFontColor(ColorToQColor(outOfDate ? 8421504 : 0));
+    }
+    Chart1->setGreyed(outOfDate);
 }
 
 void Tprogramform::RebuildChart() { Chart1->setBars(ResultsChartBars(m_mesure)); }

@@ -7,6 +7,12 @@
 // they convert the two spin fields' texts, run the computing core on the one body measurement
 // record the window holds, and write the result texts back. They never catch: an error ends
 // the handler where it arises and the application's error display shows it.
+//
+// Results are never shown as belonging to inputs they were not computed from: once the height
+// or the weight differs from the one of the last Compute, the result fields and the chart are
+// greyed until the next Compute, and Print asks its question naming the height and weight the
+// results belong to. The sheet prints those two values beside the results, so the paper can be
+// checked on its own.
 
 #include "CalendarDay.h"
 #include "MesureCorporelle.h"
@@ -18,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class Tprogramform : public TForm, public Ui::Tprogramform {
     Q_OBJECT
@@ -39,6 +46,9 @@ public:
 
     static const char *const kQuitQuestion;
     static const char *const kPrintQuestion;
+    // Put before the print question while the results are out of date: the height (cm) and the
+    // weight (kg) they were computed from.
+    static const char *const kOutOfDateResults;
 
     void FormCreate();
     void Image10Click();             // Compute
@@ -58,13 +68,26 @@ protected:
 
 private:
     void RebuildChart();
+    // Whether results are shown and the spin fields no longer hold what they were computed from.
+    bool resultsOutOfDate() const;
+    // Greys the result fields and the chart while the results are out of date.
+    void ShowResultsState();
     // The six result fields, in the order of the result texts.
-    QList<QLineEdit *> resultFields() const;
+    QList<TFlatEdit *> resultFields() const;
     // Shows the clock's day in the examination date when it is another day than the one
     // shown, and waits for the next one.
     void FollowCalendar();
 
     MesureCorporelle m_mesure;
+    // The height and weight of the results shown: the spin fields' texts as Compute read them,
+    // and the values it read. None at creation and after New, when no result is shown.
+    struct ResultsInputs {
+        QString tailleText;
+        QString poidsText;
+        int taille = 0;
+        int poids = 0;
+    };
+    std::optional<ResultsInputs> m_resultsFor;
     TForm *m_formules = nullptr;
     TForm *m_propos = nullptr;
     PrintSheet m_printSheet;

@@ -133,7 +133,8 @@ private Q_SLOTS:
 
     void pageCarriesTheSnapshot()
     {
-        for (const char *text : {"CORPOREL", "Alvenir", "17/08/1972", "20/12/2026"})
+        for (const char *text : {"CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", "Taille 170 cm",
+                                 "Poids corporel 65 kg"})
             QVERIFY2(pdfpage::find(m_sampleWords, text).size() == 1, text);
         QCOMPARE(pdfpage::find(m_sampleWords, "Calcul de la surface corporelle").size(), 1);
         // The results whole, as the window shows them, each once beside its caption.
@@ -143,7 +144,7 @@ private Q_SLOTS:
             QVERIFY2(found.size() == 1 && found.first().left() > 100, text);
         }
         const QStringList chart =
-            pdfpage::wordsIn(m_sampleWords, QRectF(45.72, 80.64, 131.50, 99.75));
+            pdfpage::wordsIn(m_sampleWords, QRectF(45.72, 93.34, 131.50, 99.75));
         QCOMPARE(chart.count("1,76"), 2);
         QCOMPARE(chart.count("1,75"), 3);
         QVERIFY2(chart.contains("MOSTELLER"), qPrintable(chart.join(' ')));

@@ -35,7 +35,7 @@ QFont unitFont()
 
 double advance(const QString &s) { return QFontMetricsF(unitFont()).horizontalAdvance(s); }
 
-const QRectF kChartBox(45.72, 80.64, 131.50, 99.75);
+const QRectF kChartBox(45.72, 93.34, 131.50, 99.75);
 
 // The page as render() draws it, on an A4 PDF page with no margins.
 bool renderPdf(const TQuickReportImage &sheet, const PrintSnapshot &snapshot, const QString &pdf)
@@ -212,19 +212,25 @@ private Q_SLOTS:
         row("caption first name", "Prénom", L, 45.98, 60.54, 53.18, 5.03);
         row("caption birth", "Date de naissance", L, 45.98, 66.89, 53.18, 5.03);
         row("caption examination", "Date de l' examen", L, 45.98, 73.24, 53.18, 5.03);
-        row("heading bmi", "Index de masse corporelle", L, 45.98, 183.30, 54.77, 5.29);
-        row("heading surface", "Surface corporelle", L, 45.98, 190.45, 54.77, 5.29);
-        row("caption Boyd", "Formule de BOYD", L, 45.98, 202.35, 53.18, 5.03);
-        row("caption DuBois", "Formule de DUBOIS", L, 45.98, 208.70, 53.18, 5.03);
-        row("caption Gehan", "Formule de GEHAN et GEORGE", L, 45.98, 215.05, 65.35, 5.03);
-        row("caption Haycock", "Formule de HAYCOCK", L, 45.98, 221.40, 53.18, 5.03);
-        row("caption Mosteller", "Formule de MOSTELLER", L, 45.98, 227.75, 53.18, 5.03);
-        row("unit bmi", "kg/m2", R, 162.40, 183.30, 15.08, 5.29);
-        row("unit Boyd", "m2", R, 162.40, 202.35, 15.08, 5.29);
-        row("unit DuBois", "m2", R, 162.40, 208.70, 15.08, 5.29);
-        row("unit Gehan", "m2", R, 162.40, 215.05, 15.08, 5.29);
-        row("unit Haycock", "m2", R, 162.40, 221.40, 15.08, 5.29);
-        row("unit Mosteller", "m2", R, 162.40, 227.75, 15.08, 5.29);
+        // The height and the weight close the identity block, their units in the units' column;
+        // the chart and the results stand two rows lower than they would without them.
+        row("caption height", "Taille", L, 45.98, 79.59, 53.18, 5.03);
+        row("caption weight", "Poids corporel", L, 45.98, 85.94, 53.18, 5.03);
+        row("unit height", "cm", R, 162.40, 79.59, 15.08, 5.29);
+        row("unit weight", "kg", R, 162.40, 85.94, 15.08, 5.29);
+        row("heading bmi", "Index de masse corporelle", L, 45.98, 196.00, 54.77, 5.29);
+        row("heading surface", "Surface corporelle", L, 45.98, 203.15, 54.77, 5.29);
+        row("caption Boyd", "Formule de BOYD", L, 45.98, 215.05, 53.18, 5.03);
+        row("caption DuBois", "Formule de DUBOIS", L, 45.98, 221.40, 53.18, 5.03);
+        row("caption Gehan", "Formule de GEHAN et GEORGE", L, 45.98, 227.75, 65.35, 5.03);
+        row("caption Haycock", "Formule de HAYCOCK", L, 45.98, 234.10, 53.18, 5.03);
+        row("caption Mosteller", "Formule de MOSTELLER", L, 45.98, 240.45, 53.18, 5.03);
+        row("unit bmi", "kg/m2", R, 162.40, 196.00, 15.08, 5.29);
+        row("unit Boyd", "m2", R, 162.40, 215.05, 15.08, 5.29);
+        row("unit DuBois", "m2", R, 162.40, 221.40, 15.08, 5.29);
+        row("unit Gehan", "m2", R, 162.40, 227.75, 15.08, 5.29);
+        row("unit Haycock", "m2", R, 162.40, 234.10, 15.08, 5.29);
+        row("unit Mosteller", "m2", R, 162.40, 240.45, 15.08, 5.29);
         // The sample's texts at 170 cm and 65 kg, whole; a value wider than its box reaches left
         // over the empty page, up to 3 mm after its caption's ink at the furthest.
         const auto value = [&row, R](const char *tag, const QString &text, double l, double t,
@@ -235,12 +241,14 @@ private Q_SLOTS:
         value("value first name", "Alvenir", 124.30, 60.54, 53.18, 63.5);
         value("value birth", "17/08/1972", 124.30, 66.89, 53.18, 83.8);
         value("value examination", "20/12/2026", 124.30, 73.24, 53.18, 82.7);
-        value("value bmi", "22,4913494809689", 145.47, 183.30, 17.20, 102.0);
-        value("value Boyd", "1,76179461843507", 132.77, 202.35, 29.90, 83.4);
-        value("value DuBois", "1,75357492789989", 132.77, 208.70, 29.90, 87.6);
-        value("value Gehan", "1,76277145961065", 132.77, 215.05, 29.90, 110.9);
-        value("value Haycock", "1,75434519331254", 132.77, 221.40, 29.90, 92.1);
-        value("value Mosteller", "1,75198300346905", 132.77, 227.75, 29.90, 97.0);
+        value("value height", "170", 132.77, 79.59, 29.90, 59.1);
+        value("value weight", "65", 132.77, 85.94, 29.90, 75.4);
+        value("value bmi", "22,4913494809689", 145.47, 196.00, 17.20, 102.0);
+        value("value Boyd", "1,76179461843507", 132.77, 215.05, 29.90, 83.4);
+        value("value DuBois", "1,75357492789989", 132.77, 221.40, 29.90, 87.6);
+        value("value Gehan", "1,76277145961065", 132.77, 227.75, 29.90, 110.9);
+        value("value Haycock", "1,75434519331254", 132.77, 234.10, 29.90, 92.1);
+        value("value Mosteller", "1,75198300346905", 132.77, 240.45, 29.90, 97.0);
     }
 
     void textsStandAtTheirMillimetres()
@@ -343,7 +351,8 @@ private Q_SLOTS:
             const SheetValues &own = sent[i].values, &other = sent[1 - i].values;
             QCOMPARE(pdfpage::find(pages[i], own.nom).size(), 1);
             QCOMPARE(pdfpage::find(pages[i], other.nom).size(), 0);
-            for (QString SheetValues::*result : {&SheetValues::imc, &SheetValues::boyd}) {
+            for (QString SheetValues::*result : {&SheetValues::imc, &SheetValues::boyd,
+                                                 &SheetValues::taille, &SheetValues::poids}) {
                 QVERIFY(own.*result != other.*result);
                 QCOMPARE(pdfpage::find(pages[i], own.*result).size(), 1);
                 QCOMPARE(pdfpage::find(pages[i], other.*result).size(), 0);
@@ -354,12 +363,12 @@ private Q_SLOTS:
     void pageRightAfterNew()
     {
         const QString blank = QStringLiteral("  /  /    ");
-        const PrintSnapshot cleared{{"", "", blank, "20/12/2026", "", "", "", "", "", ""},
+        const PrintSnapshot cleared{{"", "", blank, "20/12/2026", "", "", "", "", "", "", "", ""},
                                     ResultsChartBars(MesureCorporelle())};
         const QVector<Word> words = wordsOf(cleared);
         // Nothing in the emptied value boxes.
-        for (const char *name : {"QRLabel2", "QRLabel3", "QRLabel34", "QRLabel8", "QRLabel10",
-                                 "QRLabel12", "QRLabel18", "QRLabel6"})
+        for (const char *name : {"QRLabel2", "QRLabel3", "QRLabel37", "QRLabel40", "QRLabel34",
+                                 "QRLabel8", "QRLabel10", "QRLabel12", "QRLabel18", "QRLabel6"})
             QVERIFY2(pdfpage::wordsIn(words, boxOf(name)).isEmpty(), name);
         // The blank date keeps its slashes, right-aligned with its four trailing blanks.
         const QRectF birth = boxOf("QRLabel4");
@@ -543,13 +552,17 @@ private Q_SLOTS:
                                  << "4";
         QTest::newRow("Mosteller") << "mosteller"
                                    << "5";
+        QTest::newRow("height") << "taille"
+                                << "T";
+        QTest::newRow("weight") << "poids"
+                                << "W";
     }
 
     void valueLabelsNameTheirTexts()
     {
         QFETCH(QString, field);
         QFETCH(QString, text);
-        const SheetValues values{"N", "P", "B", "E", "I", "1", "2", "3", "4", "5"};
+        const SheetValues values{"N", "P", "B", "E", "I", "1", "2", "3", "4", "5", "T", "W"};
         QCOMPARE(TQRLabel::fieldText(values, field), text);
     }
 
@@ -565,7 +578,7 @@ private Q_SLOTS:
         // mass index row the value after the unit; the units write on a transparent ground.
         TQuickReportImage sheet;
         const QList<TQRPrintable *> items = sheet.bands().first()->items();
-        QCOMPARE(items.size(), 34);
+        QCOMPARE(items.size(), 40);
         const auto at = [&items](const char *name) {
             for (int i = 0; i < items.size(); ++i)
                 if (items[i]->objectName() == QLatin1String(name))

@@ -86,6 +86,11 @@ private Q_SLOTS:
     void pressGivesNoFocus_data();
     void pressGivesNoFocus();
     void chartFollowsCommands();
+    void resultsOutOfDate_data();
+    void resultsOutOfDate();
+    void resultsDrawnWhole_data();
+    void resultsDrawnWhole();
+    void fieldShowsItsStartWhenLeft();
     void wheelLeavesChart();
     void examDateInTheLocale();
     void examDateFollowsTheCalendar_data();
@@ -626,22 +631,66 @@ void TestProgramForm::refusedTyping()
 
 void TestProgramForm::maskCheck_data()
 {
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("exit");
-    QTest::newRow("Tab") << "Tab";
-    QTest::newRow("Enter") << "Enter";
-    QTest::newRow("click into the surname") << "EditNOM";
-    QTest::newRow("click into the first name") << "EditPRENOM";
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("a missing digit, Tab") << "1208"
+                                          << "Tab" << kMaskError << 6 << "12/08/    ";
+    QTest::newRow("a missing digit, Enter") << "1208"
+                                            << "Enter" << kMaskError << 6 << "12/08/    ";
+    QTest::newRow("a missing digit, click into the surname")
+        << "1208"
+        << "EditNOM" << kMaskError << 6 << "12/08/    ";
+    QTest::newRow("a missing digit, click into the first name")
+        << "1208"
+        << "EditPRENOM" << kMaskError << 6 << "12/08/    ";
+    // A date that fills the mask but is no day of the calendar, or lies after the examination,
+    // is refused as a missing digit is, the error naming the fault.
+    const QString escape = QStringLiteral(". Utiliser Echap pour abandonner les modifications.");
+    const QString bad = QString::fromUtf8("Date de naissance incorrecte : ");
+    QTest::newRow("31 February, Tab")
+        << "31022030"
+        << "Tab" << bad + QString::fromUtf8("février 2030 n'a que 28 jours") + escape << 0
+        << "31/02/2030";
+    QTest::newRow("29 February of a common year, Enter")
+        << "29021999"
+        << "Enter" << bad + QString::fromUtf8("février 1999 n'a que 28 jours") + escape << 0
+        << "29/02/1999";
+    QTest::newRow("month 13, click into the surname")
+        << "12131990"
+        << "EditNOM" << bad + QString::fromUtf8("il n'y a pas de mois 13") + escape << 3
+        << "12/13/1990";
+    // The Print icon leaves the focus in the field: Print checks it as leaving would, and
+    // prints nothing.
+    QTest::newRow("after the examination, Print")
+        << "01012999"
+        << "Image11"
+        << bad + QString::fromUtf8("elle est postérieure à la date de l'examen (21/12/2026)") +
+               escape
+        << 0 << "01/01/2999";
+    QTest::newRow("a missing digit, Print") << "1208"
+                                            << "Image11" << kMaskError << 6 << "12/08/    ";
 }
 
 void TestProgramForm::maskCheck()
 {
+    QFETCH(QString, typed);
     QFETCH(QString, exit);
+    QFETCH(QString, message);
+    QFETCH(int, caret);
+    QFETCH(QString, held);
+    m_now = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
+    m_form->setClock([this] { return m_now; });
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
     TFlatMaskEdit *date = m_form->EditNAISSANCE;
     QTest::mouseClick(m_form->Image5, Qt::LeftButton);
     QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(3, 5));
     QCOMPARE(QApplication::focusWidget(), date);
-    QTest::keyClicks(date, "1208");
-    QCOMPARE(date->displayText(), "12/08/____");
+    QTest::keyClicks(date, typed);
     m_boxes->expect("ErrorDisplay", "OK");
     if (exit == "Tab")
         QTest::keyClick(date, Qt::Key_Tab);
@@ -650,12 +699,13 @@ void TestProgramForm::maskCheck()
     else
         QTest::mouseClick(child<QWidget>(exit.toLatin1()), Qt::LeftButton);
     QTRY_COMPARE(m_boxes->seen().size(), 1);
-    QCOMPARE(m_boxes->seen().front().text, kMaskError);
+    QCOMPARE(m_boxes->seen().front().text, message);
     QTRY_COMPARE(m_form->focusWidget(), date);
     reactivate();
     QCOMPARE(QApplication::focusWidget(), date);
-    QCOMPARE(date->cursorPosition(), 6);
-    QCOMPARE(date->text(), "12/08/    ");
+    QCOMPARE(date->cursorPosition(), caret);
+    QCOMPARE(date->text(), held);
+    QVERIFY(printed.isEmpty());
     // Escape puts back the text of the moment the field got the focus; leaving is then free.
     QTest::keyClick(date, Qt::Key_Escape);
     QCOMPARE(date->text(), "  /  /    ");
@@ -916,6 +966,261 @@ void TestProgramForm::chartFollowsCommands()
     QCOMPARE(printed[0].bars, chart->bars());
     QCOMPARE(printed[0].values.nom, QStringLiteral("DUPONT"));
     QCOMPARE(printed[0].values.boyd, m_form->EDITBOYD->text());
+}
+
+void TestProgramForm::resultsOutOfDate_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("outOfDate");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("printedTaille");
+    QTest::addColumn<QString>("printedPoids");
+    QTest::addColumn<QString>("printedBoyd");
+    const QString stale170x65 =
+        QString::fromUtf8("Les résultats affichés ont été calculés pour 170 cm et 65 kg, et non "
+                          "pour la taille et le poids saisis. ") +
+        kPrintQuestion;
+    QTest::newRow("weight one down with its arrow")
+        << QStringList{"weight down"} << true << stale170x65 << "170"
+        << "65"
+        << "1,76179461843507";
+    QTest::newRow("height one up with its arrow")
+        << QStringList{"height up"} << true << stale170x65 << "170"
+        << "65"
+        << "1,76179461843507";
+    QTest::newRow("back to the computed weight")
+        << QStringList{"weight down", "weight up"} << false << kPrintQuestion << "170"
+        << "65"
+        << "1,76179461843507";
+    QTest::newRow("Compute after the change")
+        << QStringList{"weight down", "compute"} << false << kPrintQuestion << "170"
+        << "64"
+        << "1,74689848294096";
+    QTest::newRow("a failed Compute leaves the sign")
+        << QStringList{"weight down", "empty weight", "failed compute"} << true << stale170x65
+        << "170"
+        << "65"
+        << "1,76179461843507";
+    // New shows no result, so none is out of date, and the sheet has no inputs to print.
+    QTest::newRow("New") << QStringList{"new"} << false << kPrintQuestion << ""
+                         << ""
+                         << "";
+    QTest::newRow("New, then an arrow")
+        << QStringList{"new", "weight down"} << false << kPrintQuestion << ""
+        << ""
+        << "";
+    // New sets the spin fields to texts they may hold already: the sign goes all the same.
+    QTest::newRow("New from 150 cm and 51 kg")
+        << QStringList{"height 150", "weight 51", "compute", "weight down", "new"} << false
+        << kPrintQuestion << ""
+        << ""
+        << "";
+    QTest::newRow("New, then Compute")
+        << QStringList{"new", "compute"} << false << kPrintQuestion << "150"
+        << "50"
+        << "1,46898035087419";
+}
+
+// Once the height or the weight is not what the results were computed from, the result fields
+// and the chart are greyed and Print says whose results it would print; the sheet gets the
+// height and weight of the results, whichever the fields show.
+void TestProgramForm::resultsOutOfDate()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, outOfDate);
+    QFETCH(QString, question);
+    QFETCH(QString, printedTaille);
+    QFETCH(QString, printedPoids);
+    QFETCH(QString, printedBoyd);
+    const auto click = [this](const char *field, Button which) {
+        QAbstractButton *b = spinButton(child<TFlatSpinEditInteger>(field), which);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    for (const QString &step : steps) {
+        if (step == "weight down")
+            click("EDITPOIDS", Button::Down);
+        else if (step == "weight up")
+            click("EDITPOIDS", Button::Up);
+        else if (step == "height up")
+            click("EDITTAILLE", Button::Up);
+        else if (step == "height 150")
+            m_form->EDITTAILLE->setText("150");
+        else if (step == "weight 51")
+            m_form->EDITPOIDS->setText("51");
+        else if (step == "empty weight")
+            m_form->EDITPOIDS->setText("");
+        else if (step == "compute")
+            clickCompute();
+        else if (step == "failed compute") {
+            m_boxes->expect("ErrorDisplay", "OK");
+            clickCompute();
+        } else if (step == "new")
+            QTest::mouseClick(m_form->Image5, Qt::LeftButton);
+    }
+    for (TFlatEdit *field : {m_form->EDITIMC, m_form->EDITBOYD, m_form->EDITMOSTELLER}) {
+        QCOMPARE(field->fontColor(), outOfDate ? QColor(128, 128, 128) : QColor(Qt::black));
+        QCOMPARE(field->color(), outOfDate ? QColor(240, 240, 240) : QColor(Qt::white));
+    }
+    // Greyed, the chart draws no colour: every pixel is a grey, or the window's own ground.
+    const QImage chart = m_form->Chart1->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor c = chart.pixelColor(x, y);
+            const int spread =
+                qMax(c.red(), qMax(c.green(), c.blue())) - qMin(c.red(), qMin(c.green(), c.blue()));
+            coloured += spread > 24;
+        }
+    // Bars at zero after New are too thin to show their colours.
+    if (outOfDate)
+        QCOMPARE(coloured, 0);
+    else if (steps.lastIndexOf("new") < steps.lastIndexOf("compute") || !steps.contains("new"))
+        QVERIFY2(coloured > 10000, qPrintable(QString::number(coloured)));
+
+    QVector<PrintSnapshot> printed;
+    m_form->setCommandWindows(nullptr, nullptr,
+                              [&printed](const PrintSnapshot &s) { printed.append(s); });
+    m_boxes->expect("Confirmation", "Oui");
+    QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    QCOMPARE(m_boxes->seen().back().text, question);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed[0].values.taille, printedTaille);
+    QCOMPARE(printed[0].values.poids, printedPoids);
+    QCOMPARE(printed[0].values.boyd, printedBoyd);
+    // The page's chart is drawn in the bars' own colours: on paper the results stand beside
+    // their own height and weight.
+    QCOMPARE(printed[0].bars, m_form->Chart1->bars());
+}
+
+void TestProgramForm::resultsDrawnWhole_data()
+{
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<QString>("poids");
+    QTest::addColumn<QStringList>("results");
+    // Which of the six are wider than their field, as the field's own face measures them.
+    QTest::addColumn<QList<bool>>("smaller");
+    QTest::newRow("75 cm, 9 kg: four surfaces below 1 m2")
+        << "75"
+        << "9"
+        << QStringList{"16",
+                       "0,452194807610569",
+                       "0,41815102465117",
+                       "0,451046450253238",
+                       "0,437971854313894",
+                       "0,433012701892219"}
+        << QList<bool>{false, true, false, true, true, true};
+    QTest::newRow("30 cm, 200 kg: DuBois below 1 m2")
+        << "30"
+        << "200" << QStringList{"2222,22222222222", "1,91751341381579", "0,803917237196465",
+                                "1,51046442861413", "1,61437748747529", "1,29099444873581"}
+        << QList<bool>{false, false, true, false, false, false};
+    QTest::newRow("250 cm, 200 kg") << "250"
+                                    << "200"
+                                    << QStringList{"32",
+                                                   "3,62229683906416",
+                                                   "3,73942594810047",
+                                                   "3,69930034439213",
+                                                   "3,74125789876131",
+                                                   "3,72677996249965"}
+                                    << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("170 cm, 65 kg")
+        << "170"
+        << "65" << kResults170x65 << QList<bool>{false, false, false, false, false, false};
+}
+
+namespace {
+// The columns of a field's picture that hold text ink: pixels darker than mid-grey, inside
+// the border.
+QPair<int, int> inkColumns(const QImage &field)
+{
+    int left = field.width(), right = -1;
+    for (int y = 1; y < field.height() - 1; ++y)
+        for (int x = 1; x < field.width() - 1; ++x)
+            if (qGray(field.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return {left, right};
+}
+} // namespace
+
+// A result wider than its field is drawn whole at the largest whole pixel size of the same
+// face that fits; one that fits is drawn as any field draws its text.
+void TestProgramForm::resultsDrawnWhole()
+{
+    QFETCH(QString, taille);
+    QFETCH(QString, poids);
+    QFETCH(QStringList, results);
+    QFETCH(QList<bool>, smaller);
+    m_form->EDITTAILLE->setText(taille);
+    m_form->EDITPOIDS->setText(poids);
+    clickCompute();
+    QCOMPARE(resultTexts(m_form.get()), results);
+    const QList<TFlatEdit *> fields = {m_form->EDITIMC,     m_form->EDITBOYD,
+                                       m_form->EDITDUBOIS,  m_form->EDITGEHAN,
+                                       m_form->EDITHAYCOCK, m_form->EDITMOSTELLER};
+    for (int i = 0; i < fields.size(); ++i) {
+        TFlatEdit *field = fields[i];
+        const QString what = field->objectName() + " " + results[i];
+        // The room a line of text has: 105 pixels less the border, margins and caret, 96.
+        QCOMPARE(field->width(), 105);
+        const double room = 96;
+        const double wide = QFontMetricsF(field->font()).horizontalAdvance(results[i]);
+        QVERIFY2((wide > room) == smaller[i], qPrintable(what));
+        const QImage shown = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto [left, right] = inkColumns(shown);
+        if (!smaller[i]) {
+            // Exactly what any field of the same size shows of that text.
+            TFlatEdit plain;
+            plain.resize(field->size());
+            plain.setReadOnly(true);
+            plain.setText(results[i]);
+            QVERIFY2(plain.grab().toImage().convertToFormat(QImage::Format_RGB32) == shown,
+                     qPrintable(what));
+            continue;
+        }
+        // Whole: the last digit's ink ends inside the field's text area, left of its right
+        // margin; and at one pixel more the text would be wider than the room.
+        QVERIFY2(left >= 4 && right <= 100,
+                 qPrintable(what + QString(": ink %1 to %2").arg(left).arg(right)));
+        QFont font = field->font();
+        int size = font.pixelSize();
+        for (; size > 1; --size) {
+            font.setPixelSize(size);
+            if (QFontMetricsF(font).horizontalAdvance(results[i]) <= room)
+                break;
+        }
+        QVERIFY2(size >= 9, qPrintable(what));
+        QFont drawn = field->font();
+        drawn.setPixelSize(size);
+        // The ink spans what the text at that size spans, within a pixel at either end.
+        const double spans = QFontMetricsF(drawn).horizontalAdvance(results[i]);
+        QVERIFY2(
+            qAbs((right - left + 1) - spans) <= 2,
+            qPrintable(what + QString(": ink %1 wide, text %2").arg(right - left + 1).arg(spans)));
+    }
+}
+
+// A surname longer than its field, typed and then left: the field shows the name from its first
+// letter, as a field shows a text the program sets.
+void TestProgramForm::fieldShowsItsStartWhenLeft()
+{
+    TFlatEdit *nom = m_form->EditNOM;
+    QTest::mouseClick(nom, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), nom);
+    nom->selectAll();
+    for (const QChar c : QString::fromUtf8("dupont-lefèvre de la tour"))
+        QTest::sendKeyEvent(QTest::Click, nom, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(nom->text(), QString::fromUtf8("DUPONT-LEFÈVRE DE LA TOUR"));
+    QTest::keyClick(nom, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->EditPRENOM);
+    TFlatEdit set;
+    set.resize(nom->size());
+    set.setUpperCase(true);
+    set.setText(nom->text());
+    QCOMPARE(nom->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             set.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(nom->cursorPosition(), 0);
 }
 
 void TestProgramForm::wheelLeavesChart()

@@ -3,14 +3,16 @@
 // the boxes and edit menus answered at random, the formula sheet and the about window opened and
 // closed. After every action the program must still be up and consistent: the result fields
 // empty after New or the texts of the last Compute that succeeded, five bars with that
-// Compute's values, the main chart in its own colours and the sheet's chart in paper ones, an error
-// box only where the computing core or the date mask refuses, and the event loop ended only by Yes
-// to the Quit question.
+// Compute's values, fields and chart greyed exactly while the height or weight shown is not that
+// Compute's, the main chart in its own colours and the sheet's chart in paper ones, an error
+// box only where the computing core, the date mask or the calendar refuses, and the event loop
+// ended only by Yes to the Quit question.
 //
 // MENSOLIN_RANDOM_ACTIONS sets the number of actions (20000 by default), MENSOLIN_RANDOM_SEED
 // replays a run; the seed is printed at the start and in every failure. Prints go to a private
 // CUPS scheduler whose default queue keeps each job, and each Yes to Print must give one job.
 
+#include "BirthDate.h"
 #include "PrivateCups.h"
 #include "Program.h"
 #include "StrToInt.h"
@@ -61,10 +63,13 @@ private:
     UrlSink m_urls;
     std::unique_ptr<PrivateCups> m_cups;
 
-    // What the user must be shown: the last successful Compute, or nothing after New.
+    // What the user must be shown: the last successful Compute, or nothing after New; and the
+    // spin fields' texts it read.
     std::optional<MesureCorporelle> m_expected;
+    QStringList m_expectedFrom;
     // A Compute pressed and not yet finished: what it will show, and the error it must raise.
     std::optional<MesureCorporelle> m_pending;
+    QStringList m_pendingFrom;
     bool m_pendingChanges = false;
     QString m_pendingError;
     bool m_errorSeen = false;
@@ -122,6 +127,7 @@ private:
         try {
             Calculer(m);
             m_pending = m;
+            m_pendingFrom = {h, w};
             m_pendingChanges = true;
         } catch (const std::exception &e) {
             m_pendingError = QString::fromUtf8(e.what());
@@ -134,10 +140,19 @@ private:
             fail("Compute should have shown the error " + m_pendingError);
         if (m_pendingChanges) {
             m_expected = m_pending;
+            m_expectedFrom = m_pendingFrom;
             ++m_computes;
         }
         m_pendingError.clear();
         m_pendingChanges = false;
+    }
+
+    // Whether the results shown belong to another height or weight than the fields hold.
+    bool outOfDate() const
+    {
+        const Tprogramform *f = program::windows().programform;
+        return m_expected &&
+               m_expectedFrom != QStringList{f->EDITTAILLE->text(), f->EDITPOIDS->text()};
     }
 
     void verifyState(const char *where)
@@ -166,6 +181,12 @@ private:
                                 .arg(i)
                                 .arg(bars[i].label)
                                 .arg(bars[i].value));
+        const QColor text = outOfDate() ? QColor(128, 128, 128) : QColor(Qt::black);
+        if (f->Chart1->greyed() != outOfDate() || f->EDITBOYD->fontColor() != text ||
+            f->EDITIMC->fontColor() != text)
+            return fail(QStringLiteral("%1: results %2 greyed (computed from %3, fields %4 %5)")
+                            .arg(where, outOfDate() ? "not" : "wrongly", m_expectedFrom.join('/'),
+                                 f->EDITTAILLE->text(), f->EDITPOIDS->text()));
         // The window's chart keeps its screen colours; the sheet's its paper ones.
         if (f->Chart1->settings().colours != ChartColours{QColor(77, 77, 57), Qt::white})
             return fail(QStringLiteral("%1: the main chart shows paper colours").arg(where));
@@ -311,7 +332,7 @@ private:
             if (!m_pendingError.isEmpty() && !m_errorSeen &&
                 text == TApplication::WithFullStop(m_pendingError))
                 m_errorSeen = true;
-            else if (text != kMaskError + '.')
+            else if (text != kMaskError + '.' && text != calendarError())
                 fail("unexpected error display: " + text);
             QTest::keyClick(box, chance(50) ? Qt::Key_Return : Qt::Key_Escape);
             return;
@@ -322,7 +343,13 @@ private:
             return;
         }
         const bool quit = box->text() == QLatin1String(Tprogramform::kQuitQuestion);
-        const bool print = box->text() == QLatin1String(Tprogramform::kPrintQuestion);
+        const QString printQuestion = outOfDate()
+                                          ? QString::fromUtf8(Tprogramform::kOutOfDateResults)
+                                                    .arg(m_expected->taille)
+                                                    .arg(m_expected->poids) +
+                                                Tprogramform::kPrintQuestion
+                                          : QString::fromUtf8(Tprogramform::kPrintQuestion);
+        const bool print = box->text() == printQuestion;
         if (!quit && !print)
             fail("unexpected question: " + box->text());
         // Yes to Quit is rare: the run goes on after it, a program would not.
@@ -349,6 +376,17 @@ private:
             box->close();
             break; // the title bar's close button
         }
+    }
+
+    // The error the date of birth's own check names, as the error display shows it; empty for a
+    // day of the calendar.
+    QString calendarError() const
+    {
+        const Tprogramform *f = program::windows().programform;
+        const FieldFault fault = BirthDateFault(f->EditNAISSANCE->text(), f->EditEXAMEN->text());
+        return fault.message.isEmpty()
+                   ? QString()
+                   : fault.message + ". Utiliser Echap pour abandonner les modifications.";
     }
 
     void answerMenu(QMenu *menu)
@@ -466,6 +504,7 @@ private Q_SLOTS:
         program::start();
         QVERIFY(QTest::qWaitForWindowExposed(program::windows().programform));
         m_expected = program::computed(170, 65);
+        m_expectedFrom = {"170", "65"};
         program::windows().programform->Image10->installEventFilter(this);
         connect(program::windows().programform->Image10, &TImage::clicked, this,
                 &TestRandomUse::computeDone);

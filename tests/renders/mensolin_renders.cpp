@@ -1,6 +1,7 @@
 // Renders of what the program draws, for comparing a build before and after a change that
-// should not move a pixel: the main window at start-up, after New and after Compute at
-// 180 cm / 80 kg, the formula sheet, the about window at fixed moments of its clock, the Quit
+// should not move a pixel: the main window at start-up, after New, after Compute at
+// 180 cm / 80 kg, with its results out of date and at 75 cm / 9 kg (results wider than their
+// fields), the formula sheet, the about window at fixed moments of its clock, the Quit
 // question (a message box in the platform's own font), and one
 // printed page sent to the default printer. Each window is grabbed as the program would paint
 // it; the page goes through the real print path (set CUPS_SERVER to a private scheduler).
@@ -91,6 +92,21 @@ int main(int argc, char *argv[])
     main->findChild<QLineEdit *>("EDITPOIDS")->setText("80");
     click(main, "Image10");
     save(main, out.filePath("main-180-80.png"));
+
+    // One kilogram less with the arrow and no Compute: the results are out of date.
+    QWidget *poids = main->findChild<QWidget *>("EDITPOIDS");
+    click(poids, "DownButton");
+    save(main, out.filePath("main-stale.png"));
+    click(poids, "UpButton");
+
+    // Four surfaces below 1 m2, wider than their fields, drawn whole at a smaller size.
+    main->findChild<QLineEdit *>("EDITTAILLE")->setText("75");
+    main->findChild<QLineEdit *>("EDITPOIDS")->setText("9");
+    click(main, "Image10");
+    save(main, out.filePath("main-75-9.png"));
+    main->findChild<QLineEdit *>("EDITTAILLE")->setText("180");
+    main->findChild<QLineEdit *>("EDITPOIDS")->setText("80");
+    click(main, "Image10");
 
     QWidget *formules = window("FormuleForm");
     QTimer::singleShot(0, formules, [formules, out] {

@@ -1,0 +1,99 @@
+// Results that no longer belong to the height and weight shown, as a clinician meets them in
+// the installed program: the weight one down with its arrow and no Compute greys the result
+// fields and the chart on the screen; Print, answered "Oui", sends a page that names the height
+// and weight its results were computed from; after Compute the sign goes and the page carries
+// the new weight with its own results.
+
+#include "TFlatSpinEditInteger.h"
+#include "TestMain.h"
+#include "X11Session.h"
+#include "support/PdfPage.h"
+
+namespace {
+QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
+
+// Pixels whose channels differ by more than a grey's rounding would make them.
+int colouredPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += qMax(c.red(), qMax(c.green(), c.blue())) -
+                     qMin(c.red(), qMin(c.green(), c.blue())) >
+                 24;
+        }
+    return n;
+}
+} // namespace
+
+class TestResultsX11 : public QObject {
+    Q_OBJECT
+private:
+    X11Session m_session;
+
+    QColor fieldGround(const char *field) const
+    {
+        const QRect box = m_session.controlOnScreen(field, 1);
+        // Inside the border, right of the text's end for any result of the window.
+        return m_session.screenshot(QRect(box.right() - 3, box.top() + 3, 1, 1)).pixelColor(0, 0);
+    }
+    int chartColours() const
+    {
+        return colouredPixels(m_session.screenshot(m_session.controlOnScreen("Chart1", 1)));
+    }
+    // The Print icon, "Oui", and the words of the page that reaches the queue.
+    QVector<pdfpage::Word> print() const
+    {
+        const QStringList before = pdfpage::jobs(jobsDir());
+        m_session.click(m_session.controlOnScreen("Image11", 1).center());
+        if (!m_session.waitForWindows(2))
+            return {};
+        m_session.key(m_session.windows().value(1), "Return");
+        const QString pdf = pdfpage::waitForNewJob(jobsDir(), before, 400);
+        return pdf.isEmpty() ? QVector<pdfpage::Word>() : pdfpage::words(pdf);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!fixtureDisplay().isEmpty(), "no X server from the xvfb fixture");
+        QString log;
+        QVERIFY2(m_session.install(&log), qPrintable(log));
+        QVERIFY(m_session.start(1));
+    }
+
+    void weightChangedThenPrintedThenComputed()
+    {
+        QCOMPARE(fieldGround("EDITBOYD"), QColor(255, 255, 255));
+        QVERIFY(chartColours() > 10000);
+
+        const QRect poids = m_session.controlOnScreen("EDITPOIDS", 1);
+        const QRect down =
+            TFlatSpinEditInteger::buttonRect(poids.size(), TFlatSpinEditInteger::Button::Down);
+        m_session.click(poids.topLeft() + down.center());
+        QTRY_COMPARE(fieldGround("EDITBOYD"), QColor(240, 240, 240));
+        QCOMPARE(fieldGround("EDITMOSTELLER"), QColor(240, 240, 240));
+        QCOMPARE(chartColours(), 0);
+
+        // The old results, printed with the height and weight they belong to.
+        QVector<pdfpage::Word> page = print();
+        QVERIFY(!page.isEmpty());
+        for (const char *text : {"Taille 170 cm", "Poids corporel 65 kg", "22,4913494809689",
+                                 "1,76179461843507", "1,75198300346905"})
+            QVERIFY2(pdfpage::find(page, text).size() == 1, text);
+        QCOMPARE(pdfpage::find(page, "64").size(), 0);
+
+        m_session.click(m_session.controlOnScreen("Image10", 1).center());
+        QTRY_COMPARE(fieldGround("EDITBOYD"), QColor(255, 255, 255));
+        QVERIFY(chartColours() > 10000);
+        page = print();
+        QVERIFY(!page.isEmpty());
+        for (const char *text : {"Taille 170 cm", "Poids corporel 64 kg", "22,1453287197232",
+                                 "1,74689848294096", "1,73845397472071"})
+            QVERIFY2(pdfpage::find(page, text).size() == 1, text);
+    }
+};
+
+MENSOLIN_TEST_MAIN(TestResultsX11)
+#include "tst_results_x11.moc"
