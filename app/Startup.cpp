@@ -32,20 +32,49 @@ void PrepareApplication(TApplication &application)
     application.setTitle("MENSOLIN Version 1.0 ");
 }
 
-Windows CreateWindows(TApplication &application)
+namespace {
+Tprogramform *buildMainWindow(TApplication &application)
 {
-    Windows w;
     const FieldFontScope fieldFont;
-    w.programform = application.CreateForm<Tprogramform>();
-    w.ProposForm = application.CreateForm<TProposForm>();
-    w.QuickReportImage = application.CreateForm<TQuickReportImage>();
-    w.FormuleForm = application.CreateForm<TFormuleForm>();
-    w.FormuleForm->setPopupParent(w.programform);
-    w.ProposForm->setPopupParent(w.programform);
-    TQuickReportImage *sheet = w.QuickReportImage;
-    w.programform->setCommandWindows(
-        w.FormuleForm, w.ProposForm,
-        [sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
-    ApplyAccessibleTexts();
-    return w;
+    return application.CreateForm<Tprogramform>();
 }
+} // namespace
+
+Windows::Windows(TApplication &application)
+    : QObject(&application), programform(buildMainWindow(application)),
+      m_application(application)
+{
+    ApplyAccessibleTexts(*programform);
+    programform->setCommandWindows(
+        [this] { return FormuleForm(); }, [this] { return ProposForm(); },
+        [this](const PrintSnapshot &snapshot) { QuickReportImage()->Print(snapshot); });
+}
+
+template <class T> T *Windows::build(T *&window)
+{
+    if (!window) {
+        window = m_application.CreateForm<T>();
+        ApplyAccessibleTexts(*window);
+    }
+    return window;
+}
+
+TProposForm *Windows::ProposForm()
+{
+    if (!m_propos) {
+        build(m_propos)->setCreditsStart(&m_creditsStart);
+        m_propos->setPopupParent(programform);
+    }
+    return m_propos;
+}
+
+TQuickReportImage *Windows::QuickReportImage() { return build(m_sheet); }
+
+TFormuleForm *Windows::FormuleForm()
+{
+    if (!m_formules)
+        build(m_formules)->setPopupParent(programform);
+    return m_formules;
+}
+
+Windows &CreateWindows(TApplication &application) { return *new Windows(application); }

@@ -7,9 +7,12 @@
 //
 //   mensolin_renders OUTDIR
 
+#include "Propos/TProposForm.h"
 #include "Startup.h"
 #include "TApplication.h"
 #include "TTextFader.h"
+#include "formules/TFormuleForm.h"
+#include "programme/Tprogramform.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -19,14 +22,6 @@
 #include <QTimer>
 
 namespace {
-QWidget *window(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    qFatal("no window %s", name);
-}
-
 void save(QWidget *w, const QString &file)
 {
     if (!w->grab().toImage().save(file))
@@ -75,11 +70,13 @@ int main(int argc, char *argv[])
     if (argc != 2)
         qFatal("usage: mensolin_renders OUTDIR");
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    CreateWindows(app);
-    // The fading text's cycle starts at its first step: from then on its clock is ours.
+    Windows &windows = CreateWindows(app);
+    // The fading text's cycle starts at its first step: from then on its clock is ours. The
+    // about window is built for that now, as its first use would build it.
     qint64 now = 0;
-    window("ProposForm")->findChild<TTextFader *>()->setClock([&now] { return now; });
-    QWidget *main = window("Tprogramform");
+    QWidget *propos = windows.ProposForm();
+    propos->findChild<TTextFader *>()->setClock([&now] { return now; });
+    QWidget *main = windows.programform;
     app.ShowMainForm();
     exposed(main);
     save(main, out.filePath("main-start.png"));
@@ -92,7 +89,7 @@ int main(int argc, char *argv[])
     click(main, "Image10");
     save(main, out.filePath("main-180-80.png"));
 
-    QWidget *formules = window("FormuleForm");
+    QWidget *formules = windows.FormuleForm();
     QTimer::singleShot(0, formules, [formules, out] {
         exposed(formules);
         save(formules, out.filePath("formules.png"));
@@ -100,7 +97,6 @@ int main(int argc, char *argv[])
     });
     click(main, "Image2");
 
-    QWidget *propos = window("ProposForm");
     QTimer::singleShot(0, propos, [&] {
         exposed(propos);
         for (qint64 t : {0, 10, 400, 1500, 4000, 9000}) {
