@@ -29,6 +29,9 @@ public:
     TProposForm *ProposForm();
     TQuickReportImage *QuickReportImage();
     TFormuleForm *FormuleForm();
+    // The credits' cycle start, taken at start-up, for those that drive the cycle through time
+    // themselves (TFaderStart::setClock).
+    TFaderStart &creditsStart() { return m_creditsStart; }
 
 private:
     template <class T> T *build(T *&window);

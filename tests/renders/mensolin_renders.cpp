@@ -10,7 +10,6 @@
 #include "Propos/TProposForm.h"
 #include "Startup.h"
 #include "TApplication.h"
-#include "TTextFader.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
@@ -71,11 +70,9 @@ int main(int argc, char *argv[])
         qFatal("usage: mensolin_renders OUTDIR");
     const QDir out(QString::fromLocal8Bit(argv[1]));
     Windows &windows = CreateWindows(app);
-    // The fading text's cycle starts at its first step: from then on its clock is ours. The
-    // about window is built for that now, as its first use would build it.
+    // The credits' cycle starts at its first step: from then on its clock is ours.
     qint64 now = 0;
-    QWidget *propos = windows.ProposForm();
-    propos->findChild<TTextFader *>()->setClock([&now] { return now; });
+    windows.creditsStart().setClock([&now] { return now; });
     QWidget *main = windows.programform;
     app.ShowMainForm();
     exposed(main);
@@ -97,6 +94,8 @@ int main(int argc, char *argv[])
     });
     click(main, "Image2");
 
+    // Built at its first use, as the About command builds it.
+    QWidget *propos = windows.ProposForm();
     QTimer::singleShot(0, propos, [&] {
         exposed(propos);
         for (qint64 t : {0, 10, 400, 1500, 4000, 9000}) {
