@@ -5,28 +5,20 @@
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
 #include "TApplication.h"
+#include "TPrerenderedIcon.h"
 #include "TexteResultat.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
 #include <QIcon>
-#include <QImageReader>
 #include <QLocale>
-#include <QPixmap>
 
 void PrepareApplication(TApplication &application)
 {
     application.Initialize();
     // What docks and task bars show and group the windows by: the menu entry's icon and name.
-    // Read as PNG and nothing else: guessing the format would load every image plugin at
-    // start-up.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        QImageReader reader(QString(":/icon/%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    application.setWindowIcon(icon);
+    application.setWindowIcon(
+        QIcon(new TPrerenderedIcon(QStringLiteral(":/icon/%1.argb"), {16, 32, 48, 64, 128})));
     application.setDesktopFileName("org.example.mensolin");
     DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());
     application.setTitle("MENSOLIN Version 1.0 ");
