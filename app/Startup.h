@@ -21,7 +21,6 @@ void PrepareApplication(TApplication &application);
 // credits' fading cycle counts from start-up all the same, so the line on show at any moment
 // does not depend on when the about window was built.
 class Windows : public QObject {
-    Q_OBJECT
 public:
     explicit Windows(TApplication &application);
 
