@@ -1,7 +1,8 @@
 #pragma once
 // The whole program in the test's process, as start-up makes it (the main window built and shown,
-// the others built at their first use, through the same path), and the reading of what a user is shown: the six result texts and the
-// chart's bars, with the texts the computing core gives for a height and a weight.
+// the others built at their first use, through the same path), and the reading of what a user is
+// shown: the six result texts and the chart's bars, with the texts the computing core gives for a
+// height and a weight.
 
 #include "Impression/TQuickReportImage.h"
 #include "MesureCorporelle.h"
