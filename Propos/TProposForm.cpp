@@ -9,4 +9,6 @@ TProposForm::TProposForm(QWidget *parent) : TForm(parent), m_ui(std::make_unique
 
 TProposForm::~TProposForm() = default;
 
+void TProposForm::setCreditsStart(TFaderStart *start) { m_ui->TextFader1->setStart(start); }
+
 void TProposForm::PopupMenu1Popup() { Close(); }

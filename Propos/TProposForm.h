@@ -2,11 +2,14 @@
 // The about window: the credits, one credential at a time cross-fading into the next, and the
 // web and e-mail links. Everything it shows, the credit texts included, comes from its form
 // description; the only handler is the right click, which closes it. The fading cycle belongs
-// to TextFader1 and runs from creation on, whether the window is shown or not.
+// to TextFader1 and runs from creation on, or from the start it is handed, whether the window
+// is shown or not.
 
 #include "TForm.h"
 
 #include <memory>
+
+class TFaderStart;
 
 namespace Ui {
 class TProposForm;
@@ -18,6 +21,10 @@ class TProposForm : public TForm {
 public:
     explicit TProposForm(QWidget *parent = nullptr);
     ~TProposForm() override;
+
+    // The credentials' cycle counts from `start`'s first step (which must outlive the window),
+    // not from the window's creation.
+    void setCreditsStart(TFaderStart *start);
 
 protected:
     // Closes the window, which ends its modal showing.

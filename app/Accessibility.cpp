@@ -2,7 +2,6 @@
 
 #include "TAccessibleWidget.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <QtDebug>
 
@@ -66,28 +65,19 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
     {"FormuleForm", "OHSymbLabel5", "Formule de Haycock", "Surface corporelle selon Haycock"},
     {"FormuleForm", "OHSymbLabel6", "Formule de Mosteller", "Surface corporelle selon Mosteller"},
 });
-
-QWidget *topLevel(const QString &name)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        if (window->objectName() == name)
-            return window;
-    return nullptr;
-}
 } // namespace
 
 std::span<const AccessibleText> AccessibleTexts() { return kTexts; }
 
-QStringList ApplyAccessibleTexts()
+QStringList ApplyAccessibleTexts(QWidget &window)
 {
     TAccessibleWidget::InstallFactory();
     QStringList missing;
     for (const AccessibleText &row : kTexts) {
-        QWidget *window = topLevel(QString::fromLatin1(row.window));
+        if (window.objectName() != QLatin1String(row.window))
+            continue;
         const QString control = QString::fromLatin1(row.control);
-        QWidget *widget =
-            window && !control.isEmpty() ? window->findChild<QWidget *>(control) : window;
+        QWidget *widget = control.isEmpty() ? &window : window.findChild<QWidget *>(control);
         if (!widget) {
             missing << QString::fromLatin1(row.window) + '/' + control;
             qWarning("no control %s for its accessible name", qPrintable(missing.back()));

@@ -1,8 +1,8 @@
 #pragma once
 // The French names and descriptions that screen readers announce, for every field, result,
-// command icon and link of the windows, kept in one table beside the window forms. Applied once
-// at start-up, after the windows are created; the toolkit's accessible interface gives the
-// painted controls their roles (button, link, text, chart).
+// command icon and link of the windows, kept in one table beside the window forms. Applied to
+// each window once it is built; the toolkit's accessible interface gives the painted controls
+// their roles (button, link, text, chart).
 
 #include <QStringList>
 
@@ -18,7 +18,9 @@ struct AccessibleText {
 // The whole table, in window order.
 std::span<const AccessibleText> AccessibleTexts();
 
-// Sets each row's name and description on the control found in the top-level windows; returns
-// "window/control" for every row whose control does not exist (also logged), so a renamed
-// control shows up.
-QStringList ApplyAccessibleTexts();
+class QWidget;
+
+// Sets the name and description of each of the window's rows (by its objectName) on its
+// control; returns "window/control" for every such row whose control does not exist (also
+// logged), so a renamed control shows up.
+QStringList ApplyAccessibleTexts(QWidget &window);

@@ -5,47 +5,68 @@
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
 #include "TApplication.h"
+#include "TPrerenderedIcon.h"
 #include "TexteResultat.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
 #include <QIcon>
-#include <QImageReader>
 #include <QLocale>
-#include <QPixmap>
 
 void PrepareApplication(TApplication &application)
 {
     application.Initialize();
     // What docks and task bars show and group the windows by: the menu entry's icon and name.
-    // Read as PNG and nothing else: guessing the format would load every image plugin at
-    // start-up.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        QImageReader reader(QString(":/icon/%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    application.setWindowIcon(icon);
+    application.setWindowIcon(
+        QIcon(new TPrerenderedIcon(QStringLiteral(":/icon/%1.argb"), {16, 32, 48, 64, 128})));
     application.setDesktopFileName("org.example.mensolin");
     DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());
     application.setTitle("MENSOLIN Version 1.0 ");
 }
 
-Windows CreateWindows(TApplication &application)
+namespace {
+Tprogramform *buildMainWindow(TApplication &application)
 {
-    Windows w;
     const FieldFontScope fieldFont;
-    w.programform = application.CreateForm<Tprogramform>();
-    w.ProposForm = application.CreateForm<TProposForm>();
-    w.QuickReportImage = application.CreateForm<TQuickReportImage>();
-    w.FormuleForm = application.CreateForm<TFormuleForm>();
-    w.FormuleForm->setPopupParent(w.programform);
-    w.ProposForm->setPopupParent(w.programform);
-    TQuickReportImage *sheet = w.QuickReportImage;
-    w.programform->setCommandWindows(
-        w.FormuleForm, w.ProposForm,
-        [sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
-    ApplyAccessibleTexts();
-    return w;
+    return application.CreateForm<Tprogramform>();
 }
+} // namespace
+
+Windows::Windows(TApplication &application)
+    : QObject(&application), programform(buildMainWindow(application)),
+      m_application(application)
+{
+    ApplyAccessibleTexts(*programform);
+    programform->setCommandWindows(
+        [this] { return FormuleForm(); }, [this] { return ProposForm(); },
+        [this](const PrintSnapshot &snapshot) { QuickReportImage()->Print(snapshot); });
+}
+
+template <class T> T *Windows::build(T *&window)
+{
+    if (!window) {
+        window = m_application.CreateForm<T>();
+        ApplyAccessibleTexts(*window);
+    }
+    return window;
+}
+
+TProposForm *Windows::ProposForm()
+{
+    if (!m_propos) {
+        build(m_propos)->setCreditsStart(&m_creditsStart);
+        m_propos->setPopupParent(programform);
+    }
+    return m_propos;
+}
+
+TQuickReportImage *Windows::QuickReportImage() { return build(m_sheet); }
+
+TFormuleForm *Windows::FormuleForm()
+{
+    if (!m_formules)
+        build(m_formules)->setPopupParent(programform);
+    return m_formules;
+}
+
+Windows &CreateWindows(TApplication &application) { return *new Windows(application); }

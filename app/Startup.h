@@ -2,6 +2,10 @@
 // Start-up as the program runs it, in one place: main() and the tests and benchmarks that run
 // the whole program in their own process all go through these.
 
+#include "TFaderStart.h"
+
+#include <QObject>
+
 class TApplication;
 class TFormuleForm;
 class TProposForm;
@@ -11,14 +15,33 @@ class Tprogramform;
 // Qt's translations, the font substitutes, the locale's decimal separator and the title.
 void PrepareApplication(TApplication &application);
 
-// The four windows of the program; the application object owns them.
-struct Windows {
-    Tprogramform *programform = nullptr;
-    TProposForm *ProposForm = nullptr;
-    TQuickReportImage *QuickReportImage = nullptr;
-    TFormuleForm *FormuleForm = nullptr;
+// The four windows of the program, which the application object owns. The main window is
+// built at start-up; the about window, the result sheet and the formula sheet each at its
+// first use, by its command or by whoever else asks for it here, and kept from then on. The
+// credits' fading cycle counts from start-up all the same, so the line on show at any moment
+// does not depend on when the about window was built.
+class Windows : public QObject {
+public:
+    explicit Windows(TApplication &application);
+
+    Tprogramform *const programform;
+    TProposForm *ProposForm();
+    TQuickReportImage *QuickReportImage();
+    TFormuleForm *FormuleForm();
+    // The credits' cycle start, taken at start-up, for those that drive the cycle through time
+    // themselves (TFaderStart::setClock).
+    TFaderStart &creditsStart() { return m_creditsStart; }
+
+private:
+    template <class T> T *build(T *&window);
+
+    TApplication &m_application;
+    TFaderStart m_creditsStart;
+    TProposForm *m_propos = nullptr;
+    TQuickReportImage *m_sheet = nullptr;
+    TFormuleForm *m_formules = nullptr;
 };
 
-// The four windows in their order (main window, about window, result sheet, formula sheet),
-// hidden, with their accessible names; the main window gets the three others for its commands.
-Windows CreateWindows(TApplication &application);
+// The main window, hidden, with its accessible names and its commands; the other windows wait
+// for their first use. The application object owns what it returns.
+Windows &CreateWindows(TApplication &application);

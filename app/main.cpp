@@ -1,7 +1,7 @@
 // Start-up: the command line, read before anything needs a display; then the font
 // configuration, read on another thread while the application object reaches the display; the
-// application title, the four windows created once in this order, and the event loop, whose
-// start shows the main window.
+// application title, the main window (the three others are built at their first use), and the
+// event loop, whose start shows the main window.
 
 #include "CommandLine.h"
 #include "FontWarmUp.h"

@@ -70,24 +70,37 @@ def spread(s, unit, scale=1.0, digits=1):
             f"({s['min'] * scale:.{digits}f}-{s['max'] * scale:.{digits}f})")
 
 
-# Start-up from outside: first visible paint, idle, peak memory and shared objects, each against
-# the text floor of the same paired rounds. The ratio is the ratio of the medians, which the
-# target is set on; the median of the per-round ratios is shown beside it.
+# Start-up from outside: first visible paint, idle, the CPU used to idle, peak and anonymous
+# memory and shared objects, each against the text floor of the same paired rounds. The ratio is
+# the ratio of the medians, which the target is set on; beside it the per-round ratios, their
+# median and their spread (least-greatest), which shows how far one round can be trusted.
 s = load("startup.json")
 STARTUP = (("paint_ms", "ratio_paint", "First visible paint", "ms", 1.0, 1, 1.10),
            ("idle_ms", "ratio_idle", "Idle (under 1 ms CPU in 300 ms)", "ms", 1.0, 1, 1.10),
+           ("cpu_ms", "ratio_cpu", "CPU used to idle (all threads)", "ms", 1.0, 1, 1.15),
            ("hwm_kb", "ratio_hwm", "Peak memory (VmHWM)", "MiB", 1 / 1024, 1, 1.05),
+           ("anon_kb", "ratio_anon", "Anonymous memory once idle (RssAnon)", "MiB", 1 / 1024, 2,
+            None),
            ("objects", None, "Shared objects mapped", "", 1.0, 0, None))
+# RssAnon moves by a few kB between runs, where VmHWM moves by about 1 MiB with the page cache's
+# state: its target is an allowance over the floor's.
+ANON_ALLOWANCE_MIB = 0.3
 # What else starts beside ours in the same rounds, for comparison.
 OTHERS = (("empty", "a bare empty window"),
           ("libs", "a bare empty window with the program's libraries"),
           ("speedcrunch", "SpeedCrunch"), ("galculator", "galculator"),
           ("qalculate-gtk", "qalculate-gtk"), ("kcalc", "KCalc"))
+
+
+def paired(r):
+    return f" (paired {r['median']:.2f} x, rounds {r['min']:.2f}-{r['max']:.2f})"
+
+
 if not s:
     row("Start-up from outside", "not measured", "", "", "<= 1.10 x", "n/a")
 else:
     floor = s["text"]
-    for key, paired, label, unit, scale, digits, target in STARTUP:
+    for key, ratio_key, label, unit, scale, digits, target in STARTUP:
         for name, what in (("mensolin", None),) + OTHERS:
             fig = s.get(name)
             if not fig:
@@ -96,17 +109,20 @@ else:
                 row(f"  for comparison: {what}, {label}", fig["error"], "", "", "(informative)", "")
                 continue
             r = fig[key]["median"] / floor[key]["median"]
-            ratio = f"{r:.2f} x" + (f" (paired {fig[paired]:.2f} x)" if paired else "")
+            ratio = f"{r:.2f} x" + (paired(fig[ratio_key]) if ratio_key else "")
             figure = (f"{label}, installed program (median of {s['rounds']} rounds, min-max)"
                       if what is None else f"  for comparison: {what}")
+            value = spread(fig[key], unit, scale, digits)
+            base = spread(floor[key], unit, scale, digits)
             if what is None and target:
-                row(figure, spread(fig[key], unit, scale, digits),
-                    spread(floor[key], unit, scale, digits), ratio, f"<= {target} x",
-                    "yes" if r <= target else "NO")
+                row(figure, value, base, ratio, f"<= {target} x", "yes" if r <= target else "NO")
+            elif what is None and key == "anon_kb":
+                over = (fig[key]["median"] - floor[key]["median"]) / 1024
+                row(figure, value, base, ratio + f", {over:+.2f} MiB",
+                    f"<= floor + {ANON_ALLOWANCE_MIB} MiB",
+                    "yes" if over <= ANON_ALLOWANCE_MIB else "NO")
             else:
-                row(figure, spread(fig[key], unit, scale, digits),
-                    spread(floor[key], unit, scale, digits), ratio,
-                    "(informative)" if what else "", "")
+                row(figure, value, base, ratio, "(informative)" if what else "", "")
 
 calc = gbench("calc.json")
 ratio_row("Calculer, everything computed (vs its bare 64-bit MPFR operations)",

@@ -5,8 +5,10 @@
 //       Paired rounds, one run of every executable each, in alternating order, after one
 //       discarded warm-up round. Per run: the first visible paint (the first DAMAGE of a new
 //       top-level window of the process after which the window holds more than one colour),
-//       the idle moment (from there on, under 1 ms of CPU in 300 ms, all threads), then VmHWM
-//       and the shared objects mapped. The first NAME is the baseline of the paired ratios.
+//       the idle moment (from there on, under 1 ms of CPU in 300 ms, all threads), the CPU used
+//       up to it (all threads, ended ones included), then VmHWM, RssAnon and the shared objects
+//       mapped. The first NAME is the baseline of the paired ratios, given with their median and
+//       their spread (min-max over the rounds).
 //       plain:NAME=EXECUTABLE is a window that stays one colour (an empty window): its first
 //       DAMAGE counts as its first paint.
 //   xprobe compute ROUNDS EXECUTABLE
@@ -101,14 +103,16 @@ std::vector<std::string> tasks(pid_t pid)
     return out;
 }
 
-// CPU time of every live thread of a process, in nanoseconds (schedstat: ns resolution, where
-// /proc/PID/stat counts clock ticks).
+// CPU time of a process, in nanoseconds: all its threads, those that have ended included (the
+// process's CPU clock; /proc/PID/stat counts clock ticks, and the live threads' schedstat
+// forgets a thread once it ends).
 long long cpuNs(pid_t pid)
 {
-    long long sum = 0;
-    for (const std::string &t : tasks(pid))
-        sum += std::atoll(readFile(t + "/schedstat").c_str());
-    return sum;
+    clockid_t clock;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return 0;
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
 // Voluntary and involuntary context switches of every live thread: the times it woke up.
@@ -412,8 +416,8 @@ private:
 };
 
 struct Startup {
-    double paintMs = 0, idleMs = 0;
-    long hwmKb = 0;
+    double paintMs = 0, idleMs = 0, cpuMs = 0;
+    long hwmKb = 0, anonKb = 0;
     int objects = 0;
 };
 
@@ -452,7 +456,9 @@ bool startupOnce(Probe &probe, const std::string &exe, bool plain, Startup &out)
             if (later->second - cpu < kMs) {
                 out.paintMs = double(*painted - probe.start()) / 1e6;
                 out.idleMs = double(t - probe.start()) / 1e6;
+                out.cpuMs = double(cpu) / 1e6;
                 out.hwmKb = statusKb(probe.pid(), "VmHWM:");
+                out.anonKb = statusKb(probe.pid(), "RssAnon:");
                 out.objects = sharedObjects(probe.pid());
                 probe.stop();
                 return true;
@@ -479,6 +485,16 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The paired ratios of one figure: their median, and their least and greatest.
+std::string ratios(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    char buf[120];
+    std::snprintf(buf, sizeof buf, "{\"median\": %.4f, \"min\": %.4f, \"max\": %.4f}",
+                  median(v), v.front(), v.back());
+    return buf;
 }
 
 int startupMode(Display *dpy, int rounds, const std::vector<std::string> &names,
@@ -512,22 +528,29 @@ int startupMode(Display *dpy, int rounds, const std::vector<std::string> &names,
             std::printf(", \"%s\": {\"error\": \"%s\"}", names[e].c_str(), failed[e].c_str());
             continue;
         }
-        std::vector<double> paint, idle, hwm, objects, rPaint, rIdle, rHwm;
+        std::vector<double> paint, idle, cpu, hwm, anon, objects, rPaint, rIdle, rCpu, rHwm, rAnon;
         for (int r = 0; r < rounds; ++r) {
             const Startup &s = runs[e][std::size_t(r)], &b = runs[0][std::size_t(r)];
             paint.push_back(s.paintMs);
             idle.push_back(s.idleMs);
+            cpu.push_back(s.cpuMs);
             hwm.push_back(double(s.hwmKb));
+            anon.push_back(double(s.anonKb));
             objects.push_back(s.objects);
             rPaint.push_back(s.paintMs / b.paintMs);
             rIdle.push_back(s.idleMs / b.idleMs);
+            rCpu.push_back(s.cpuMs / b.cpuMs);
             rHwm.push_back(double(s.hwmKb) / double(b.hwmKb));
+            rAnon.push_back(double(s.anonKb) / double(b.anonKb));
         }
-        std::printf(", \"%s\": {\"paint_ms\": %s, \"idle_ms\": %s, \"hwm_kb\": %s, "
-                    "\"objects\": %s, \"ratio_paint\": %.4f, \"ratio_idle\": %.4f, "
-                    "\"ratio_hwm\": %.4f}",
-                    names[e].c_str(), stats(paint).c_str(), stats(idle).c_str(), stats(hwm).c_str(),
-                    stats(objects).c_str(), median(rPaint), median(rIdle), median(rHwm));
+        std::printf(", \"%s\": {\"paint_ms\": %s, \"idle_ms\": %s, \"cpu_ms\": %s, "
+                    "\"hwm_kb\": %s, \"anon_kb\": %s, \"objects\": %s, \"ratio_paint\": %s, "
+                    "\"ratio_idle\": %s, \"ratio_cpu\": %s, \"ratio_hwm\": %s, "
+                    "\"ratio_anon\": %s}",
+                    names[e].c_str(), stats(paint).c_str(), stats(idle).c_str(), stats(cpu).c_str(),
+                    stats(hwm).c_str(), stats(anon).c_str(), stats(objects).c_str(),
+                    ratios(rPaint).c_str(), ratios(rIdle).c_str(), ratios(rCpu).c_str(),
+                    ratios(rHwm).c_str(), ratios(rAnon).c_str());
     }
     std::printf("}\n");
     return 0;

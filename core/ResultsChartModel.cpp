@@ -8,11 +8,11 @@ ChartSettings ResultsChartSettings()
     s.colours = {ColorToQColor(kResultsChartColor), ColorToQColor(16777215)};
     s.depthPercent = 12;
     s.barWidthPercent = 75;
-    s.categoryFont = MakeFont(QStringLiteral("Arial"), 11);
+    s.categoryFont = MakeFont(QStringLiteral("Liberation Sans"), 11);
     // Silver lines read on the window's dark ground and on the printed sheet's white one.
     s.axisLineColor = QColor(192, 192, 192);
     s.arrowLength = 20;
-    s.marksFont = MakeFont(QStringLiteral("Arial"), 11);
+    s.marksFont = MakeFont(QStringLiteral("Liberation Sans"), 11);
     s.marksBackColor = ColorToQColor(12058623);
     s.marksFontColor = Qt::black;
     s.marksArrowColor = QColor(192, 192, 192);

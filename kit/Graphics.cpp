@@ -4,12 +4,11 @@
 
 void RegisterFontSubstitutes()
 {
-    // fontconfig already resolves "Arial" to the metric-compatible Liberation Sans; the others
-    // are named here so that every window gets the same substitute whatever fontconfig says.
-    // "MS Sans Serif" takes Liberation Sans too: in DejaVu Sans a 15-digit result is wider than
-    // its 105-pixel field and would lose its last digit.
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    // The forms and the kit ask for Liberation Sans by name: the metric-compatible face of
+    // Arial, which also keeps a 15-digit result inside its 105-pixel field (in DejaVu Sans it
+    // would lose its last digit). A name that fontconfig has to substitute costs a fallback-list
+    // build at the first text. The two faces below, only on the formula sheet, are named here
+    // so that it gets the same substitutes whatever fontconfig says.
     QFont::insertSubstitution("Small Fonts", "DejaVu Sans");
     QFont::insertSubstitution("Symbol", "Standard Symbols PS");
 }

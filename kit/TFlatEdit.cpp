@@ -43,7 +43,7 @@ TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(ColorTo
     });
 }
 
-QFont TFlatEdit::fieldFont() { return MakeFont("MS Sans Serif", 11); }
+QFont TFlatEdit::fieldFont() { return MakeFont("Liberation Sans", 11); }
 
 void TFlatEdit::setBorderColor(const QColor &color)
 {

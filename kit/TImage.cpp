@@ -1,47 +1,24 @@
 #include "TImage.h"
 
+#include "Prerendered.h"
+
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QResource>
 #include <QSvgRenderer>
-
-#include <cstring>
 
 namespace {
 
-// The build's pixels of ":/assets/logo.svg" at ratio 2 are ":/assets/prerendered/logo@2x.argb"
-// (assets/SvgRender.cpp writes them): the magic "MPIX", width and height as 32-bit numbers, then
-// premultiplied ARGB rows, stored uncompressed. A null image where there is none.
+// The build's pixels of ":/assets/logo.svg" at ratio 2 are ":/assets/prerendered/logo@2x.argb";
+// a null image where there is none.
 QImage prerendered(const QString &picture, qreal ratio)
 {
     if (picture.isEmpty())
         return QImage();
     const QFileInfo info(picture);
-    const QResource copy(QStringLiteral("%1/prerendered/%2@%3x.argb")
-                             .arg(info.path(), info.completeBaseName())
-                             .arg(ratio));
-    constexpr qint64 kHeader = 3 * sizeof(quint32);
-    if (!copy.isValid() || copy.compressionAlgorithm() != QResource::NoCompression ||
-        copy.size() < kHeader)
-        return QImage();
-    quint32 header[3];
-    std::memcpy(header, copy.data(), sizeof header);
-    const qint64 rowBytes = qint64(header[1]) * 4;
-    if (header[0] != 0x5849504d || header[1] == 0 || header[2] == 0 ||
-        copy.size() != kHeader + rowBytes * header[2])
-        return QImage();
-    const uchar *pixels = copy.data() + kHeader;
-    const int width = int(header[1]), height = int(header[2]);
-    // Drawn from the resource's own pages, which live as long as the program; copied only where
-    // they would not be aligned for 32-bit pixels.
-    QImage image =
-        reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0
-            ? QImage(pixels, width, height, rowBytes, QImage::Format_ARGB32_Premultiplied)
-            : QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (image.constBits() != pixels)
-        for (int y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(y), pixels + y * rowBytes, std::size_t(rowBytes));
+    QImage image = PrerenderedImage(QStringLiteral("%1/prerendered/%2@%3x.argb")
+                                        .arg(info.path(), info.completeBaseName())
+                                        .arg(ratio));
     image.setDevicePixelRatio(ratio);
     return image;
 }

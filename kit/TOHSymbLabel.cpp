@@ -9,7 +9,7 @@
 TOHSymbLabel::TOHSymbLabel(QWidget *parent)
     : TCustomLabel(parent), m_smallFont(QStringLiteral("Small Fonts")),
       m_smallFontColor(palette().color(QPalette::WindowText)),
-      m_strongFont(QStringLiteral("MS Sans Serif")), m_strongFontColor(Qt::red),
+      m_strongFont(QStringLiteral("Liberation Sans")), m_strongFontColor(Qt::red),
       m_symbolFont(QStringLiteral("Symbol")),
       m_symbolFontColor(palette().color(QPalette::WindowText))
 {

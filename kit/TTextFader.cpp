@@ -10,23 +10,15 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-// The first step runs this long after creation, once the event loop runs.
-constexpr int kFirstStepMs = 5;
-
-} // namespace
-
 TTextFader::TTextFader(QWidget *parent) : QWidget(parent)
 {
-    m_steady.start();
-    m_clock = [this] { return m_steady.elapsed(); };
     // A child, so that whoever holds the strip can see whether it is waking up.
     m_timer.setParent(this);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TTextFader::tick);
-    m_timer.start(kFirstStepMs);
+    m_start = new TFaderStart(this);
+    connect(m_start, &TFaderStart::firstStep, this, &TTextFader::tick);
 }
 
 void TTextFader::setLines(const QStringList &lines)
@@ -42,10 +34,9 @@ void TTextFader::setActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    m_started = false;
     m_timer.stop();
     if (m_active)
-        m_timer.start(kFirstStepMs);
+        m_start->restart();
     invalidate();
 }
 
@@ -129,27 +120,33 @@ void TTextFader::setWordWrap(bool wordWrap)
 
 void TTextFader::setClock(Clock clock)
 {
-    const qint64 elapsed = m_started ? m_clock() - m_origin : 0;
-    m_clock = clock ? std::move(clock) : Clock([this] { return m_steady.elapsed(); });
-    // A cycle already under way keeps its place on the new clock.
-    if (m_started)
-        m_origin = m_clock() - elapsed;
+    m_start->setClock(std::move(clock));
+    invalidate();
+}
+
+void TTextFader::setStart(TFaderStart *start)
+{
+    if (!start || start == m_start)
+        return;
+    if (m_start->parent() == this)
+        delete m_start;
+    else
+        disconnect(m_start, nullptr, this, nullptr);
+    m_start = start;
+    connect(m_start, &TFaderStart::firstStep, this, &TTextFader::tick);
+    m_timer.stop();
     invalidate();
 }
 
 TTextFader::State TTextFader::currentState() const
 {
-    if (!m_active || !m_started)
+    if (!m_active || !m_start->started())
         return {};
-    return FaderTimeline::stateAt(m_clock() - m_origin, int(m_lines.size()), m_timing);
+    return FaderTimeline::stateAt(m_start->elapsed(), int(m_lines.size()), m_timing);
 }
 
 void TTextFader::tick()
 {
-    if (!m_started) {
-        m_started = true;
-        m_origin = m_clock();
-    }
     if (!isVisible())
         return; // showing the strip looks at the clock again
     if (catchUp())
@@ -192,9 +189,9 @@ bool TTextFader::catchUp()
 
 void TTextFader::schedule()
 {
-    if (!m_started)
-        return; // the first step is still pending on the timer
-    const qint64 now = m_active ? m_clock() - m_origin : -1;
+    if (!m_start->started())
+        return; // the first step is still pending
+    const qint64 now = m_active ? m_start->elapsed() : -1;
     const qint64 next = m_active && isVisible()
                             ? FaderTimeline::nextChangeAt(now, int(m_lines.size()), m_timing)
                             : -1;
@@ -281,8 +278,7 @@ void TTextFader::showEvent(QShowEvent *event)
 void TTextFader::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (m_started)
-        m_timer.stop();
+    m_timer.stop();
 }
 
 void TTextFader::resizeEvent(QResizeEvent *event)

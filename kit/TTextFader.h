@@ -4,8 +4,9 @@
 //
 // The cycle is a pure function of the time since its first step (FaderTimeline), so the strip can
 // show the right frame whenever it is looked at: the timer only decides when to look. The first
-// step runs on a 5 ms timer once the event loop runs; from then on the timer wakes the strip
-// only while it is visible, once per frame during a cross-fade and once at the end of a hold.
+// step runs on a 5 ms timer once the event loop runs (TFaderStart: the strip's own, or one made
+// before the strip and handed to it); from then on the timer wakes the strip only while it is
+// visible, once per frame during a cross-fade and once at the end of a hold.
 // While the strip is hidden nothing is composed and no timer runs; on showing it the state is
 // read from the clock, so the cycle never restarts and never stands still.
 //
@@ -16,15 +17,13 @@
 // settings, size, font or palette.
 
 #include "FaderTimeline.h"
+#include "TFaderStart.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 class TTextFader : public QWidget {
     Q_OBJECT
@@ -41,8 +40,7 @@ class TTextFader : public QWidget {
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 public:
-    // Milliseconds on a monotonic clock.
-    using Clock = std::function<qint64()>;
+    using Clock = TFaderStart::Clock;
 
     using Timing = FaderTimeline::Timing;
     using State = FaderTimeline::State;
@@ -79,9 +77,12 @@ public:
 
     // Replaces the steady clock, for tests that drive the cycle through time themselves.
     void setClock(Clock clock);
+    // Counts the cycle from `start`'s first step instead of the strip's own; `start` must
+    // outlive the strip.
+    void setStart(TFaderStart *start);
 
     // Whether the first step has run, which fixes the cycle's origin on the clock.
-    bool started() const { return m_started; }
+    bool started() const { return m_start->started(); }
     // The state of the frame on screen, and that frame.
     State shownState() const { return m_shownState; }
     QImage frame() const { return m_frame; }
@@ -115,10 +116,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignHCenter;
     bool m_wordWrap = false;
 
-    QElapsedTimer m_steady;
-    Clock m_clock;
-    bool m_started = false;
-    qint64 m_origin = 0;
+    TFaderStart *m_start;
     QTimer m_timer;
 
     State m_shownState;

@@ -58,10 +58,10 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     Application()->Guard([this] { FormCreate(); });
 }
 
-void Tprogramform::setCommandWindows(TForm *formules, TForm *propos, PrintSheet printSheet)
+void Tprogramform::setCommandWindows(OpenForm formules, OpenForm propos, PrintSheet printSheet)
 {
-    m_formules = formules;
-    m_propos = propos;
+    m_formules = std::move(formules);
+    m_propos = std::move(propos);
     m_printSheet = std::move(printSheet);
 }
 
@@ -156,13 +156,13 @@ void Tprogramform::Image11Click()
 void Tprogramform::Image2Click()
 {
     if (m_formules)
-        m_formules->ShowModal();
+        m_formules()->ShowModal();
 }
 
 void Tprogramform::Image7Click()
 {
     if (m_propos)
-        m_propos->ShowModal();
+        m_propos()->ShowModal();
 }
 
 void Tprogramform::PopupMenu1Popup()

@@ -31,11 +31,12 @@ class Tprogramform : public TForm, public Ui::Tprogramform {
 public:
     explicit Tprogramform(QWidget *parent = nullptr);
 
-    // What the commands open: the formula sheet, the about window, and the printing of the
-    // result sheet, handed the texts and bars shown when Print is chosen. Start-up hands them
-    // over once all four windows exist.
+    // What the commands open: the formula sheet and the about window, each given by the call
+    // that finds it (built at its first use), and the printing of the result sheet, handed the
+    // texts and bars shown when Print is chosen. Start-up hands them over.
+    using OpenForm = std::function<TForm *()>;
     using PrintSheet = std::function<void(const PrintSnapshot &)>;
-    void setCommandWindows(TForm *formules, TForm *propos, PrintSheet printSheet);
+    void setCommandWindows(OpenForm formules, OpenForm propos, PrintSheet printSheet);
 
     // The clock the examination date follows; the system's local time unless a test sets
     // another. Setting it shows its day at once.
@@ -88,8 +89,8 @@ private:
         int poids = 0;
     };
     std::optional<ResultsInputs> m_resultsFor;
-    TForm *m_formules = nullptr;
-    TForm *m_propos = nullptr;
+    OpenForm m_formules;
+    OpenForm m_propos;
     PrintSheet m_printSheet;
     CalendarDay::Clock m_clock = [] { return QDateTime::currentDateTime(); };
     QDate m_examDay;

@@ -158,7 +158,7 @@ private Q_SLOTS:
         QFETCH(bool, bold);
         QFETCH(int, colour);
         auto *l = control<TLabel>(name.toLatin1().constData());
-        QCOMPARE(l->font().family(), QString("Arial"));
+        QCOMPARE(l->font().family(), QString("Liberation Sans"));
         QCOMPARE(l->font().pixelSize(), charHeight);
         QCOMPARE(l->font().bold(), bold);
         QCOMPARE(l->fontColor(), ColorToQColor(colour));

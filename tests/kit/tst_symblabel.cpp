@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(label.autoSize());
         QCOMPARE(label.smallFont().family(), QString("Small Fonts"));
         QCOMPARE(label.smallFont().pointSize(), 6);
-        QCOMPARE(label.strongFont().family(), QString("MS Sans Serif"));
+        QCOMPARE(label.strongFont().family(), QString("Liberation Sans"));
         QCOMPARE(label.strongFont().pointSize(), 8);
         QVERIFY(!label.strongFont().bold());
         QCOMPARE(label.strongFontColor(), QColor(255, 0, 0));

@@ -7,7 +7,9 @@
 #include "TestMain.h"
 
 #include "TAccessibleWidget.h"
+#include "Prerendered.h"
 #include "TImage.h"
+#include "TPrerenderedIcon.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -266,8 +268,9 @@ private Q_SLOTS:
         QCOMPARE(accessible->role(), role);
     }
 
-    // Every picture drawn from its pre-rendered pixels, at this scale, and none of its vectors:
-    // reading them loads no image plugin (each would be paid for at every start-up).
+    // Every picture drawn at its own size at this scale, from its pre-rendered pixels (the
+    // printed logo, which has none, from its vectors): none loads an image plugin (each would be
+    // paid for at every start-up).
     void copiesLoadNoImagePlugin()
     {
         for (const QString &name : QDir(":/assets").entryList({"*.svg"}, QDir::Files)) {
@@ -277,6 +280,33 @@ private Q_SLOTS:
             shown(image);
         }
         QCOMPARE(loadedImagePlugins(), QStringList());
+    }
+
+    // The window icon gives each of its sizes from the build's pixels, as they are, and any
+    // other size from the nearest larger one.
+    void iconSizes_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("own"); // the size whose pixels it is, 0 for a scaled one
+        for (int side : {16, 32, 48, 64, 128})
+            QTest::addRow("%d px", side) << side << side;
+        QTest::newRow("between two sizes") << 24 << 0;
+        QTest::newRow("above the largest") << 256 << 0;
+    }
+    void iconSizes()
+    {
+        QFETCH(int, side);
+        QFETCH(int, own);
+        const QIcon icon(new TPrerenderedIcon(":/icon/%1.argb", {64, 16, 128, 32, 48}));
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+        const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage();
+        QCOMPARE(shown.size(), QSize(side, side));
+        if (own)
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     PrerenderedImage(QString(":/icon/%1.argb").arg(own)));
+        else
+            QVERIFY(shown.pixelColor(side / 2, side / 2).alpha() > 0);
     }
 };
 

@@ -186,19 +186,19 @@ void TestProgramForm::fonts_data()
     QTest::addColumn<int>("charHeight");
     QTest::addColumn<bool>("bold");
     QTest::newRow("window") << "programform"
-                            << "MS Sans Serif" << 11 << false;
+                            << "Liberation Sans" << 11 << false;
     QTest::newRow("plain label") << "Label3"
-                                 << "Arial" << 11 << false;
+                                 << "Liberation Sans" << 11 << false;
     QTest::newRow("bold label") << "Label14"
-                                << "Arial" << 11 << true;
+                                << "Liberation Sans" << 11 << true;
     QTest::newRow("credit line") << "Label1"
-                                 << "Arial" << 19 << false;
+                                 << "Liberation Sans" << 19 << false;
     QTest::newRow("link label") << "AsUrlLabel1"
-                                << "Arial" << 19 << false;
+                                << "Liberation Sans" << 19 << false;
     QTest::newRow("edit field") << "EditNOM"
-                                << "MS Sans Serif" << 11 << false;
+                                << "Liberation Sans" << 11 << false;
     QTest::newRow("spin field") << "EDITTAILLE"
-                                << "MS Sans Serif" << 11 << false;
+                                << "Liberation Sans" << 11 << false;
 }
 
 void TestProgramForm::fonts()

@@ -1,7 +1,8 @@
 #pragma once
-// The whole program in the test's process, as start-up makes it (the four windows in their order,
-// the main window shown), and the reading of what a user is shown: the six result texts and the
-// chart's bars, with the texts the computing core gives for a height and a weight.
+// The whole program in the test's process, as start-up makes it (the main window built and shown,
+// the others built at their first use, through the same path), and the reading of what a user is
+// shown: the six result texts and the chart's bars, with the texts the computing core gives for a
+// height and a weight.
 
 #include "Impression/TQuickReportImage.h"
 #include "MesureCorporelle.h"
@@ -19,16 +20,17 @@
 
 namespace program {
 
-// The four windows, once start() made them.
-inline Windows &windows()
+// The program's windows, once start() made them.
+inline Windows *&started()
 {
-    static Windows w;
+    static Windows *w = nullptr;
     return w;
 }
+inline Windows &windows() { return *started(); }
 
 inline void start()
 {
-    windows() = CreateWindows(*Application());
+    started() = &CreateWindows(*Application());
     Application()->ShowMainForm();
 }
 

@@ -193,6 +193,14 @@ private:
     bool m_ok = false;
 };
 
+// The main window's commands as start-up wires them, printing through `print`.
+void wirePrint(Tprogramform::PrintSheet print)
+{
+    program::windows().programform->setCommandWindows(
+        [] { return program::windows().FormuleForm(); },
+        [] { return program::windows().ProposForm(); }, std::move(print));
+}
+
 } // namespace
 
 // This executable exports these (ENABLE_EXPORTS), and the dynamic linker binds the printing
@@ -336,7 +344,7 @@ private Q_SLOTS:
         const QStringList results = program::shownResults();
         QVERIFY(!results.first().isEmpty());
         Tprogramform *main = program::windows().programform;
-        TQuickReportImage *sheet = program::windows().QuickReportImage;
+        TQuickReportImage *sheet = program::windows().QuickReportImage();
         const ChartBars bars = main->Chart1->bars();
         QCOMPARE(bars.size(), 5);
 
@@ -385,12 +393,10 @@ private Q_SLOTS:
             break;
         }
         if (atHandOff)
-            main->setCommandWindows(
-                program::windows().FormuleForm, program::windows().ProposForm,
-                [sheet, atHandOff](const PrintSnapshot &snapshot) {
-                    sheet->PrintTo(std::make_shared<AtTheHandOff>(OpenDefaultPrinter(), atHandOff),
-                                   snapshot);
-                });
+            wirePrint([sheet, atHandOff](const PrintSnapshot &snapshot) {
+                sheet->PrintTo(std::make_shared<AtTheHandOff>(OpenDefaultPrinter(), atHandOff),
+                               snapshot);
+            });
 
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
@@ -408,8 +414,7 @@ private Q_SLOTS:
         const Stage notReached = g_actAt.exchange(Stage::None);
         resume.go();
         // The print command as start-up wires it.
-        main->setCommandWindows(program::windows().FormuleForm, program::windows().ProposForm,
-                                [sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
+        wirePrint([sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());

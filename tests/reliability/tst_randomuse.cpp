@@ -190,7 +190,7 @@ private:
         // The window's chart keeps its screen colours; the sheet's its paper ones.
         if (f->Chart1->settings().colours != ChartColours{QColor(77, 77, 57), Qt::white})
             return fail(QStringLiteral("%1: the main chart shows paper colours").arg(where));
-        const TQRChart *sheetChart = program::windows().QuickReportImage->QRChart1();
+        const TQRChart *sheetChart = program::windows().QuickReportImage()->QRChart1();
         if (sheetChart->colours() != ChartColours{Qt::white, Qt::black} ||
             sheetChart->settings().colours != f->Chart1->settings().colours)
             return fail(QStringLiteral("%1: the sheet's chart changed its colours").arg(where));

@@ -8,9 +8,11 @@
 //
 //   mensolin_renders OUTDIR
 
+#include "Propos/TProposForm.h"
 #include "Startup.h"
 #include "TApplication.h"
-#include "TTextFader.h"
+#include "formules/TFormuleForm.h"
+#include "programme/Tprogramform.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -20,14 +22,6 @@
 #include <QTimer>
 
 namespace {
-QWidget *window(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            return w;
-    qFatal("no window %s", name);
-}
-
 void save(QWidget *w, const QString &file)
 {
     if (!w->grab().toImage().save(file))
@@ -76,11 +70,11 @@ int main(int argc, char *argv[])
     if (argc != 2)
         qFatal("usage: mensolin_renders OUTDIR");
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    CreateWindows(app);
-    // The fading text's cycle starts at its first step: from then on its clock is ours.
+    Windows &windows = CreateWindows(app);
+    // The credits' cycle starts at its first step: from then on its clock is ours.
     qint64 now = 0;
-    window("ProposForm")->findChild<TTextFader *>()->setClock([&now] { return now; });
-    QWidget *main = window("Tprogramform");
+    windows.creditsStart().setClock([&now] { return now; });
+    QWidget *main = windows.programform;
     app.ShowMainForm();
     exposed(main);
     save(main, out.filePath("main-start.png"));
@@ -108,7 +102,7 @@ int main(int argc, char *argv[])
     main->findChild<QLineEdit *>("EDITPOIDS")->setText("80");
     click(main, "Image10");
 
-    QWidget *formules = window("FormuleForm");
+    QWidget *formules = windows.FormuleForm();
     QTimer::singleShot(0, formules, [formules, out] {
         exposed(formules);
         save(formules, out.filePath("formules.png"));
@@ -116,7 +110,8 @@ int main(int argc, char *argv[])
     });
     click(main, "Image2");
 
-    QWidget *propos = window("ProposForm");
+    // Built at its first use, as the About command builds it.
+    QWidget *propos = windows.ProposForm();
     QTimer::singleShot(0, propos, [&] {
         exposed(propos);
         for (qint64 t : {0, 10, 400, 1500, 4000, 9000}) {

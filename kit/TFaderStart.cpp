@@ -1,0 +1,39 @@
+#include "TFaderStart.h"
+
+namespace {
+
+// The first step runs this long after creation, once the event loop runs.
+constexpr int kFirstStepMs = 5;
+
+} // namespace
+
+TFaderStart::TFaderStart(QObject *parent) : QObject(parent)
+{
+    m_steady.start();
+    m_clock = [this] { return m_steady.elapsed(); };
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &TFaderStart::step);
+    m_timer.start(kFirstStepMs);
+}
+
+void TFaderStart::setClock(Clock clock)
+{
+    const qint64 since = elapsed();
+    m_clock = clock ? std::move(clock) : Clock([this] { return m_steady.elapsed(); });
+    if (m_started)
+        m_origin = m_clock() - since;
+}
+
+void TFaderStart::restart()
+{
+    m_started = false;
+    m_timer.start(kFirstStepMs);
+}
+
+void TFaderStart::step()
+{
+    m_started = true;
+    m_origin = m_clock();
+    Q_EMIT firstStep();
+}
