@@ -57,6 +57,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The commands' keys, and Alt+T and Alt+O for the height and the weight.
+    void ConnectKeys();
+    void FocusTaille();
+    void FocusPoids();
     void RebuildChart();
     // The six result fields, in the order of the result texts.
     QList<QLineEdit *> resultFields() const;
