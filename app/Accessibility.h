@@ -15,10 +15,19 @@ struct AccessibleText {
     const char *description;
 };
 
-// The whole table, in window order.
-std::span<const AccessibleText> AccessibleTexts();
+// A label heard only within another control's name.
+struct AccessiblePart {
+    const char *window;
+    const char *control;
+};
 
-// Sets each row's name and description on the control found in the top-level windows; returns
-// "window/control" for every row whose control does not exist (also logged), so a renamed
-// control shows up.
+// The whole table, in window order. An empty name leaves the control named by its caption (the
+// fading text's line on show); "%1" in a link's description is its address.
+std::span<const AccessibleText> AccessibleTexts();
+// The labels a screen reader does not see on their own.
+std::span<const AccessiblePart> AccessibleParts();
+
+// Sets each row's name and description on the control found in the top-level windows, and hides
+// the labels heard within another name; returns "window/control" for every row whose control
+// does not exist (also logged), so a renamed control shows up.
 QStringList ApplyAccessibleTexts();

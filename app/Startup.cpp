@@ -4,6 +4,7 @@
 #include "FieldFontScope.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
+#include "TAccessibleWidget.h"
 #include "TApplication.h"
 #include "TexteResultat.h"
 #include "formules/TFormuleForm.h"
@@ -35,6 +36,9 @@ void PrepareApplication(TApplication &application)
 Windows CreateWindows(TApplication &application)
 {
     Windows w;
+    // Before any control exists: Qt keeps the first interface it makes for a control, and a
+    // field that reports its text as it is created would otherwise keep Qt's own.
+    TAccessibleWidget::InstallFactory();
     const FieldFontScope fieldFont;
     w.programform = application.CreateForm<Tprogramform>();
     w.ProposForm = application.CreateForm<TProposForm>();
