@@ -35,6 +35,10 @@ void TForm::done(int result)
     setResult(result);
     // Hiding a dialog ends its exec().
     hide();
+    // The keyboard goes back to the window the form belongs to, as a window manager gives it
+    // back to a transient's owner; with no window manager nothing else would.
+    if (m_popupParent && m_popupParent->isVisible())
+        m_popupParent->activateWindow();
     if (result == Accepted)
         Q_EMIT accepted();
     else if (result == Rejected)

@@ -14,6 +14,7 @@ Steps (a step may end with #TAG, which only tells its lines apart): dump        
        extents         (extents:ANYTHING alike) one JSON line per shown window {"step", "window", "extents": [x, y, w, h]}
                        on the screen, then {"step", "xwindows": [[x, y, w, h]...]}: the program's
                        visible X windows as xwininfo reads them
+       windows         {"step", "count"}: how many X windows of the program are visible
        ended           waits for the program to end: {"step", "code"} (null if it still runs)
 The program is started first and ended at the end."""
 import json
@@ -79,8 +80,9 @@ def xgeometry(window):
                                             "Width", "Height")]
 
 
-def named(name):
-    return next(o for o, _ in objects() if o.name == name)
+def named(name, interface):
+    return next(o for o, _ in objects()
+                if o.name == name and interface in pyatspi.listInterfaces(o))
 
 
 def emit(record):
@@ -119,10 +121,10 @@ try:
                     sys.exit("no window " + arg)
                 time.sleep(0.1)
         elif verb == "text":
-            text = named(arg).queryText()
+            text = named(arg, "Text").queryText()
             emit({"step": step, "name": arg, "text": text.getText(0, -1)})
         elif verb == "value":
-            value = named(arg).queryValue()
+            value = named(arg, "Value").queryValue()
             emit({"step": step, "name": arg, "value": value.currentValue,
                   "minimum": value.minimumValue, "maximum": value.maximumValue,
                   "increment": value.minimumIncrement})
@@ -133,6 +135,8 @@ try:
                     emit({"step": step, "window": window.name,
                           "extents": [box.x, box.y, box.width, box.height]})
             emit({"step": step, "xwindows": [xgeometry(w) for w in xwindows()]})
+        elif verb == "windows":
+            emit({"step": step, "count": len(xwindows())})
         elif verb == "ended":
             try:
                 code = program.wait(10)
