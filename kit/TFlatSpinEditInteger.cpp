@@ -142,8 +142,6 @@ void TFlatSpinEditInteger::step(int delta) { setValue(value() + delta); }
 
 void TFlatSpinEditInteger::reportValue()
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleValueChangeEvent event(this, value());
     QAccessible::updateAccessibility(&event);
 }

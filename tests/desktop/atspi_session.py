@@ -15,6 +15,9 @@ Steps (a step may end with #TAG, which only tells its lines apart): dump        
                        on the screen, then {"step", "xwindows": [[x, y, w, h]...]}: the program's
                        visible X windows as xwininfo reads them
        windows         {"step", "count"}: how many X windows of the program are visible
+       listen          starts recording the value changes the program reports
+       heard           {"step", "values": [name...]}: the objects whose value changed since
+                       listen, once per change
        ended           waits for the program to end: {"step", "code"} (null if it still runs)
 The program is started first and ended at the end."""
 import json
@@ -24,6 +27,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 exe, steps = sys.argv[1], sys.argv[2:]
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -85,6 +89,14 @@ def named(name, interface):
                 if o.name == name and interface in pyatspi.listInterfaces(o))
 
 
+heard = []
+
+
+def on_value_change(event):
+    if event.source is not None:
+        heard.append(event.source.name)
+
+
 def emit(record):
     print(json.dumps(record, ensure_ascii=False), flush=True)
 
@@ -135,6 +147,16 @@ try:
                     emit({"step": step, "window": window.name,
                           "extents": [box.x, box.y, box.width, box.height]})
             emit({"step": step, "xwindows": [xgeometry(w) for w in xwindows()]})
+        elif verb == "listen":
+            pyatspi.Registry.registerEventListener(on_value_change,
+                                                   "object:property-change:accessible-value")
+            # The program learns of the listener through the registry before it reports.
+            time.sleep(0.5)
+        elif verb == "heard":
+            # The events wait on the bus until the loop runs; it runs until they stop coming.
+            GLib.timeout_add(1000, pyatspi.Registry.stop)
+            pyatspi.Registry.start()
+            emit({"step": step, "values": heard})
         elif verb == "windows":
             emit({"step": step, "count": len(xwindows())})
         elif verb == "ended":

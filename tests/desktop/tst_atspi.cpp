@@ -117,9 +117,11 @@ private Q_SLOTS:
             steps << "key:Tab"
                   << "focus";
         // The height stepped from the keyboard, and the weight by the field's own action.
-        steps << "key:alt+t"
+        steps << "listen"
+              << "key:alt+t"
               << "key:Next"
               << "key:Up"
+              << "heard"
               << "value:" + height + "#after" << "text:" + height;
         const QList<QJsonObject> main = atspiLines(m_session, steps, &log);
         QVERIFY2(!main.isEmpty(), qPrintable(log));
@@ -335,7 +337,7 @@ private Q_SLOTS:
     }
 
     // The spin fields' Value interface: value, limits and step, and the value after the keys
-    // stepped it (Page Down, then Up: 170 to 161).
+    // stepped it (Page Down, then Up: 170 to 161), each step reported to the listener.
     void spinValues_data()
     {
         QTest::addColumn<QString>("step");
@@ -357,9 +359,14 @@ private Q_SLOTS:
         QCOMPARE((QList<double>{o["value"].toDouble(), o["minimum"].toDouble(),
                                 o["maximum"].toDouble(), o["increment"].toDouble()}),
                  expected);
-        if (step.endsWith("#after"))
-            QCOMPARE(line("text:" + nameOf("Tprogramform", "EDITTAILLE"))["text"].toString(),
-                     QString("161"));
+        if (!step.endsWith("#after"))
+            return;
+        QCOMPARE(line("text:" + nameOf("Tprogramform", "EDITTAILLE"))["text"].toString(),
+                 QString("161"));
+        // Each step was reported as it came.
+        QCOMPARE(line("heard")["values"].toArray(),
+                 QJsonArray({nameOf("Tprogramform", "EDITTAILLE"),
+                             nameOf("Tprogramform", "EDITTAILLE")}));
     }
 
     // Each window as the bus places it is where the X server has it, from its first show on.
