@@ -51,8 +51,7 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
     // Named by the credential on show.
     {"ProposForm", "TextFader1", "",
      "Diplômes et fonctions de l'auteur, l'un après l'autre en fondu enchaîné"},
-    {"ProposForm", "AsUrlLabel3", "Site Web de l'auteur",
-     "Ouvre %1 dans le navigateur par défaut"},
+    {"ProposForm", "AsUrlLabel3", "Site Web de l'auteur", "Ouvre %1 dans le navigateur par défaut"},
     {"ProposForm", "AsUrlLabel2", "Adresse électronique de l'auteur",
      "Ouvre un nouveau message à %1 dans le programme de messagerie"},
     {"FormuleForm", "", "Formules de surface corporelle",
@@ -69,8 +68,7 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
      "Surface = 0,0235 x Poids puissance 0,51456 x Taille puissance 0,42246",
      "Formule de Gehan et George"},
     {"FormuleForm", "OHSymbLabel5",
-     "Surface = 0,024265 x Poids puissance 0,5378 x Taille puissance 0,3964",
-     "Formule de Haycock"},
+     "Surface = 0,024265 x Poids puissance 0,5378 x Taille puissance 0,3964", "Formule de Haycock"},
     {"FormuleForm", "OHSymbLabel6", "Surface = ( Poids x Taille / 3600 ) puissance 0,5",
      "Formule de Mosteller"},
 });

@@ -3,10 +3,10 @@
 // down ("DownButton"), at its right edge (TFlatSpinEditIntegerButton). The buttons step the value
 // by one within the limits: once on a release over the pressed button, and while held over it
 // again after 400 ms and then every 100 ms. With the focus in the field, Up and Down step by one
-// and Page Up and Page Down by ten, within the same limits. Typing is refused with a beep (Backspace included),
-// paste and cut do nothing, but the Delete key and the edit menu's Delete still delete, so digits
-// can be removed. Leaving the field puts a number outside the limits back to the nearest limit;
-// an empty text stays empty.
+// and Page Up and Page Down by ten, within the same limits. Typing is refused with a beep
+// (Backspace included), paste and cut do nothing, but the Delete key and the edit menu's Delete
+// still delete, so digits can be removed. Leaving the field puts a number outside the limits back
+// to the nearest limit; an empty text stays empty.
 
 #include "TFlatEdit.h"
 

@@ -71,11 +71,11 @@ private:
         const QStringList parts = description.split("%1");
         for (const Node &n : *dump) {
             const bool named = name.isEmpty() ? credentials().contains(n.name) : n.name == name;
-            const bool described =
-                parts.size() == 1 ? n.description == description
-                                  : n.description.startsWith(parts.front()) &&
-                                        n.description.endsWith(parts.back()) &&
-                                        n.description.size() > description.size() - 2;
+            const bool described = parts.size() == 1
+                                       ? n.description == description
+                                       : n.description.startsWith(parts.front()) &&
+                                             n.description.endsWith(parts.back()) &&
+                                             n.description.size() > description.size() - 2;
             if (named && described)
                 return &n;
         }
@@ -122,7 +122,8 @@ private Q_SLOTS:
               << "key:Next"
               << "key:Up"
               << "heard"
-              << "value:" + height + "#after" << "text:" + height;
+              << "value:" + height + "#after"
+              << "text:" + height;
         const QList<QJsonObject> main = atspiLines(m_session, steps, &log);
         QVERIFY2(!main.isEmpty(), qPrintable(log));
         m_lines << main;
@@ -137,11 +138,11 @@ private Q_SLOTS:
             const char *window, *command;
         } modal[] = {{"ProposForm", "Image7"}, {"FormuleForm", "Image2"}};
         for (const auto &m : modal) {
-            const QList<QJsonObject> lines = atspiLines(
-                m_session,
-                {"press:" + nameOf("Tprogramform", m.command), "wait:" + nameOf(m.window, ""),
-                 QString("extents:") + m.window, "dump"},
-                &log);
+            const QList<QJsonObject> lines =
+                atspiLines(m_session,
+                           {"press:" + nameOf("Tprogramform", m.command),
+                            "wait:" + nameOf(m.window, ""), QString("extents:") + m.window, "dump"},
+                           &log);
             QVERIFY2(!lines.isEmpty(), qPrintable(log));
             m_lines << lines;
             for (const Node &n : atspiSession(lines))
@@ -179,8 +180,7 @@ private Q_SLOTS:
         for (const char *icon : {"Image5", "Image10", "Image11", "Image2", "Image7", "Image8"})
             QTest::addRow("command icon %s", icon)
                 << "Tprogramform" << icon << "push button" << true;
-        for (const char *field :
-             {"EditNOM", "EditNAISSANCE", "EDITIMC", "EDITMOSTELLER"})
+        for (const char *field : {"EditNOM", "EditNAISSANCE", "EDITIMC", "EDITMOSTELLER"})
             QTest::addRow("field %s", field) << "Tprogramform" << field << "text" << false;
         for (const char *spin : {"EDITTAILLE", "EDITPOIDS"})
             QTest::addRow("spin field %s", spin)
@@ -328,12 +328,12 @@ private Q_SLOTS:
         for (const Node &n : m_dumps.value("Tprogramform"))
             if (n.role == "link")
                 links << n.description;
-        QCOMPARE(links, (QStringList{
-                            "Ouvre https://www.example.org/ dans le navigateur par défaut",
-                            "Ouvre un nouveau message à mailto:contact@example.org dans le "
-                            "programme de messagerie",
-                            "Ouvre un nouveau message à mailto:contact@example.org dans le "
-                            "programme de messagerie"}));
+        QCOMPARE(links,
+                 (QStringList{"Ouvre https://www.example.org/ dans le navigateur par défaut",
+                              "Ouvre un nouveau message à mailto:contact@example.org dans le "
+                              "programme de messagerie",
+                              "Ouvre un nouveau message à mailto:contact@example.org dans le "
+                              "programme de messagerie"}));
     }
 
     // The spin fields' Value interface: value, limits and step, and the value after the keys
@@ -342,10 +342,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QList<double>>("expected");
-        QTest::newRow("height at start") << "value:" + nameOf("Tprogramform", "EDITTAILLE")
-                                         << QList<double>{170, 30, 250, 1};
-        QTest::newRow("weight at start") << "value:" + nameOf("Tprogramform", "EDITPOIDS")
-                                         << QList<double>{65, 1, 200, 1};
+        QTest::newRow("height at start")
+            << "value:" + nameOf("Tprogramform", "EDITTAILLE") << QList<double>{170, 30, 250, 1};
+        QTest::newRow("weight at start")
+            << "value:" + nameOf("Tprogramform", "EDITPOIDS") << QList<double>{65, 1, 200, 1};
         QTest::newRow("height after Page Down and Up")
             << "value:" + nameOf("Tprogramform", "EDITTAILLE") + "#after"
             << QList<double>{161, 30, 250, 1};
@@ -365,8 +365,8 @@ private Q_SLOTS:
                  QString("161"));
         // Each step was reported as it came.
         QCOMPARE(line("heard")["values"].toArray(),
-                 QJsonArray({nameOf("Tprogramform", "EDITTAILLE"),
-                             nameOf("Tprogramform", "EDITTAILLE")}));
+                 QJsonArray(
+                     {nameOf("Tprogramform", "EDITTAILLE"), nameOf("Tprogramform", "EDITTAILLE")}));
     }
 
     // Each window as the bus places it is where the X server has it, from its first show on.

@@ -33,8 +33,8 @@ Readings readings(const QList<QJsonObject> &lines)
         else if (step.startsWith("windows"))
             found[step] = QString::number(o["count"].toInt());
         else if (step == "ended")
-            found[step] = o["code"].isNull() ? QString("running")
-                                             : QString::number(o["code"].toInt());
+            found[step] =
+                o["code"].isNull() ? QString("running") : QString::number(o["code"].toInt());
     }
     return found;
 }
@@ -54,8 +54,8 @@ private:
         auto xdotool = [](const QStringList &arguments) {
             runTool("xdotool", arguments, fixtureEnvironment(), 30000);
         };
-        xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown",
-                 "1"});
+        xdotool(
+            {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
         // The window manager takes the move over once the program asks it to: the pointer moves
         // after that, as a hand does.
         QThread::msleep(300);
@@ -88,9 +88,7 @@ private Q_SLOTS:
         const QString bmi = QString("text:") + kBmi;
         QTest::newRow("Ctrl+N: Nouveau, the cursor in the surname")
             << QStringList{"key:ctrl+n", boyd, height, "text:Nom", "focus"}
-            << Readings{
-                   {boyd, ""}, {height, "150"}, {"text:Nom", ""}, {"focus", "Nom"}}
-            << false;
+            << Readings{{boyd, ""}, {height, "150"}, {"text:Nom", ""}, {"focus", "Nom"}} << false;
         QTest::newRow("F9: Calculer, the focus left in the height")
             << QStringList{"key:alt+t", "key:Up", "key:Up", "key:F9", bmi, "focus"}
             << Readings{{bmi, "21,9713358572201"}, {"focus", kHeight}} << false;
@@ -98,17 +96,14 @@ private Q_SLOTS:
             << QStringList{"key:alt+t", "key:Down", "key:Down", "key:ctrl+Return", bmi, "focus"}
             << Readings{{bmi, "23,0300453514739"}, {"focus", kHeight}} << false;
         QTest::newRow("F1: Formules, closed by Escape")
-            << QStringList{"key:Tab", "key:F1", "wait:Formules de surface corporelle",
-                           "windows#open", "key:Escape", "windows#closed", "focus"}
-            << Readings{{"windows#open", "2"}, {"windows#closed", "1"},
-                                      {"focus", "Nom"}}
-            << false;
+            << QStringList{"key:Tab",      "key:F1",     "wait:Formules de surface corporelle",
+                           "windows#open", "key:Escape", "windows#closed",
+                           "focus"}
+            << Readings{{"windows#open", "2"}, {"windows#closed", "1"}, {"focus", "Nom"}} << false;
         QTest::newRow("Shift+F1: A propos, closed by Escape")
-            << QStringList{"key:Tab", "key:shift+F1", "wait:A propos", "windows#open",
+            << QStringList{"key:Tab",    "key:shift+F1",   "wait:A propos", "windows#open",
                            "key:Escape", "windows#closed", "focus"}
-            << Readings{{"windows#open", "2"}, {"windows#closed", "1"},
-                                      {"focus", "Nom"}}
-            << false;
+            << Readings{{"windows#open", "2"}, {"windows#closed", "1"}, {"focus", "Nom"}} << false;
         QTest::newRow("Ctrl+P: Imprimer, Oui prints")
             << QStringList{"key:ctrl+p", "windows#question", "key:Return", "windows#after"}
             << Readings{{"windows#question", "2"}, {"windows#after", "1"}} << true;
@@ -118,8 +113,8 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Q: Quitter, Escape answers Non")
             << QStringList{"key:ctrl+q", "windows#question", "key:Escape", "windows#after", bmi}
             << Readings{{"windows#question", "2"},
-                                      {"windows#after", "1"},
-                                      {bmi, "22,4913494809689"}}
+                        {"windows#after", "1"},
+                        {bmi, "22,4913494809689"}}
             << false;
     }
     void commandKeys()
@@ -143,13 +138,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("height: Up, Up, Down") << QStringList{"alt+t", "Up", "Up", "Down"}
-                                              << kHeight << "171";
+        QTest::newRow("height: Up, Up, Down")
+            << QStringList{"alt+t", "Up", "Up", "Down"} << kHeight << "171";
         QTest::newRow("height: Page Up nine times stops at 250")
             << (QStringList{"alt+t"} + QStringList(9, "Prior")) << kHeight << "250";
-        QTest::newRow("weight: Page Down, Down") << QStringList{"alt+o", "Next", "Down"}
-                                                 << "Poids corporel en kilogrammes"
-                                                 << "54";
+        QTest::newRow("weight: Page Down, Down")
+            << QStringList{"alt+o", "Next", "Down"} << "Poids corporel en kilogrammes"
+            << "54";
         QTest::newRow("weight: Page Down seven times stops at 1")
             << (QStringList{"alt+o"} + QStringList(7, "Next")) << "Poids corporel en kilogrammes"
             << "1";
@@ -168,9 +163,8 @@ private Q_SLOTS:
         const QList<QJsonObject> lines = atspiLines(m_session, steps, &log);
         QVERIFY2(!lines.isEmpty(), qPrintable(log));
         QCOMPARE(readings(lines), (Readings{{"text:" + field, shown},
-                                                          {QString("text:") + kBmi,
-                                                           "22,4913494809689"},
-                                                          {"focus", field}}));
+                                            {QString("text:") + kBmi, "22,4913494809689"},
+                                            {"focus", field}}));
     }
 
     // A left drag on the header strip moves the window by the dragged amount, as a title bar

@@ -842,9 +842,8 @@ void TestProgramForm::commandKeys()
     m_form->setCommandWindows(&formules, &propos, {});
     QString shown;
     for (TForm *window : {&formules, &propos})
-        connect(window, &QDialog::finished, this, [&shown, window] {
-            shown = window->objectName();
-        });
+        connect(window, &QDialog::finished, this,
+                [&shown, window] { shown = window->objectName(); });
     // A modal window shown by the key is closed as soon as it is up.
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [] {
