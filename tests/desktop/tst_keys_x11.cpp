@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace {
 using Readings = QMap<QString, QString>;
 
@@ -230,9 +232,13 @@ private Q_SLOTS:
             QVERIFY2(started.exitCode == 0, qPrintable(started.output));
             qputenv("MENSOLIN_TESTENV", privateEnv.path().toLocal8Bit());
         }
-        X11Session session;
-        QString log;
-        QVERIFY2(session.install(&log), qPrintable(log));
+        std::optional<X11Session> own;
+        if (ownServer) {
+            own.emplace();
+            QString log;
+            QVERIFY2(own->install(&log), qPrintable(log));
+        }
+        X11Session &session = ownServer ? *own : m_session;
         QVERIFY(session.start(2));
         const QString main = session.windows().value(0);
         const QRect window = session.geometry(main);
