@@ -15,12 +15,21 @@ struct AccessibleText {
     const char *description;
 };
 
-// The whole table, in window order.
+// A label heard only within another control's name.
+struct AccessiblePart {
+    const char *window;
+    const char *control;
+};
+
+// The whole table, in window order. An empty name leaves the control named by its caption (the
+// fading text's line on show); "%1" in a link's description is its address.
 std::span<const AccessibleText> AccessibleTexts();
+// The labels a screen reader does not see on their own.
+std::span<const AccessiblePart> AccessibleParts();
 
 class QWidget;
 
 // Sets the name and description of each of the window's rows (by its objectName) on its
-// control; returns "window/control" for every such row whose control does not exist (also
-// logged), so a renamed control shows up.
+// control, and hides its labels heard within another name; returns "window/control" for every
+// such row whose control does not exist (also logged), so a renamed control shows up.
 QStringList ApplyAccessibleTexts(QWidget &window);

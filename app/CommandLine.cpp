@@ -19,7 +19,20 @@ const char kHelp[] =
     "  --version   affiche la version et quitte\n"
     "\n"
     "Sans option, ouvre la fenêtre du programme. Les options de Qt, comme « -platform xcb »\n"
-    "ou « -display :0 », sont acceptées. Pour calculer des séries de patients : mensolin-calcul.\n";
+    "ou « -display :0 », sont acceptées. Pour calculer des séries de patients : mensolin-calcul.\n"
+    "\n"
+    "Touches de la fenêtre :\n"
+    "  Ctrl+N                 Nouveau\n"
+    "  F9, Ctrl+Entrée        Calculer\n"
+    "  Ctrl+P                 Imprimer\n"
+    "  F1                     Formules\n"
+    "  Maj+F1                 A propos\n"
+    "  Ctrl+Q                 Quitter\n"
+    "  Alt+T, Alt+O           va dans la taille, dans le poids\n"
+    "  Haut, Bas              dans la taille ou le poids : plus 1, moins 1\n"
+    "  Page haut, Page bas    dans la taille ou le poids : plus 10, moins 10\n"
+    "  Echap                  ferme la fiche des formules et la fenêtre A propos\n"
+    "Le bandeau MENSOLIN en haut de chaque fenêtre la déplace quand on le fait glisser.\n";
 
 // Qt's options that take the next argument as their value.
 constexpr std::array<std::string_view, 15> kQtValueOptions = {"platform",

@@ -4,6 +4,7 @@
 #include "FieldFontScope.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
+#include "TAccessibleWidget.h"
 #include "TApplication.h"
 #include "TPrerenderedIcon.h"
 #include "TexteResultat.h"
@@ -27,6 +28,9 @@ void PrepareApplication(TApplication &application)
 namespace {
 Tprogramform *buildMainWindow(TApplication &application)
 {
+    // Before any control exists: Qt keeps the first interface it makes for a control, and a
+    // field that reports its text as it is created would otherwise keep Qt's own.
+    TAccessibleWidget::InstallFactory();
     const FieldFontScope fieldFont;
     return application.CreateForm<Tprogramform>();
 }

@@ -37,7 +37,11 @@ private:
 
 } // namespace
 
-void CentreOnScreen(QMessageBox &box) { new ScreenCentring(box); }
+void CentreOnScreen(QMessageBox &box)
+{
+    new ScreenCentring(box);
+    FollowShownPlace(box);
+}
 
 bool MessageDlgConfirmation(const QString &text, QWidget *parent)
 {

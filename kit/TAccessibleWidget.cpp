@@ -1,16 +1,24 @@
 #include "TAccessibleWidget.h"
 
+#include "TAccessibleSpinEdit.h"
+#include "TFlatSpinEditInteger.h"
+#include "TrimUrl.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
+const char *const kSpokenElsewhere = "accessibleSpokenElsewhere";
+
 QAccessibleInterface *createInterface(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
+    if (className == QLatin1String("TFlatSpinEditInteger"))
+        return new TAccessibleSpinEdit(static_cast<TFlatSpinEditInteger *>(widget));
     const QAccessible::Role role = TAccessibleWidget::roleFor(className, widget);
     return role == QAccessible::NoRole ? nullptr : new TAccessibleWidget(widget, role);
 }
@@ -58,12 +66,27 @@ void TAccessibleWidget::InstallFactory()
     QAccessible::installFactory(createInterface);
 }
 
+void TAccessibleWidget::SetSpokenElsewhere(QWidget &widget)
+{
+    widget.setProperty(kSpokenElsewhere, true);
+}
+
 QString TAccessibleWidget::text(QAccessible::Text t) const
 {
     QString value = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && value.isEmpty())
-        value = widget()->property("caption").toString(); // a label's or a link's
+        value = widget()->property("caption").toString(); // a label's, a link's, the fader's
+    if (t == QAccessible::Description && role() == QAccessible::Link)
+        value.replace(QLatin1String("%1"), TrimUrl(widget()->property("url").toString()));
     return value;
+}
+
+QAccessible::State TAccessibleWidget::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (widget()->property(kSpokenElsewhere).toBool())
+        s.invisible = true;
+    return s;
 }
 
 bool TAccessibleWidget::pressable() const

@@ -3,7 +3,8 @@
 // them only as bare widgets with no role and no text; this interface gives a picture with a hand
 // pointer the role of a button, a link label the role of a link, a label its caption as text, a
 // form the role of a window, the chart and the fading text their roles, and a "press" action
-// that clicks where a user would.
+// that clicks where a user would. A link's description may name its address as %1. The spin
+// field has an interface of its own (TAccessibleSpinEdit), created by the same factory.
 
 #include <QAccessibleWidget>
 
@@ -12,6 +13,7 @@ public:
     TAccessibleWidget(QWidget *widget, QAccessible::Role role);
 
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
 
@@ -19,6 +21,9 @@ public:
     static QAccessible::Role roleFor(const QString &className, const QWidget *widget);
     // Registers the interface with Qt's accessibility once; later calls do nothing.
     static void InstallFactory();
+    // A label whose text a screen reader hears as part of another control's name (a caption
+    // drawn in pieces, a unit beside its field): it is not shown to them on its own.
+    static void SetSpokenElsewhere(QWidget &widget);
 
 private:
     bool pressable() const;

@@ -4,6 +4,7 @@
 #include "StrToInt.h"
 #include "TFlatSpinEditIntegerButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ TFlatSpinEditInteger::TFlatSpinEditInteger(QWidget *parent)
     // A click, and each repeat while a button is held, is one step.
     connect(m_up, &QAbstractButton::clicked, this, [this] { step(1); });
     connect(m_down, &QAbstractButton::clicked, this, [this] { step(-1); });
+    connect(this, &QLineEdit::textChanged, this, &TFlatSpinEditInteger::reportValue);
 }
 
 int TFlatSpinEditInteger::value() const
@@ -97,9 +99,30 @@ void TFlatSpinEditInteger::paintButtons(QPainter &p) const
     p.restore();
 }
 
+int TFlatSpinEditInteger::keyStep(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        return 1;
+    case Qt::Key_Down:
+        return -1;
+    case Qt::Key_PageUp:
+        return 10;
+    case Qt::Key_PageDown:
+        return -10;
+    default:
+        return 0;
+    }
+}
+
 void TFlatSpinEditInteger::keyPressEvent(QKeyEvent *event)
 {
-    if (isNavigationKey(event) || event->matches(QKeySequence::Delete)) {
+    if (const int delta = keyStep(event)) {
+        step(delta);
+        event->accept();
+    } else if (isNavigationKey(event) || event->matches(QKeySequence::Delete)) {
         TFlatEdit::keyPressEvent(event);
     } else if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
         event->accept();
@@ -116,6 +139,12 @@ void TFlatSpinEditInteger::keyPressEvent(QKeyEvent *event)
 }
 
 void TFlatSpinEditInteger::step(int delta) { setValue(value() + delta); }
+
+void TFlatSpinEditInteger::reportValue()
+{
+    QAccessibleValueChangeEvent event(this, value());
+    QAccessible::updateAccessibility(&event);
+}
 
 void TFlatSpinEditInteger::focusOutEvent(QFocusEvent *event)
 {

@@ -2,10 +2,11 @@
 // TFlatSpinEditInteger: a flat integer field with a column of two buttons, up ("UpButton") above
 // down ("DownButton"), at its right edge (TFlatSpinEditIntegerButton). The buttons step the value
 // by one within the limits: once on a release over the pressed button, and while held over it
-// again after 400 ms and then every 100 ms. Typing is refused with a beep (Backspace included),
-// paste and cut do nothing, but the Delete key and the edit menu's Delete still delete, so digits
-// can be removed. Leaving the field puts a number outside the limits back to the nearest limit;
-// an empty text stays empty.
+// again after 400 ms and then every 100 ms. With the focus in the field, Up and Down step by one
+// and Page Up and Page Down by ten, within the same limits. Typing is refused with a beep
+// (Backspace included), paste and cut do nothing, but the Delete key and the edit menu's Delete
+// still delete, so digits can be removed. Leaving the field puts a number outside the limits back
+// to the nearest limit; an empty text stays empty.
 
 #include "TFlatEdit.h"
 
@@ -50,7 +51,11 @@ protected:
     bool acceptsTyping() const override { return false; }
 
 private:
+    // The step a key asks for, 0 for any other key.
+    static int keyStep(const QKeyEvent *event);
     void step(int delta);
+    // Tells assistive technologies that the value they read may have changed.
+    void reportValue();
 
     int m_minValue = 0;
     int m_maxValue = 100;

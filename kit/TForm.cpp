@@ -13,7 +13,10 @@
 TForm::TForm(QWidget *parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setSizeGripEnabled(false);
+    FollowShownPlace(*this);
 }
+
+void TForm::CloseOnEscape() { m_closeOnEscape = true; }
 
 void TForm::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
 
@@ -32,6 +35,10 @@ void TForm::done(int result)
     setResult(result);
     // Hiding a dialog ends its exec().
     hide();
+    // The keyboard goes back to the window the form belongs to, as a window manager gives it
+    // back to a transient's owner; with no window manager nothing else would.
+    if (m_popupParent && m_popupParent->isVisible())
+        m_popupParent->activateWindow();
     if (result == Accepted)
         Q_EMIT accepted();
     else if (result == Rejected)
@@ -66,7 +73,12 @@ void TForm::closeEvent(QCloseEvent *event)
 void TForm::keyPressEvent(QKeyEvent *event)
 {
     // Past the dialog's own keys (Escape rejects, Enter presses a default button): the forms
-    // give keys no meaning of their own.
+    // give keys no meaning of their own, but for Escape where asked.
+    if (m_closeOnEscape && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        Close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -76,4 +88,6 @@ void TForm::contextMenuEvent(QContextMenuEvent *event)
     Application()->Guard([this] { PopupMenu1Popup(); });
 }
 
-void TForm::centreOnScreen() { MoveToScreenCentre(*this, screen()); }
+void TForm::setOverflowEdges(Qt::Alignment edges) { m_overflowEdges = edges; }
+
+void TForm::centreOnScreen() { MoveToScreenCentre(*this, screen(), m_overflowEdges); }

@@ -1,10 +1,12 @@
 #pragma once
 // The form base every window derives from: a dialog, so that exec() and done() carry the modal
 // showing and its result, but borderless, with no title bar, no size grip and a fixed client
-// size, centred on the screen whenever it is shown (at its available top-left, on a side where
-// the form is larger than the screen). A form that belongs to another window (its popup parent)
-// is transient for it. Closing hides it: the windows live until the program ends. No key of its
-// own ends a form, Escape and Enter included. A right click or the context-menu key that no
+// size, centred on the screen whenever it is shown (on a side where the form is larger than the
+// screen, from the edge that setOverflowEdges names, at first its top-left), with Qt knowing
+// where the window system really put it (FollowShownPlace). A form that belongs to another window
+// (its popup parent) is transient for it. Closing hides it: the windows live until the program
+// ends. No key of its own ends a form, Enter included; Escape does only on a form that asks for it
+// (CloseOnEscape). A right click or the context-menu key that no
 // control takes (edit fields open their own edit menu, the header strip swallows it) reaches the
 // form and runs its pop-up handler; the item-less menu never shows.
 
@@ -29,6 +31,10 @@ public:
     // the form is first shown.
     void setPopupParent(QWidget *window);
 
+    // The edges of the form kept on the screen, where the form is larger than the screen's
+    // available area: left or right, top or bottom.
+    void setOverflowEdges(Qt::Alignment edges);
+
     // Shows the form modally and returns its result when it closes (Rejected after Close()).
     int ShowModal() { return exec(); }
     // Hides the form; on a modally shown form ends the modal showing as rejected.
@@ -39,6 +45,9 @@ public:
     void done(int result) override;
 
 protected:
+    // Escape closes the form, as a right click on it does.
+    void CloseOnEscape();
+
     // The form's show handler, run before the form becomes visible.
     virtual void FormShow() {}
     // The handler that opening the form's pop-up menu runs.
@@ -53,4 +62,6 @@ private:
     void centreOnScreen();
 
     QPointer<QWidget> m_popupParent;
+    Qt::Alignment m_overflowEdges = Qt::AlignLeft | Qt::AlignTop;
+    bool m_closeOnEscape = false;
 };

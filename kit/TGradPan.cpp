@@ -2,7 +2,9 @@
 
 #include <QChildEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 TGradPan::TGradPan(QWidget *parent) : QWidget(parent), m_colorStart(207, 182, 78) {}
 
@@ -35,13 +37,44 @@ void TGradPan::paintEvent(QPaintEvent *)
     p.fillRect(rect(), g);
 }
 
+void TGradPan::mouseDrag(const QMouseEvent &mouse)
+{
+    QWidget *form = window();
+    const QPoint global = mouse.globalPosition().toPoint();
+    switch (mouse.type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse.button() != Qt::LeftButton || !form->isWindow())
+            return;
+        // The window manager moves the window as it does by a title bar; without one the strip
+        // follows the pointer itself.
+        if (form->windowHandle() && form->windowHandle()->startSystemMove())
+            return;
+        m_dragging = true;
+        m_grabOffset = global - form->pos();
+        return;
+    case QEvent::MouseMove:
+        if (m_dragging)
+            form->move(global - m_grabOffset);
+        return;
+    case QEvent::MouseButtonRelease:
+        if (mouse.button() == Qt::LeftButton)
+            m_dragging = false;
+        return;
+    default:
+        return;
+    }
+}
+
 bool TGradPan::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+        mouseDrag(*static_cast<QMouseEvent *>(event));
+        event->accept();
+        return true;
+    case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
     case QEvent::Wheel:
         event->accept();

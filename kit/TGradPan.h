@@ -1,11 +1,15 @@
 #pragma once
 // The header strip across the top of every shown window: one flat colour (or a two-colour
-// blend, which with equal colours paints the same) carrying the logo. It takes no mouse input
-// at all: a click of any button on it or on its logo does nothing and reaches nothing beneath,
-// so it is neither a handle for moving the window nor a place that opens the pop-up menu.
+// blend, which with equal colours paints the same) carrying the logo. It is the window's handle,
+// as a title bar would be: a left drag on it or on its logo moves the window. Any other mouse
+// input does nothing and reaches nothing beneath, so a click there is no place that opens the
+// pop-up menu.
 
 #include <QColor>
+#include <QPoint>
 #include <QWidget>
+
+class QMouseEvent;
 
 class TGradPan : public QWidget {
     Q_OBJECT
@@ -26,6 +30,10 @@ protected:
     void childEvent(QChildEvent *event) override;
 
 private:
+    void mouseDrag(const QMouseEvent &mouse);
+
     QColor m_colorStart;
     QColor m_colorEnd;
+    bool m_dragging = false;
+    QPoint m_grabOffset; // from the window's top-left to the pointer, while dragging
 };

@@ -2,6 +2,7 @@
 
 #include "CharHeight.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -181,7 +182,13 @@ bool TTextFader::catchUp()
         m_newImage = lineImage(m_ground, s.newLine);
     }
     m_frame = FaderTimeline::blend(m_oldImage, m_newImage, s.percent);
+    const bool newCaption = s.newLine != m_shownState.newLine;
     m_shownState = s;
+    if (newCaption) {
+        // Screen readers name the strip by its line on show.
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     ++m_framesComposed;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     return true;

@@ -39,6 +39,8 @@ class TTextFader : public QWidget {
     Q_PROPERTY(int charHeight READ charHeight WRITE setCharHeight)
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    // The line on show (the one fading in, during a change), as a label's caption is its text.
+    Q_PROPERTY(QString caption READ caption STORED false)
 public:
     using Clock = TFaderStart::Clock;
 
@@ -85,6 +87,7 @@ public:
     bool started() const { return m_start->started(); }
     // The state of the frame on screen, and that frame.
     State shownState() const { return m_shownState; }
+    QString caption() const { return m_lines.value(m_shownState.newLine); }
     QImage frame() const { return m_frame; }
     // Frames composed since creation.
     qint64 framesComposed() const { return m_framesComposed; }

@@ -8,15 +8,22 @@
 // X11's headers define None, Bool, Status...: they come after every Qt header.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+namespace {
+Display *qtDisplay()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+} // namespace
 #endif
 
 void SetDesktopFileHints(QWindow &window, const QString &desktopFileName)
 {
 #ifdef MENSOLIN_HAVE_X11
-    if (desktopFileName.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display *display = x11 ? x11->display() : nullptr;
+    Display *display = desktopFileName.isEmpty() ? nullptr : qtDisplay();
     if (!display)
         return;
     const QByteArray name = desktopFileName.toUtf8();
@@ -30,5 +37,24 @@ void SetDesktopFileHints(QWindow &window, const QString &desktopFileName)
 #else
     Q_UNUSED(window);
     Q_UNUSED(desktopFileName);
+#endif
+}
+
+std::optional<QPoint> X11RootPosition(const QWindow &window)
+{
+#ifdef MENSOLIN_HAVE_X11
+    Display *display = window.handle() ? qtDisplay() : nullptr;
+    if (!display)
+        return std::nullopt;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window.winId(), DefaultRootWindow(display), 0, 0, &x, &y,
+                               &child))
+        return std::nullopt;
+    return QPoint(x, y);
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
 #endif
 }

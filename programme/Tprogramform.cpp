@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QLocale>
+#include <QShortcut>
 
 namespace {
 // A timer of a whole day would miss a clock set forward or a machine that slept through
@@ -30,12 +31,16 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
     setClientSize(769, 566);
+    // Where the window is larger than the screen, the command bar at its top right, Quitter
+    // with it, starts on the screen; the header strip drags the rest into view.
+    setOverflowEdges(Qt::AlignRight | Qt::AlignTop);
     ConnectHandler(Image10, &TImage::clicked, this, &Tprogramform::Image10Click);
     ConnectHandler(Image5, &TImage::clicked, this, &Tprogramform::Image5Click);
     ConnectHandler(Image11, &TImage::clicked, this, &Tprogramform::Image11Click);
     ConnectHandler(Image2, &TImage::clicked, this, &Tprogramform::Image2Click);
     ConnectHandler(Image7, &TImage::clicked, this, &Tprogramform::Image7Click);
     ConnectHandler(Image8, &TImage::clicked, this, &Tprogramform::PopupMenu1Popup);
+    ConnectKeys();
     SetupResultsChart(Chart1);
     connect(Chart1, &TChart::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos) {
@@ -57,6 +62,36 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     Chart1->setFocus();
     Application()->Guard([this] { FormCreate(); });
 }
+
+void Tprogramform::ConnectKeys()
+{
+    // Window-wide, so that they work from any field; like a click on an icon, none moves the
+    // focus. Alt+letter reaches the two spin fields, which Tab passes by.
+    const struct {
+        QList<QKeySequence> keys;
+        void (Tprogramform::*handler)();
+    } commands[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_N)}, &Tprogramform::Image5Click},
+        {{QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+         &Tprogramform::Image10Click},
+        {{QKeySequence(Qt::CTRL | Qt::Key_P)}, &Tprogramform::Image11Click},
+        {{QKeySequence(Qt::Key_F1)}, &Tprogramform::Image2Click},
+        {{QKeySequence(Qt::SHIFT | Qt::Key_F1)}, &Tprogramform::Image7Click},
+        {{QKeySequence(Qt::CTRL | Qt::Key_Q)}, &Tprogramform::PopupMenu1Popup},
+        {{QKeySequence(Qt::ALT | Qt::Key_T)}, &Tprogramform::FocusTaille},
+        {{QKeySequence(Qt::ALT | Qt::Key_O)}, &Tprogramform::FocusPoids},
+    };
+    for (const auto &command : commands) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(command.keys);
+        ConnectHandler(shortcut, &QShortcut::activated, this, command.handler);
+    }
+}
+
+void Tprogramform::FocusTaille() { EDITTAILLE->setFocus(Qt::ShortcutFocusReason); }
+
+void Tprogramform::FocusPoids() { EDITPOIDS->setFocus(Qt::ShortcutFocusReason); }
 
 void Tprogramform::setCommandWindows(OpenForm formules, OpenForm propos, PrintSheet printSheet)
 {

@@ -5,7 +5,8 @@
 // Its layout, texts, fonts and colours are the form Tprogramform.ui, whose controls are this
 // class's members under their own names. The handlers only read and change texts and values:
 // they convert the two spin fields' texts, run the computing core on the one body measurement
-// record the window holds, and write the result texts back. They never catch: an error ends
+// record the window holds, and write the result texts back. Each command also has its key
+// (ConnectKeys), which runs the same handler as the icon. They never catch: an error ends
 // the handler where it arises and the application's error display shows it.
 //
 // Results are never shown as belonging to inputs they were not computed from: once the height
@@ -68,6 +69,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The commands' keys, and Alt+T and Alt+O for the height and the weight.
+    void ConnectKeys();
+    void FocusTaille();
+    void FocusPoids();
     void RebuildChart();
     // Whether results are shown and the spin fields no longer hold what they were computed from.
     bool resultsOutOfDate() const;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # xvfb.sh start|stop DIR: a private X server for the end-to-end tests.
 # start writes the display (":N") to DIR/display; stop kills the server and removes DIR.
+# The screen is 1280x1024 at 24 bits unless MENSOLIN_XVFB_SCREEN names another (WxHxD).
 set -eu
 cmd=$1
 dir=$2
@@ -9,7 +10,7 @@ start)
     rm -rf "$dir"
     mkdir -p "$dir"
     # -displayfd lets the server pick a free display number and tell us which.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${MENSOLIN_XVFB_SCREEN:-1280x1024x24}" -dpi 96 -nolisten tcp -noreset \
         3>"$dir/displayfd" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
     # If the test run dies before its stop, the server goes with it.

@@ -86,8 +86,8 @@ private Q_SLOTS:
         QCOMPARE(shown, (State{1, 2, 52, false}));
         QCOMPARE(opened, m_windows->ProposForm());
         QCOMPARE(opened->windowHandle()->transientParent(), m_windows->programform->windowHandle());
-        QCOMPARE(opened->findChild<QWidget *>("TextFader1")->accessibleName(),
-                 QStringLiteral("Diplômes et fonctions de l'auteur"));
+        QCOMPARE(opened->findChild<QWidget *>("AsUrlLabel3")->accessibleName(),
+                 QStringLiteral("Site Web de l'auteur"));
 
         // Opened again, the same window, the cycle still where the clock says.
         m_clock.now = 5 * kTurn + 1000;

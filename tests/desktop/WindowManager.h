@@ -28,6 +28,11 @@ public:
             *error = "unknown window manager " + name;
             return false;
         }
+        // A window manager that ran before on this server left its announcement on the root
+        // window; read as this one's, it would let the program map its window before this one
+        // took the screen, and the window would never show.
+        runTool("xprop", {"-root", "-remove", "_NET_SUPPORTING_WM_CHECK"}, fixtureEnvironment(),
+                10000);
         QProcessEnvironment env = fixtureEnvironment();
         // The machine's own settings stay out: openbox's defaults from /etc/xdg.
         env.insert("XDG_CONFIG_HOME", m_home.path());

@@ -2,12 +2,23 @@
 """Drives the installed program through the accessibility bus, as a screen reader does.
 
 Usage: atspi_session.py EXE STEP...   (run inside dbus-run-session, with DISPLAY set)
-Steps: dump            every visible object: one JSON line {"step", "window", "role", "name",
+Steps (a step may end with #TAG, which only tells its lines apart): dump            every visible object: one JSON line {"step", "window", "role", "name",
                        "description", "actions"}
        press:NAME      runs the "press" action of the push button or link called NAME
        key:KEYSYM      sends one key to the program's newest X window (xdotool)
        focus           one JSON line with the role and name of the focused object
        wait:NAME       waits until a window called NAME is shown
+       text:NAME       one JSON line {"step", "name", "text"}: the text of the object called NAME
+       value:NAME      one JSON line {"step", "name", "value", "minimum", "maximum", "increment"}
+                       from the Value interface of the object called NAME
+       extents         (extents:ANYTHING alike) one JSON line per shown window {"step", "window", "extents": [x, y, w, h]}
+                       on the screen, then {"step", "xwindows": [[x, y, w, h]...]}: the program's
+                       visible X windows as xwininfo reads them
+       windows         {"step", "count"}: how many X windows of the program are visible
+       listen          starts recording the value changes the program reports
+       heard           {"step", "values": [name...]}: the objects whose value changed since
+                       listen, once per change
+       ended           waits for the program to end: {"step", "code"} (null if it still runs)
 The program is started first and ended at the end."""
 import json
 import os
@@ -16,6 +27,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 exe, steps = sys.argv[1], sys.argv[2:]
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -57,6 +69,34 @@ def describe(step, obj, window):
             "description": obj.description, "actions": names}
 
 
+def xwindows():
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                          capture_output=True, text=True).stdout.split()
+
+
+def xgeometry(window):
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    value = {}
+    for line in info.splitlines():
+        key, _, rest = line.strip().partition(":")
+        value[key] = rest.strip()
+    return [int(value.get(k, "0")) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                            "Width", "Height")]
+
+
+def named(name, interface):
+    return next(o for o, _ in objects()
+                if o.name == name and interface in pyatspi.listInterfaces(o))
+
+
+heard = []
+
+
+def on_value_change(event):
+    if event.source is not None:
+        heard.append(event.source.name)
+
+
 def emit(record):
     print(json.dumps(record, ensure_ascii=False), flush=True)
 
@@ -65,7 +105,8 @@ try:
     application()
     time.sleep(0.5)
     for step in steps:
-        verb, _, arg = step.partition(":")
+        # "#..." at the end tags a step's lines apart from another of the same step.
+        verb, _, arg = step.partition("#")[0].partition(":")
         if verb == "dump":
             for obj, window in objects():
                 emit(describe(step, obj, window))
@@ -76,8 +117,7 @@ try:
             action.doAction(next(i for i in range(action.nActions) if action.getName(i).lower() == "press"))
         elif verb == "key":
             # No window manager gives the focus: hand it to the program's newest window.
-            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
-                                     capture_output=True, text=True).stdout.split()
+            windows = xwindows()
             if windows:
                 subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True)
             subprocess.run(["xdotool", "key", arg], check=True)
@@ -92,6 +132,39 @@ try:
                 if time.time() > deadline:
                     sys.exit("no window " + arg)
                 time.sleep(0.1)
+        elif verb == "text":
+            text = named(arg, "Text").queryText()
+            emit({"step": step, "name": arg, "text": text.getText(0, -1)})
+        elif verb == "value":
+            value = named(arg, "Value").queryValue()
+            emit({"step": step, "name": arg, "value": value.currentValue,
+                  "minimum": value.minimumValue, "maximum": value.maximumValue,
+                  "increment": value.minimumIncrement})
+        elif verb == "extents":
+            for window in application():
+                if window is not None and showing(window):
+                    box = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    emit({"step": step, "window": window.name,
+                          "extents": [box.x, box.y, box.width, box.height]})
+            emit({"step": step, "xwindows": [xgeometry(w) for w in xwindows()]})
+        elif verb == "listen":
+            pyatspi.Registry.registerEventListener(on_value_change,
+                                                   "object:property-change:accessible-value")
+            # The program learns of the listener through the registry before it reports.
+            time.sleep(0.5)
+        elif verb == "heard":
+            # The events wait on the bus until the loop runs; it runs until they stop coming.
+            GLib.timeout_add(1000, pyatspi.Registry.stop)
+            pyatspi.Registry.start()
+            emit({"step": step, "values": heard})
+        elif verb == "windows":
+            emit({"step": step, "count": len(xwindows())})
+        elif verb == "ended":
+            try:
+                code = program.wait(10)
+            except subprocess.TimeoutExpired:
+                code = None
+            emit({"step": step, "code": code})
         else:
             sys.exit("unknown step " + step)
 finally:

@@ -1,11 +1,14 @@
 // What a screen reader finds on the accessibility bus (AT-SPI) when the installed program runs:
 // every row of the accessible-name table on its control, the roles and actions the toolkit
-// gives the painted controls, and the main window's tab order as the focus moves.
+// gives the painted controls, each result row as one named field, the formulas as text, the
+// credential on show, the links' addresses, the spin fields' values, every window where the X
+// server has it, and the main window's tab order as the focus moves.
 
+#include "AtspiSession.h"
 #include "TestMain.h"
-#include "X11Session.h"
 
 #include "Accessibility.h"
+#include "Credits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,31 +20,17 @@ struct Node {
     QStringList actions;
 };
 
-// One session of the driver script on a private D-Bus session bus; its JSON lines.
-QList<Node> atspiSession(const X11Session &session, const QStringList &steps, QString *log)
+// The objects a session's lines describe.
+QList<Node> atspiSession(const QList<QJsonObject> &lines)
 {
-    QProcessEnvironment env = session.environment(1);
-    const ToolRun run =
-        runTool("dbus-run-session",
-                QStringList{"--", "/usr/bin/python3",
-                            QString(MENSOLIN_SOURCE_DIR) + "/tests/desktop/atspi_session.py",
-                            session.exe()} +
-                    steps,
-                env, 120000);
-    *log = run.output;
     QList<Node> nodes;
-    for (const QString &line : run.output.split('\n')) {
-        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
-        if (o.isEmpty())
-            continue;
+    for (const QJsonObject &o : lines) {
         Node n{o["step"].toString(), o["window"].toString(),      o["role"].toString(),
                o["name"].toString(), o["description"].toString(), {}};
         for (const auto &a : o["actions"].toArray())
             n.actions << a.toString();
         nodes << n;
     }
-    if (run.exitCode != 0)
-        nodes.clear();
     return nodes;
 }
 
@@ -65,18 +54,47 @@ private:
     X11Session m_session;
     QMap<QString, QList<Node>> m_dumps; // by window objectName
     QStringList m_focus;                // focused object's name after each Tab
+    QList<QJsonObject> m_lines;         // every line of every session
+    // Each window's extents on the bus and the program's X windows, as the session read them
+    // after the window showed.
+    QMap<QString, QJsonArray> m_extents, m_xwindows;
 
-    // A label and its field may share a name ("Nom"); the description tells them apart.
+    // A label and its field may share a name ("Nom"); the description tells them apart. A
+    // description with %1 stands for one with the link's address there; an empty name for the
+    // fading text's, one of the credentials.
     const Node *find(const QString &window, const QString &name, const QString &description) const
     {
         // Into the stored list itself: a copy from value() would die with the loop.
         const auto dump = m_dumps.constFind(window);
         if (dump == m_dumps.cend())
             return nullptr;
-        for (const Node &n : *dump)
-            if (n.name == name && n.description == description)
+        const QStringList parts = description.split("%1");
+        for (const Node &n : *dump) {
+            const bool named = name.isEmpty() ? credentials().contains(n.name) : n.name == name;
+            const bool described = parts.size() == 1
+                                       ? n.description == description
+                                       : n.description.startsWith(parts.front()) &&
+                                             n.description.endsWith(parts.back()) &&
+                                             n.description.size() > description.size() - 2;
+            if (named && described)
                 return &n;
+        }
         return nullptr;
+    }
+    static QStringList credentials()
+    {
+        QStringList lines;
+        for (const char *line : Credits::kCredentials)
+            lines << QString::fromUtf8(line);
+        return lines;
+    }
+    // The first line a step printed.
+    QJsonObject line(const QString &step) const
+    {
+        for (const QJsonObject &o : m_lines)
+            if (o["step"].toString() == step)
+                return o;
+        return {};
     }
     const Node *findRow(const QString &window, const QString &control) const
     {
@@ -92,16 +110,27 @@ private Q_SLOTS:
         QString log;
         QVERIFY2(m_session.install(&log), qPrintable(log));
 
-        QStringList steps{"dump"};
+        const QString height = nameOf("Tprogramform", "EDITTAILLE");
+        const QString weight = nameOf("Tprogramform", "EDITPOIDS");
+        QStringList steps{"extents:Tprogramform", "dump", "value:" + height, "value:" + weight};
         for (int i = 0; i < 12; ++i)
             steps << "key:Tab"
                   << "focus";
-        const QList<Node> main = atspiSession(m_session, steps, &log);
+        // The height stepped from the keyboard, and the weight by the field's own action.
+        steps << "listen"
+              << "key:alt+t"
+              << "key:Next"
+              << "key:Up"
+              << "heard"
+              << "value:" + height + "#after"
+              << "text:" + height;
+        const QList<QJsonObject> main = atspiLines(m_session, steps, &log);
         QVERIFY2(!main.isEmpty(), qPrintable(log));
-        for (const Node &n : main) {
+        m_lines << main;
+        for (const Node &n : atspiSession(main)) {
             if (n.step == "focus")
                 m_focus << n.name;
-            else
+            else if (n.step == "dump")
                 m_dumps["Tprogramform"] << n;
         }
 
@@ -109,13 +138,15 @@ private Q_SLOTS:
             const char *window, *command;
         } modal[] = {{"ProposForm", "Image7"}, {"FormuleForm", "Image2"}};
         for (const auto &m : modal) {
-            const QList<Node> nodes = atspiSession(m_session,
-                                                   {"press:" + nameOf("Tprogramform", m.command),
-                                                    "wait:" + nameOf(m.window, ""), "dump"},
-                                                   &log);
-            QVERIFY2(!nodes.isEmpty(), qPrintable(log));
-            for (const Node &n : nodes)
-                if (n.window == nameOf(m.window, ""))
+            const QList<QJsonObject> lines =
+                atspiLines(m_session,
+                           {"press:" + nameOf("Tprogramform", m.command),
+                            "wait:" + nameOf(m.window, ""), QString("extents:") + m.window, "dump"},
+                           &log);
+            QVERIFY2(!lines.isEmpty(), qPrintable(log));
+            m_lines << lines;
+            for (const Node &n : atspiSession(lines))
+                if (n.step == "dump" && n.window == nameOf(m.window, ""))
                     m_dumps[m.window] << n;
         }
     }
@@ -149,9 +180,11 @@ private Q_SLOTS:
         for (const char *icon : {"Image5", "Image10", "Image11", "Image2", "Image7", "Image8"})
             QTest::addRow("command icon %s", icon)
                 << "Tprogramform" << icon << "push button" << true;
-        for (const char *field :
-             {"EditNOM", "EditNAISSANCE", "EDITTAILLE", "EDITIMC", "EDITMOSTELLER"})
+        for (const char *field : {"EditNOM", "EditNAISSANCE", "EDITIMC", "EDITMOSTELLER"})
             QTest::addRow("field %s", field) << "Tprogramform" << field << "text" << false;
+        for (const char *spin : {"EDITTAILLE", "EDITPOIDS"})
+            QTest::addRow("spin field %s", spin)
+                << "Tprogramform" << spin << "spin button" << false;
         QTest::newRow("chart") << "Tprogramform"
                                << "Chart1"
                                << "chart" << false;
@@ -212,6 +245,160 @@ private Q_SLOTS:
         const Node *node = find(window, caption, QString());
         QVERIFY(node);
         QCOMPARE(node->role, QString("label"));
+    }
+
+    // Each result row is one field named by its whole caption and described with its unit; the
+    // pieces the caption is drawn in, and the unit beside it, are not heard on their own.
+    void resultRows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("body mass index") << "Index de masse corporelle"
+                                         << "kg/m2";
+        QTest::newRow("Boyd") << "Formule de BOYD"
+                              << "m2";
+        QTest::newRow("DuBois") << "Formule de DUBOIS"
+                                << "m2";
+        QTest::newRow("Gehan and George") << "Formule de GEHAN et GEORGE"
+                                          << "m2";
+        QTest::newRow("Haycock") << "Formule de HAYCOCK"
+                                 << "m2";
+        QTest::newRow("Mosteller") << "Formule de MOSTELLER"
+                                   << "m2";
+    }
+    void resultRows()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, unit);
+        QStringList fields, pieces;
+        for (const Node &n : m_dumps.value("Tprogramform")) {
+            if (n.name == name && n.role == "text" && n.description.contains(unit))
+                fields << n.name;
+            for (const char *piece : {"Formule de ", "Formule de", "BOYD", "GEHAN", "GEORGE",
+                                      "Formule de GEHAN et ", "MOSTELLER", "m2", "kg/m2"})
+                if (n.name == QString::fromUtf8(piece))
+                    pieces << n.role + " " + n.name;
+        }
+        QCOMPARE(fields, QStringList{name});
+        QCOMPARE(pieces, QStringList());
+        // The label that shows the whole caption is the field's, not heard twice.
+        QCOMPARE(std::count_if(m_dumps.value("Tprogramform").cbegin(),
+                               m_dumps.value("Tprogramform").cend(),
+                               [&](const Node &n) { return n.name == name; }),
+                 1);
+    }
+
+    // The formula labels read their formulas aloud; "Surface = " before each is part of them.
+    void formulaTexts_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::newRow("Boyd") << "Surface = 0,0003207 x ( Poids x 1000 ) puissance ( 0,7285 - "
+                                 "0,0188 x log( Poids x 1000 ) ) x Taille puissance 0,3";
+        QTest::newRow("DuBois")
+            << "Surface = 0,007184 x Poids puissance 0,425 x Taille puissance 0,725";
+        QTest::newRow("Gehan and George")
+            << "Surface = 0,0235 x Poids puissance 0,51456 x Taille puissance 0,42246";
+        QTest::newRow("Haycock")
+            << "Surface = 0,024265 x Poids puissance 0,5378 x Taille puissance 0,3964";
+        QTest::newRow("Mosteller") << "Surface = ( Poids x Taille / 3600 ) puissance 0,5";
+    }
+    void formulaTexts()
+    {
+        QFETCH(QString, formula);
+        QStringList found;
+        for (const Node &n : m_dumps.value("FormuleForm"))
+            if (n.name == formula || n.name == "Surface = ")
+                found << n.role + " " + n.name;
+        QCOMPARE(found, QStringList{"label " + formula});
+    }
+
+    // The credential on show names the fading strip; the links tell the address they open.
+    void aboutTexts()
+    {
+        const QList<Node> about = m_dumps.value("ProposForm");
+        const auto fader = std::find_if(about.cbegin(), about.cend(), [](const Node &n) {
+            return n.description.startsWith("Diplômes et fonctions de l'auteur");
+        });
+        QVERIFY(fader != about.cend());
+        QVERIFY2(credentials().contains(fader->name), qPrintable(fader->name));
+        QStringList links;
+        for (const Node &n : about)
+            if (n.role == "link")
+                links << n.description;
+        for (const Node &n : m_dumps.value("Tprogramform"))
+            if (n.role == "link")
+                links << n.description;
+        QCOMPARE(links,
+                 (QStringList{"Ouvre https://www.example.org/ dans le navigateur par défaut",
+                              "Ouvre un nouveau message à mailto:contact@example.org dans le "
+                              "programme de messagerie",
+                              "Ouvre un nouveau message à mailto:contact@example.org dans le "
+                              "programme de messagerie"}));
+    }
+
+    // The spin fields' Value interface: value, limits and step, and the value after the keys
+    // stepped it (Page Down, then Up: 170 to 161), each step reported to the listener.
+    void spinValues_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("height at start")
+            << "value:" + nameOf("Tprogramform", "EDITTAILLE") << QList<double>{170, 30, 250, 1};
+        QTest::newRow("weight at start")
+            << "value:" + nameOf("Tprogramform", "EDITPOIDS") << QList<double>{65, 1, 200, 1};
+        QTest::newRow("height after Page Down and Up")
+            << "value:" + nameOf("Tprogramform", "EDITTAILLE") + "#after"
+            << QList<double>{161, 30, 250, 1};
+    }
+    void spinValues()
+    {
+        QFETCH(QString, step);
+        QFETCH(QList<double>, expected);
+        const QJsonObject o = line(step);
+        QVERIFY2(!o.isEmpty(), qPrintable(step));
+        QCOMPARE((QList<double>{o["value"].toDouble(), o["minimum"].toDouble(),
+                                o["maximum"].toDouble(), o["increment"].toDouble()}),
+                 expected);
+        if (!step.endsWith("#after"))
+            return;
+        QCOMPARE(line("text:" + nameOf("Tprogramform", "EDITTAILLE"))["text"].toString(),
+                 QString("161"));
+        // Each step was reported as it came.
+        QCOMPARE(line("heard")["values"].toArray(),
+                 QJsonArray(
+                     {nameOf("Tprogramform", "EDITTAILLE"), nameOf("Tprogramform", "EDITTAILLE")}));
+    }
+
+    // Each window as the bus places it is where the X server has it, from its first show on.
+    void extents_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("main window") << "Tprogramform"
+                                     << "MENSOLIN";
+        QTest::newRow("formula sheet") << "FormuleForm"
+                                       << "Formules de surface corporelle";
+        QTest::newRow("about window") << "ProposForm"
+                                      << "A propos";
+    }
+    void extents()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QJsonArray onTheBus, xwindows;
+        for (const QJsonObject &o : m_lines) {
+            if (o["step"].toString() != "extents:" + window)
+                continue;
+            if (o["window"].toString() == name)
+                onTheBus = o["extents"].toArray();
+            if (o.contains("xwindows"))
+                xwindows = o["xwindows"].toArray();
+        }
+        QCOMPARE(onTheBus.size(), 4);
+        qInfo("%s on the bus at %d,%d, %d x %d", qPrintable(name), onTheBus[0].toInt(),
+              onTheBus[1].toInt(), onTheBus[2].toInt(), onTheBus[3].toInt());
+        QVERIFY2(xwindows.contains(onTheBus),
+                 qPrintable(QJsonDocument(xwindows).toJson(QJsonDocument::Compact)));
     }
 
     // Tab walks the identity fields and the results in their order, then wraps to the surname;

@@ -97,11 +97,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("scale");
         QTest::addColumn<QPoint>("topLeft");
         QTest::newRow("scale factor 1: centred") << 1 << QPoint(255, 229);
-        QTest::newRow("scale factor 2: larger than the screen, at its top-left")
-            << 2 << QPoint(0, 0);
+        QTest::newRow("scale factor 2: larger than the screen, its top-right corner on it")
+            << 2 << QPoint(1280 - 1538, 0);
     }
     // The window is its design size times the scale factor, on the 1280 x 1024 screen: centred
-    // when it fits, from the screen's top-left when it does not, never off the screen.
+    // when it fits; when it does not, from the screen's top and right edges, so that the command
+    // bar, Quitter included, starts on the screen.
     void mainWindow()
     {
         QFETCH(int, scale);

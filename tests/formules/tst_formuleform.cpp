@@ -325,7 +325,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Escape stays") << "Escape" << false;
+        QTest::newRow("Escape closes, as a right click does") << "Escape" << true;
         QTest::newRow("Return stays") << "Return" << false;
         QTest::newRow("keypad Enter stays") << "Enter" << false;
         QTest::newRow("close from the window system hides") << "close" << true;

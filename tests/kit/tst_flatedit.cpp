@@ -1,12 +1,15 @@
 // The flat fields as a user edits them: letters composed by an input method, pasted texts with
 // line breaks and tabs, the edit menu of a field that refuses typing, the date separator typed
-// into a masked field, and Escape in a masked field whichever way the focus came in.
+// into a masked field, Escape in a masked field whichever way the focus came in, and the spin
+// field as a screen reader reads and steps it.
 
+#include "TAccessibleWidget.h"
 #include "TFlatEdit.h"
 #include "TFlatMaskEdit.h"
 #include "TFlatSpinEditInteger.h"
 #include "TestMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void dateSeparatorTyped();
     void escapeRestoresTheEntryText_data();
     void escapeRestoresTheEntryText();
+    void spinFieldForScreenReaders();
 };
 
 void TestFlatEdit::inputMethodCommit_data()
@@ -296,6 +300,37 @@ void TestFlatEdit::escapeRestoresTheEntryText()
     QTest::keyClick(w.date, Qt::Key_Escape);
     QCOMPARE(w.date->text(), "01/01/2000");
     QCOMPARE(w.date->displayText(), "01/01/2000");
+}
+
+// A spin button with its value, limits and step, its text, and the steps it offers, within the
+// limits whether the keys or the screen reader make them. (The report of each change goes out
+// only to a live accessibility bridge: tst_atspi hears it.)
+void TestFlatEdit::spinFieldForScreenReaders()
+{
+    TAccessibleWidget::InstallFactory();
+    TFlatSpinEditInteger spin;
+    spin.setMinValue(30);
+    spin.setMaxValue(250);
+    spin.setValue(170);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&spin);
+    QVERIFY(accessible && accessible->valueInterface() && accessible->textInterface() &&
+            accessible->actionInterface());
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    QCOMPARE((QVariantList{value->currentValue(), value->minimumValue(), value->maximumValue(),
+                           value->minimumStepSize()}),
+             (QVariantList{170, 30, 250, 1}));
+    QCOMPARE(accessible->textInterface()->text(0, 3), "170");
+
+    QTest::keyClick(&spin, Qt::Key_PageUp);
+    QTest::keyClick(&spin, Qt::Key_Up);
+    QCOMPARE(value->currentValue(), QVariant(181));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(spin.text(), "180");
+    value->setCurrentValue(300);
+    QCOMPARE(spin.text(), "250");
+    value->setCurrentValue(QString("pas un nombre"));
+    QCOMPARE(spin.text(), "250");
 }
 
 MENSOLIN_TEST_MAIN(TestFlatEdit)

@@ -1,5 +1,6 @@
 // Where the windows and boxes land on the screen, whatever the window they belong to: a form
-// centred, or at the screen's top-left on a side where it is larger than the screen; the
+// centred, or from the edges it names (its top-left unless told) on a side where it is larger
+// than the screen; dragged by its header strip; the
 // confirmation box and the error display centred on the screen, not over a window whose place
 // Qt may not know; a form with a popup parent transient for it.
 
@@ -7,8 +8,10 @@
 
 #include "MessageDlg.h"
 #include "TForm.h"
+#include "TGradPan.h"
 
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -27,19 +30,33 @@ private Q_SLOTS:
     void form_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("rightEdge");
         QTest::addColumn<QPoint>("place");
-        QTest::newRow("fits: centred") << QSize(401, 236) << QPoint(199, 282);
-        QTest::newRow("exactly the screen") << QSize(800, 800) << QPoint(0, 0);
-        QTest::newRow("larger both ways: top-left") << QSize(1538, 1132) << QPoint(0, 0);
-        QTest::newRow("wider only: left, centred down") << QSize(900, 300) << QPoint(0, 250);
-        QTest::newRow("taller only: top, centred across") << QSize(300, 900) << QPoint(250, 0);
+        QTest::newRow("fits: centred") << QSize(401, 236) << false << QPoint(199, 282);
+        QTest::newRow("exactly the screen") << QSize(800, 800) << false << QPoint(0, 0);
+        QTest::newRow("larger both ways: top-left") << QSize(1538, 1132) << false << QPoint(0, 0);
+        QTest::newRow("wider only: left, centred down")
+            << QSize(900, 300) << false << QPoint(0, 250);
+        QTest::newRow("taller only: top, centred across")
+            << QSize(300, 900) << false << QPoint(250, 0);
+        QTest::newRow("right edge kept, fits: centred")
+            << QSize(401, 236) << true << QPoint(199, 282);
+        QTest::newRow("right edge kept, larger both ways: top-right")
+            << QSize(1538, 1132) << true << QPoint(800 - 1538, 0);
+        QTest::newRow("right edge kept, wider only: right, centred down")
+            << QSize(900, 300) << true << QPoint(-100, 250);
+        QTest::newRow("right edge kept, taller only: top, centred across")
+            << QSize(300, 900) << true << QPoint(250, 0);
     }
     void form()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, rightEdge);
         QFETCH(QPoint, place);
         TForm form;
         form.setClientSize(size.width(), size.height());
+        if (rightEdge)
+            form.setOverflowEdges(Qt::AlignRight | Qt::AlignTop);
         form.move(30, 40);
         form.show();
         QCOMPARE(form.pos(), place);
@@ -50,6 +67,48 @@ private Q_SLOTS:
         QCOMPARE(form.pos(), place);
     }
 
+    // With no window manager to move it (offscreen), a left drag on the strip or its logo
+    // moves the form by the dragged amount; other buttons move nothing.
+    void dragByTheStrip_data()
+    {
+        QTest::addColumn<bool>("onLogo");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("left drag on the strip") << false << Qt::LeftButton << QPoint(-37, 21);
+        QTest::newRow("left drag on the logo") << true << Qt::LeftButton << QPoint(-37, 21);
+        QTest::newRow("right drag") << false << Qt::RightButton << QPoint(0, 0);
+    }
+    void dragByTheStrip()
+    {
+        QFETCH(bool, onLogo);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, moved);
+        TForm form;
+        form.setClientSize(300, 200);
+        auto *strip = new TGradPan(&form);
+        strip->setGeometry(0, 0, 300, 60);
+        auto *logo = new QWidget(strip);
+        logo->setGeometry(100, 10, 100, 40);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint start = form.pos();
+        QWidget *target = onLogo ? logo : strip;
+        // As the window system delivers them: to the window, which passes them to the widget
+        // under the pointer (the logo lets the strip take them).
+        QWindow *window = form.windowHandle();
+        const QPoint from = target->mapTo(&form, QPoint(20, 20));
+        QTest::mousePress(window, button, {}, from);
+        // Each move comes at the same place in the window, which has moved under the pointer.
+        for (int i = 1; i <= 3; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(from), QPointF(from),
+                             QPointF(form.mapToGlobal(from) + moved / 3), Qt::NoButton, button,
+                             Qt::NoModifier);
+            QApplication::sendEvent(strip, &move);
+        }
+        QTest::mouseRelease(window, button, {}, from);
+        QCOMPARE(form.pos() - start, moved / 3 * 3);
+        QVERIFY(form.isVisible());
+    }
     void boxes_data()
     {
         QTest::addColumn<bool>("confirmation");

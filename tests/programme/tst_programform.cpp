@@ -1,5 +1,6 @@
 // The main window through its real widgets: start-up, Compute and New, the failures and their
-// messages, the spin fields, the date mask, right clicks, the questions, focus and tab order.
+// messages, the spin fields, the date mask, right clicks, the questions, the keys, focus and tab
+// order.
 
 #include "BoxAnswerer.h"
 #include "MarkFormat.h"
@@ -80,6 +81,10 @@ private Q_SLOTS:
     void questions();
     void formKeysDoNothing_data();
     void formKeysDoNothing();
+    void commandKeys_data();
+    void commandKeys();
+    void spinKeys_data();
+    void spinKeys();
     void upperCase_data();
     void upperCase();
     void tabOrder();
@@ -851,6 +856,132 @@ void TestProgramForm::formKeysDoNothing()
     QCOMPARE(m_form->result(), 0);
     QVERIFY(m_boxes->seen().isEmpty());
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+}
+
+void TestProgramForm::commandKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Ctrl+N: Nouveau") << "Ctrl+N"
+                                     << "new";
+    QTest::newRow("F9: Calculer") << "F9"
+                                  << "compute";
+    QTest::newRow("Ctrl+Return: Calculer") << "Ctrl+Return"
+                                           << "compute";
+    QTest::newRow("Ctrl+Enter on the keypad: Calculer") << "Ctrl+Enter"
+                                                        << "compute";
+    QTest::newRow("Ctrl+P: Imprimer") << "Ctrl+P"
+                                      << "print";
+    QTest::newRow("F1: Formules") << "F1"
+                                  << "formulas";
+    QTest::newRow("Shift+F1: A propos") << "Shift+F1"
+                                        << "about";
+    QTest::newRow("Ctrl+Q: Quitter") << "Ctrl+Q"
+                                     << "quit";
+}
+
+// Each key does what a click on its icon does, from a field that keeps the focus, as it keeps it
+// through a click on an icon.
+void TestProgramForm::commandKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, command);
+    TForm formules, propos;
+    formules.setObjectName("FormuleForm");
+    propos.setObjectName("ProposForm");
+    m_form->setCommandWindows([&formules] { return &formules; }, [&propos] { return &propos; }, {});
+    QString shown;
+    for (TForm *window : {&formules, &propos})
+        connect(window, &QDialog::finished, this,
+                [&shown, window] { shown = window->objectName(); });
+    // A modal window shown by the key is closed as soon as it is up.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [] {
+        if (auto *form = qobject_cast<TForm *>(QApplication::activeModalWidget()))
+            form->Close();
+    });
+    closer.start(10);
+    if (command == "print")
+        m_boxes->expect("Confirmation", "Non");
+    if (command == "quit")
+        m_boxes->expect("Confirmation", "Non");
+
+    m_form->EDITTAILLE->setText("180");
+    m_form->EditPRENOM->setFocus(Qt::OtherFocusReason);
+    QTest::keySequence(m_form->EditPRENOM, QKeySequence(keys));
+
+    const QStringList results180x65 = {"20,0617283950617", "1,79226553799072", "1,8277694985587",
+                                       "1,80585543909394", "1,79454816809912", "1,80277563773199"};
+    QCOMPARE(resultTexts(m_form.get()), command == "new"       ? QStringList(6, QString())
+                                        : command == "compute" ? results180x65
+                                                               : kResults170x65);
+    QCOMPARE(m_form->EDITTAILLE->text(), QString(command == "new" ? "150" : "180"));
+    QCOMPARE(m_form->EditNOM->text(), QString(command == "new" ? "" : "CORPOREL"));
+    QCOMPARE(shown, command == "formulas" ? QString("FormuleForm")
+                    : command == "about"  ? QString("ProposForm")
+                                          : QString());
+    QStringList questions;
+    for (const BoxAnswerer::Seen &box : m_boxes->seen())
+        questions << box.text;
+    // The height changed without a Compute: Print's question names what the results belong to.
+    const QString stalePrintQuestion = "Les résultats affichés ont été calculés pour 170 cm et 65 "
+                                       "kg, et non pour la taille et le poids saisis. " +
+                                       kPrintQuestion;
+    QCOMPARE(questions, command == "print"  ? QStringList{stalePrintQuestion}
+                        : command == "quit" ? QStringList{kQuitQuestion}
+                                            : QStringList());
+    // New puts the focus in the surname, as its icon does; every other command leaves it.
+    QCOMPARE(m_form->focusWidget(), command == "new" ? m_form->EditNOM : m_form->EditPRENOM);
+    QVERIFY(m_form->isVisible());
+}
+
+void TestProgramForm::spinKeys_data()
+{
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("height, Up") << "Alt+T" << 170 << "Up"
+                                << "171";
+    QTest::newRow("height, Down twice") << "Alt+T" << 170 << "Down,Down"
+                                        << "168";
+    QTest::newRow("height, Page Up") << "Alt+T" << 170 << "PgUp"
+                                     << "180";
+    QTest::newRow("height, Page Up stops at 250") << "Alt+T" << 245 << "PgUp"
+                                                  << "250";
+    QTest::newRow("height, Up at 250") << "Alt+T" << 250 << "Up"
+                                       << "250";
+    QTest::newRow("height, Page Down stops at 30") << "Alt+T" << 35 << "PgDown"
+                                                   << "30";
+    QTest::newRow("weight, Page Down") << "Alt+O" << 65 << "PgDown"
+                                       << "55";
+    QTest::newRow("weight, Page Down stops at 1") << "Alt+O" << 8 << "PgDown"
+                                                  << "1";
+    QTest::newRow("weight, Down at 1") << "Alt+O" << 1 << "Down"
+                                       << "1";
+    QTest::newRow("weight, Page Up stops at 200") << "Alt+O" << 195 << "PgUp"
+                                                  << "200";
+}
+
+// Alt+T and Alt+O put the focus in a spin field, where the arrow and page keys step as the
+// buttons do: within the limits, computing nothing.
+void TestProgramForm::spinKeys()
+{
+    QFETCH(QString, access);
+    QFETCH(int, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, end);
+    TFlatSpinEditInteger *spin = access == "Alt+T" ? m_form->EDITTAILLE : m_form->EDITPOIDS;
+    spin->setValue(start);
+    m_form->EditNOM->setFocus(Qt::OtherFocusReason);
+    QTest::keySequence(m_form->EditNOM, QKeySequence(access));
+    QCOMPARE(QApplication::focusWidget(), spin);
+    QCOMPARE(m_form->EditNOM->text(), QString("CORPOREL"));
+    for (const QString &key : keys.split(','))
+        QTest::keySequence(spin, QKeySequence(key));
+    QCOMPARE(spin->text(), end);
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QVERIFY(m_boxes->seen().isEmpty());
 }
 
 void TestProgramForm::upperCase_data()

@@ -424,8 +424,12 @@ private:
             const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Menu};
             const Qt::Key key = keys[pick(3)];
             QTest::keyClick(form->windowHandle(), key);
-            if (key != Qt::Key_Menu && !form->isVisible())
-                fail(form->objectName() + " closed by a key");
+            // Escape closes it, as a right click does; Enter does not.
+            const bool closes = key == Qt::Key_Escape;
+            if (key == Qt::Key_Menu || form->isVisible() != closes)
+                break;
+            fail(form->objectName() + (closes ? " stayed open after Escape" : " closed by Enter"));
+            form->Close();
             break;
         }
         default: { // a left click anywhere on it, links included

@@ -1,0 +1,32 @@
+#pragma once
+// The installed program driven through the accessibility bus, as a screen reader does, by
+// atspi_session.py (its steps are listed there) on a private D-Bus session bus: the JSON lines
+// the steps print. Keys go to the program through the X server, as a user types them.
+
+#include "X11Session.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The lines of one session, empty when the driver failed; `log` gets all its output.
+inline QList<QJsonObject> atspiLines(const X11Session &session, const QStringList &steps,
+                                     QString *log, double scale = 1)
+{
+    const ToolRun run =
+        runTool("dbus-run-session",
+                QStringList{"--", "/usr/bin/python3",
+                            QString(MENSOLIN_SOURCE_DIR) + "/tests/desktop/atspi_session.py",
+                            session.exe()} +
+                    steps,
+                session.environment(scale), 120000);
+    *log = run.output;
+    QList<QJsonObject> lines;
+    if (run.exitCode != 0)
+        return lines;
+    for (const QString &line : run.output.split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        if (!o.isEmpty())
+            lines << o;
+    }
+    return lines;
+}
