@@ -19,11 +19,11 @@ std::string visible(std::string_view texte)
     return v;
 }
 
-// False, with the message in `erreur`, when `texte` is not a whole number from 0 to `maximum`.
+// False, with the message in `erreur`, when `texte` is not a whole number from 0 to `maximum`;
+// otherwise the number is in `valeur`.
 bool verifier(const char *colonne, std::string_view texte, std::int32_t maximum, const char *unite,
-              std::string &erreur)
+              std::int32_t &valeur, std::string &erreur)
 {
-    std::int32_t valeur = 0;
     try {
         valeur = EntierDeTexte(texte);
     } catch (const EConvertError &) {
@@ -55,21 +55,20 @@ void LigneCalcul::calculer(std::string_view taille, std::string_view poids)
     for (std::string &r : resultats)
         r.clear();
     erreur.clear();
-    if (!verifier("Taille", taille, 250, "cm", erreur) ||
-        !verifier("Poids", poids, 200, "kg", erreur))
+    std::int32_t t = 0, p = 0;
+    if (!verifier("Taille", taille, 250, "cm", t, erreur) ||
+        !verifier("Poids", poids, 200, "kg", p, erreur))
+        return;
+    // Only a computed pair is kept, and a weight of 0 never computes: the rule on a weight
+    // written "0" stays in CalculerTextes alone.
+    if (m_paires.find(t, p, resultats))
         return;
     // The one place where a row's results are computed. Only the formulas' failures become the
     // row's message: running out of memory goes on up.
     try {
         MesureCorporelle m;
-        m.taille = EntierDeTexte(taille);
-        m.poids = EntierDeTexte(poids);
-        // Only a computed pair is kept, and a weight of 0 never computes: the rule on a weight
-        // written "0" stays in CalculerTextes alone.
-        if (m_paires.find(m.taille, m.poids, resultats))
-            return;
         if (CalculerTextes(m, taille, poids, resultats))
-            m_paires.insert(m.taille, m.poids, resultats);
+            m_paires.insert(t, p, resultats);
         else
             erreur = "Poids nul : aucun calcul.";
     } catch (const std::runtime_error &e) {

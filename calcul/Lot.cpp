@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kToutCalcule = 0;
-constexpr int kLigneEnErreur = 1;
-constexpr int kEchec = 2;
-
 constexpr std::string_view kResultats[] = {"imc",     "boyd",      "dubois", "gehan",
                                            "haycock", "mosteller", "erreur"};
 

@@ -16,6 +16,12 @@
 // where its columns are and is not repeated.
 class Lot {
 public:
+    // The command's exit statuses: every row computed, a row at least in error, and a failure
+    // (usage, an unreadable file, a column not found, the output refused, memory run out).
+    static constexpr int kToutCalcule = 0;
+    static constexpr int kLigneEnErreur = 1;
+    static constexpr int kEchec = 2;
+
     Lot(bool point, ChoixColonne taille, ChoixColonne poids);
 
     // The two-number form: one row from the command line.

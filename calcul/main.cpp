@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kToutCalcule = 0;
-constexpr int kEchec = 2;
-
 const char kAide[] =
     "Usage : mensolin-calcul [--point] TAILLE POIDS\n"
     "        mensolin-calcul [--point] [--taille COLONNE] [--poids COLONNE] [FICHIER...]\n"
@@ -118,17 +115,17 @@ int executer(int argc, char **argv)
             options = false;
         } else if (options && a == "--help") {
             std::fputs(kAide, stdout);
-            return std::fflush(stdout) == 0 ? kToutCalcule : kEchec;
+            return std::fflush(stdout) == 0 ? Lot::kToutCalcule : Lot::kEchec;
         } else if (options && a == "--version") {
             std::fputs("mensolin-calcul " MENSOLIN_VERSION "\n", stdout);
-            return std::fflush(stdout) == 0 ? kToutCalcule : kEchec;
+            return std::fflush(stdout) == 0 ? Lot::kToutCalcule : Lot::kEchec;
         } else if (options && a == "--point") {
             point = true;
         } else if (options && (a.starts_with("--taille") || a.starts_with("--poids"))) {
             const std::string_view nom = a.substr(0, a.find('='));
             if (nom != "--taille" && nom != "--poids") {
                 usage("option inconnue", a);
-                return kEchec;
+                return Lot::kEchec;
             }
             std::string_view valeur;
             if (nom.size() < a.size()) {
@@ -137,13 +134,13 @@ int executer(int argc, char **argv)
                 valeur = argv[++i];
             } else {
                 usage("il manque la colonne après", a);
-                return kEchec;
+                return Lot::kEchec;
             }
             if (!lireColonne(nom, valeur, nom == "--taille" ? taille : poids))
-                return kEchec;
+                return Lot::kEchec;
         } else if (options && a.size() > 1 && a[0] == '-' && !LigneCalcul::estEntier(argv[i])) {
             usage("option inconnue", a);
-            return kEchec;
+            return Lot::kEchec;
         } else {
             arguments.push_back(argv[i]);
         }
@@ -159,7 +156,7 @@ int executer(int argc, char **argv)
         arguments.push_back("-");
     for (const char *nom : arguments)
         if (!lot.fichier(nom))
-            return kEchec;
+            return Lot::kEchec;
     return lot.fin();
 }
 
@@ -177,6 +174,6 @@ int main(int argc, char **argv)
         std::fputs("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les lignes écrites "
                    "sont complètes.\n",
                    stderr);
-        return kEchec;
+        return Lot::kEchec;
     }
 }
