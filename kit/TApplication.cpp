@@ -46,13 +46,11 @@ bool TApplication::event(QEvent *event)
     }
     // A paint cut short leaves its widget marked as painting, and Qt would then put off every
     // update of it for ever; no paint is under way while this event runs.
-    for (QWidget *window : topLevelWidgets()) {
-        window->setAttribute(Qt::WA_WState_InPaintEvent, false);
-        for (QWidget *child : window->findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_WState_InPaintEvent, false);
+    for (QWidget *widget : allWidgets())
+        widget->setAttribute(Qt::WA_WState_InPaintEvent, false);
+    for (QWidget *window : topLevelWidgets())
         if (window->isVisible())
             window->update();
-    }
     return true;
 }
 

@@ -21,16 +21,12 @@
 namespace program {
 
 // The program's windows, once start() made them.
-inline Windows *&started()
-{
-    static Windows *w = nullptr;
-    return w;
-}
-inline Windows &windows() { return *started(); }
+inline Windows *g_windows = nullptr;
+inline Windows &windows() { return *g_windows; }
 
 inline void start()
 {
-    started() = &CreateWindows(*Application());
+    g_windows = &CreateWindows(*Application());
     Application()->ShowMainForm();
 }
 
