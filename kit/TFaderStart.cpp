@@ -10,7 +10,7 @@ constexpr int kFirstStepMs = 5;
 TFaderStart::TFaderStart(QObject *parent) : QObject(parent)
 {
     m_steady.start();
-    m_clock = [this] { return m_steady.elapsed(); };
+    setClock({});
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TFaderStart::step);

@@ -135,12 +135,12 @@ void TFlatEdit::paintEvent(QPaintEvent *event)
 
 bool TFlatEdit::paintFitted()
 {
-    const FittedText fitted = FittedText::fit(displayText(), font(), textArea().width() - 1, 0, 1);
+    const QRect area = textArea();
+    const FittedText fitted = FittedText::fit(displayText(), font(), area.width() - 1, 0, 1);
     if (fitted.font.pixelSize() >= font().pixelSize())
         return false;
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
-    const QRect area = textArea();
     const QFontMetrics fm(fitted.font);
     // Centred across the line as QLineEdit centres its own text.
     const QPointF baseline(area.left(),

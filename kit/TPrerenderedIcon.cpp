@@ -24,10 +24,8 @@ QPixmap TPrerenderedIcon::pixmap(const QSize &size, QIcon::Mode, QIcon::State)
     const QImage image = PrerenderedImage(m_path.arg(own));
     if (image.isNull())
         return QPixmap();
-    if (image.size() == size)
-        return QPixmap::fromImage(image);
-    return QPixmap::fromImage(
-        image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // A size of its own comes back as it is: scaled() returns the image itself at its own size.
+    return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TPrerenderedIcon::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
