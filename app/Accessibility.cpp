@@ -72,6 +72,11 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
      "Formule de Mosteller"},
 });
 
+struct AccessiblePart {
+    const char *window;
+    const char *control;
+};
+
 // Labels that a screen reader hears within another control's name: the pieces of each result
 // row's caption and its unit (the field is named by the whole caption and described with the
 // unit), and the "Surface = " before each formula, which the formula's own text starts with.
@@ -89,11 +94,8 @@ constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
 
 std::span<const AccessibleText> AccessibleTexts() { return kTexts; }
 
-std::span<const AccessiblePart> AccessibleParts() { return kSpokenElsewhere; }
-
 QStringList ApplyAccessibleTexts(QWidget &window)
 {
-    TAccessibleWidget::InstallFactory();
     QStringList missing;
     auto find = [&window, &missing](const char *windowName, const char *controlName) -> QWidget * {
         if (window.objectName() != QLatin1String(windowName))

@@ -15,17 +15,9 @@ struct AccessibleText {
     const char *description;
 };
 
-// A label heard only within another control's name.
-struct AccessiblePart {
-    const char *window;
-    const char *control;
-};
-
 // The whole table, in window order. An empty name leaves the control named by its caption (the
 // fading text's line on show); "%1" in a link's description is its address.
 std::span<const AccessibleText> AccessibleTexts();
-// The labels a screen reader does not see on their own.
-std::span<const AccessiblePart> AccessibleParts();
 
 class QWidget;
 

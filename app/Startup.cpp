@@ -37,8 +37,7 @@ Tprogramform *buildMainWindow(TApplication &application)
 } // namespace
 
 Windows::Windows(TApplication &application)
-    : QObject(&application), programform(buildMainWindow(application)),
-      m_application(application)
+    : QObject(&application), programform(buildMainWindow(application)), m_application(application)
 {
     ApplyAccessibleTexts(*programform);
     programform->setCommandWindows(
@@ -46,31 +45,32 @@ Windows::Windows(TApplication &application)
         [this](const PrintSnapshot &snapshot) { QuickReportImage()->Print(snapshot); });
 }
 
-template <class T> T *Windows::build(T *&window)
+template <class T, class Setup> T *Windows::build(T *&window, const Setup &setup)
 {
     if (!window) {
         window = m_application.CreateForm<T>();
         ApplyAccessibleTexts(*window);
+        setup(*window);
     }
     return window;
 }
 
 TProposForm *Windows::ProposForm()
 {
-    if (!m_propos) {
-        build(m_propos)->setCreditsStart(&m_creditsStart);
-        m_propos->setPopupParent(programform);
-    }
-    return m_propos;
+    return build(m_propos, [this](TProposForm &about) {
+        about.setCreditsStart(&m_creditsStart);
+        about.setPopupParent(programform);
+    });
 }
 
-TQuickReportImage *Windows::QuickReportImage() { return build(m_sheet); }
+TQuickReportImage *Windows::QuickReportImage()
+{
+    return build(m_sheet, [](TQuickReportImage &) {});
+}
 
 TFormuleForm *Windows::FormuleForm()
 {
-    if (!m_formules)
-        build(m_formules)->setPopupParent(programform);
-    return m_formules;
+    return build(m_formules, [this](TFormuleForm &sheet) { sheet.setPopupParent(programform); });
 }
 
 Windows &CreateWindows(TApplication &application) { return *new Windows(application); }

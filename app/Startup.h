@@ -33,7 +33,7 @@ public:
     TFaderStart &creditsStart() { return m_creditsStart; }
 
 private:
-    template <class T> T *build(T *&window);
+    template <class T, class Setup> T *build(T *&window, const Setup &setup);
 
     TApplication &m_application;
     TFaderStart m_creditsStart;

@@ -2,7 +2,7 @@
 """Drives the installed program through the accessibility bus, as a screen reader does.
 
 Usage: atspi_session.py EXE STEP...   (run inside dbus-run-session, with DISPLAY set)
-Steps (a step may end with #TAG, which only tells its lines apart): dump            every visible object: one JSON line {"step", "window", "role", "name",
+Steps: dump            every visible object: one JSON line {"step", "window", "role", "name",
                        "description", "actions"}
        press:NAME      runs the "press" action of the push button or link called NAME
        key:KEYSYM      sends one key to the program's newest X window (xdotool)
@@ -11,14 +11,16 @@ Steps (a step may end with #TAG, which only tells its lines apart): dump        
        text:NAME       one JSON line {"step", "name", "text"}: the text of the object called NAME
        value:NAME      one JSON line {"step", "name", "value", "minimum", "maximum", "increment"}
                        from the Value interface of the object called NAME
-       extents         (extents:ANYTHING alike) one JSON line per shown window {"step", "window", "extents": [x, y, w, h]}
-                       on the screen, then {"step", "xwindows": [[x, y, w, h]...]}: the program's
-                       visible X windows as xwininfo reads them
+       extents         (extents:ANYTHING alike) one JSON line per shown window {"step",
+                       "window", "extents": [x, y, w, h]} on the screen, then {"step",
+                       "xwindows": [[x, y, w, h]...]}: the program's visible X windows as
+                       xwininfo reads them
        windows         {"step", "count"}: how many X windows of the program are visible
        listen          starts recording the value changes the program reports
        heard           {"step", "values": [name...]}: the objects whose value changed since
                        listen, once per change
        ended           waits for the program to end: {"step", "code"} (null if it still runs)
+A step may end with #TAG, which only tells its lines apart from those of the same step.
 The program is started first and ended at the end."""
 import json
 import os
