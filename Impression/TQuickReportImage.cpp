@@ -1,8 +1,8 @@
-#include "TQuickReportImage.h"
+#include "Impression/TQuickReportImage.h"
 
-#include "ResultsChartModel.h"
-#include "TQRChart.h"
-#include "TQRLabel.h"
+#include "core/ResultsChartModel.h"
+#include "report/TQRChart.h"
+#include "report/TQRLabel.h"
 #include "ui_TQuickReportImage.h"
 
 #include <stdexcept>
@@ -12,8 +12,8 @@ TQuickReportImage::TQuickReportImage(QWidget *parent)
 {
     m_ui->setupUi(this);
     // The main window's chart as it looks on paper: white ground, black category labels.
-    m_ui->QRChart1->setSettings(ResultsChartSettings());
-    m_ui->QRChart1->setColours(PaperChartColours());
+    m_ui->QRChart1->setSettings(resultsChartSettings());
+    m_ui->QRChart1->setColours(paperChartColours());
     // A value reaches left over the empty page up to a gap after its caption's ink: a value
     // naming no caption of the page would have no such limit.
     for (const TQRLabel *value : findChildren<TQRLabel *>()) {

@@ -11,7 +11,7 @@
 // weight of its results, and its bars in the chart's paper colours. Nothing of the main window is
 // read or changed while printing.
 
-#include "TQuickRep.h"
+#include "report/TQuickRep.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "TProposForm.h"
+#include "Propos/TProposForm.h"
 
 #include "ui_TProposForm.h"
 
@@ -10,6 +10,6 @@ TProposForm::TProposForm(QWidget *parent) : TForm(parent), m_ui(std::make_unique
 
 TProposForm::~TProposForm() = default;
 
-void TProposForm::setCreditsStart(TFaderStart *start) { m_ui->TextFader1->setStart(start); }
+void TProposForm::setCreditsStart(FaderStart *start) { m_ui->TextFader1->setStart(start); }
 
 void TProposForm::PopupMenu1Popup() { Close(); }

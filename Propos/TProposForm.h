@@ -5,11 +5,11 @@
 // to TextFader1 and runs from creation on, or from the start it is handed, whether the window
 // is shown or not.
 
-#include "TForm.h"
+#include "kit/TForm.h"
 
 #include <memory>
 
-class TFaderStart;
+class FaderStart;
 
 namespace Ui {
 class TProposForm;
@@ -24,7 +24,7 @@ public:
 
     // The credentials' cycle counts from `start`'s first step (which must outlive the window),
     // not from the window's creation.
-    void setCreditsStart(TFaderStart *start);
+    void setCreditsStart(FaderStart *start);
 
 protected:
     // Closes the window, which ends its modal showing.

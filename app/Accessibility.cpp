@@ -1,6 +1,6 @@
-#include "Accessibility.h"
+#include "app/Accessibility.h"
 
-#include "TAccessibleWidget.h"
+#include "kit/AccessibleWidget.h"
 
 #include <QWidget>
 #include <QtDebug>
@@ -92,9 +92,9 @@ constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
 });
 } // namespace
 
-std::span<const AccessibleText> AccessibleTexts() { return kTexts; }
+std::span<const AccessibleText> accessibleTexts() { return kTexts; }
 
-QStringList ApplyAccessibleTexts(QWidget &window)
+QStringList applyAccessibleTexts(QWidget &window)
 {
     QStringList missing;
     auto find = [&window, &missing](const char *windowName, const char *controlName) -> QWidget * {
@@ -116,6 +116,6 @@ QStringList ApplyAccessibleTexts(QWidget &window)
     }
     for (const AccessiblePart &part : kSpokenElsewhere)
         if (QWidget *widget = find(part.window, part.control))
-            TAccessibleWidget::SetSpokenElsewhere(*widget);
+            AccessibleWidget::SetSpokenElsewhere(*widget);
     return missing;
 }

@@ -17,11 +17,11 @@ struct AccessibleText {
 
 // The whole table, in window order. An empty name leaves the control named by its caption (the
 // fading text's line on show); "%1" in a link's description is its address.
-std::span<const AccessibleText> AccessibleTexts();
+std::span<const AccessibleText> accessibleTexts();
 
 class QWidget;
 
 // Sets the name and description of each of the window's rows (by its objectName) on its
 // control, and hides its labels heard within another name; returns "window/control" for every
 // such row whose control does not exist (also logged), so a renamed control shows up.
-QStringList ApplyAccessibleTexts(QWidget &window);
+QStringList applyAccessibleTexts(QWidget &window);

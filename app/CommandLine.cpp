@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <array>
 #include <cstdio>
@@ -82,7 +82,7 @@ int print(const char *text)
 
 } // namespace
 
-std::optional<int> HandleCommandLine(int argc, char **argv)
+std::optional<int> handleCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

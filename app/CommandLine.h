@@ -7,4 +7,4 @@
 
 // The exit status when the arguments end the program here, after writing what they ask for (or
 // why they are refused) on the standard output or error; nothing when the program goes on.
-std::optional<int> HandleCommandLine(int argc, char **argv);
+std::optional<int> handleCommandLine(int argc, char **argv);

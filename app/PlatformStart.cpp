@@ -1,4 +1,4 @@
-#include "PlatformStart.h"
+#include "app/PlatformStart.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,9 +73,9 @@ void watchRunning(QtMsgType type, const QMessageLogContext &context, const QStri
 
 } // namespace
 
-void WatchPlatformStart() { g_previous = qInstallMessageHandler(watch); }
+void watchPlatformStart() { g_previous = qInstallMessageHandler(watch); }
 
-void EndPlatformWatch()
+void endPlatformWatch()
 {
     qInstallMessageHandler(watchRunning);
     g_problems.clear();

@@ -6,7 +6,7 @@
 // lost while the program runs.
 
 // Before the application object: takes Qt's messages about its platform.
-void WatchPlatformStart();
+void watchPlatformStart();
 // Once the application object exists: Qt's messages go where they went before, but for the
 // loss of the display.
-void EndPlatformWatch();
+void endPlatformWatch();

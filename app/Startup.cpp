@@ -1,27 +1,27 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "Accessibility.h"
-#include "FieldFontScope.h"
+#include "app/Accessibility.h"
+#include "kit/FieldFontScope.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "TAccessibleWidget.h"
-#include "TApplication.h"
-#include "TPrerenderedIcon.h"
-#include "TexteResultat.h"
+#include "kit/AccessibleWidget.h"
+#include "kit/TApplication.h"
+#include "kit/PrerenderedIcon.h"
+#include "calc/TexteResultat.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
 #include <QIcon>
 #include <QLocale>
 
-void PrepareApplication(TApplication &application)
+void prepareApplication(TApplication &application)
 {
     application.Initialize();
     // What docks and task bars show and group the windows by: the menu entry's icon and name.
     application.setWindowIcon(
-        QIcon(new TPrerenderedIcon(QStringLiteral(":/icon/%1.argb"), {16, 32, 48, 64, 128})));
+        QIcon(new PrerenderedIcon(QStringLiteral(":/icon/%1.argb"), {16, 32, 48, 64, 128})));
     application.setDesktopFileName("org.example.mensolin");
-    DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());
+    setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     application.setTitle("MENSOLIN Version 1.0 ");
 }
 
@@ -30,7 +30,7 @@ Tprogramform *buildMainWindow(TApplication &application)
 {
     // Before any control exists: Qt keeps the first interface it makes for a control, and a
     // field that reports its text as it is created would otherwise keep Qt's own.
-    TAccessibleWidget::InstallFactory();
+    AccessibleWidget::InstallFactory();
     const FieldFontScope fieldFont;
     return application.CreateForm<Tprogramform>();
 }
@@ -39,7 +39,7 @@ Tprogramform *buildMainWindow(TApplication &application)
 Windows::Windows(TApplication &application)
     : QObject(&application), programform(buildMainWindow(application)), m_application(application)
 {
-    ApplyAccessibleTexts(*programform);
+    applyAccessibleTexts(*programform);
     programform->setCommandWindows(
         [this] { return FormuleForm(); }, [this] { return ProposForm(); },
         [this](const PrintSnapshot &snapshot) { QuickReportImage()->Print(snapshot); });
@@ -49,7 +49,7 @@ template <class T, class Setup> T *Windows::build(T *&window, const Setup &setup
 {
     if (!window) {
         window = m_application.CreateForm<T>();
-        ApplyAccessibleTexts(*window);
+        applyAccessibleTexts(*window);
         setup(*window);
     }
     return window;
@@ -73,4 +73,4 @@ TFormuleForm *Windows::FormuleForm()
     return build(m_formules, [this](TFormuleForm &sheet) { sheet.setPopupParent(programform); });
 }
 
-Windows &CreateWindows(TApplication &application) { return *new Windows(application); }
+Windows &createWindows(TApplication &application) { return *new Windows(application); }

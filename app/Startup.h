@@ -2,7 +2,7 @@
 // Start-up as the program runs it, in one place: main() and the tests and benchmarks that run
 // the whole program in their own process all go through these.
 
-#include "TFaderStart.h"
+#include "kit/FaderStart.h"
 
 #include <QObject>
 
@@ -13,7 +13,7 @@ class TQuickReportImage;
 class Tprogramform;
 
 // Qt's translations, the font substitutes, the locale's decimal separator and the title.
-void PrepareApplication(TApplication &application);
+void prepareApplication(TApplication &application);
 
 // The four windows of the program, which the application object owns. The main window is
 // built at start-up; the about window, the result sheet and the formula sheet each at its
@@ -29,14 +29,14 @@ public:
     TQuickReportImage *QuickReportImage();
     TFormuleForm *FormuleForm();
     // The credits' cycle start, taken at start-up, for those that drive the cycle through time
-    // themselves (TFaderStart::setClock).
-    TFaderStart &creditsStart() { return m_creditsStart; }
+    // themselves (FaderStart::setClock).
+    FaderStart &creditsStart() { return m_creditsStart; }
 
 private:
     template <class T, class Setup> T *build(T *&window, const Setup &setup);
 
     TApplication &m_application;
-    TFaderStart m_creditsStart;
+    FaderStart m_creditsStart;
     TProposForm *m_propos = nullptr;
     TQuickReportImage *m_sheet = nullptr;
     TFormuleForm *m_formules = nullptr;
@@ -44,4 +44,4 @@ private:
 
 // The main window, hidden, with its accessible names and its commands; the other windows wait
 // for their first use. The application object owns what it returns.
-Windows &CreateWindows(TApplication &application);
+Windows &createWindows(TApplication &application);

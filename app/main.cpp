@@ -3,22 +3,22 @@
 // application title, the main window (the three others are built at their first use), and the
 // event loop, whose start shows the main window.
 
-#include "CommandLine.h"
-#include "FontWarmUp.h"
-#include "PlatformStart.h"
-#include "Startup.h"
-#include "TApplication.h"
+#include "app/CommandLine.h"
+#include "app/FontWarmUp.h"
+#include "app/PlatformStart.h"
+#include "app/Startup.h"
+#include "kit/TApplication.h"
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = HandleCommandLine(argc, argv))
+    if (const std::optional<int> status = handleCommandLine(argc, argv))
         return *status;
     FontWarmUp fonts;
-    WatchPlatformStart();
+    watchPlatformStart();
     TApplication application(argc, argv);
-    EndPlatformWatch();
-    PrepareApplication(application);
+    endPlatformWatch();
+    prepareApplication(application);
     fonts.wait();
-    CreateWindows(application);
+    createWindows(application);
     return application.Run();
 }

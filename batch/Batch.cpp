@@ -1,6 +1,6 @@
-#include "Lot.h"
+#include "batch/Batch.h"
 
-#include "TexteResultat.h"
+#include "calc/TexteResultat.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,137 +11,137 @@
 
 namespace {
 
-constexpr std::string_view kResultats[] = {"imc",     "boyd",      "dubois", "gehan",
+constexpr std::string_view kResults[] = {"imc",     "boyd",      "dubois", "gehan",
                                            "haycock", "mosteller", "erreur"};
 
-bool estVide(const LigneLue &ligne)
+bool isEmpty(const ReadRow &row)
 {
-    for (std::size_t i = 0; i < ligne.nombreChamps(); ++i)
-        if (ligne.champ(i).find_first_not_of(" \t") != std::string_view::npos)
+    for (std::size_t i = 0; i < row.fieldCount(); ++i)
+        if (row.field(i).find_first_not_of(" \t") != std::string_view::npos)
             return false;
-    return !ligne.tropLongue;
+    return !row.tooLong;
 }
 
-struct FermerFichier {
+struct FileCloser {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
 } // namespace
 
-Lot::Lot(bool point, ChoixColonne taille, ChoixColonne poids)
-    : m_point(point), m_colonnes(std::move(taille), std::move(poids)),
-      m_lecteur([this](const LigneLue &l) { ligne(l); }), m_sortie(stdout)
+Batch::Batch(bool point, ColumnChoice taille, ColumnChoice poids)
+    : m_point(point), m_columns(std::move(taille), std::move(poids)),
+      m_reader([this](const ReadRow &l) { row(l); }), m_writer(stdout)
 {
-    DefinirSeparateurDecimal(point ? "." : ",");
+    setDecimalSeparator(point ? "." : ",");
 }
 
-void Lot::paire(std::string_view taille, std::string_view poids)
+void Batch::pair(std::string_view taille, std::string_view poids)
 {
-    const std::string texte = std::string(taille) + std::string(poids);
-    const std::uint32_t fins[] = {std::uint32_t(taille.size()), std::uint32_t(texte.size())};
-    LigneLue l;
-    l.texte = texte;
-    l.fins = fins;
-    l.numero = 1;
+    const std::string text = std::string(taille) + std::string(poids);
+    const std::uint32_t ends[] = {std::uint32_t(taille.size()), std::uint32_t(text.size())};
+    ReadRow l;
+    l.text = text;
+    l.ends = ends;
+    l.number = 1;
     // Fields of their own, never a header: the command line said which is which.
-    entete(l, false);
-    m_calcul.calculer(taille, poids);
-    ecrire(l, &m_calcul.resultats, m_calcul.erreur);
+    header(l, false);
+    m_computation.compute(taille, poids);
+    write(l, &m_computation.results, m_computation.error);
 }
 
-bool Lot::fichier(const char *nom)
+bool Batch::file(const char *name)
 {
-    const bool entree = std::strcmp(nom, "-") == 0;
-    const char *affiche = entree ? "entrée standard" : nom;
-    std::unique_ptr<std::FILE, FermerFichier> ouvert(entree ? nullptr : std::fopen(nom, "rb"));
-    std::FILE *f = entree ? stdin : ouvert.get();
+    const bool input = std::strcmp(name, "-") == 0;
+    const char *shown = input ? "entrée standard" : name;
+    std::unique_ptr<std::FILE, FileCloser> opened(input ? nullptr : std::fopen(name, "rb"));
+    std::FILE *f = input ? stdin : opened.get();
     bool lu = f != nullptr;
-    m_premiereDuFichier = true;
+    m_firstOfFile = true;
     try {
-        lu = lu && m_lecteur.lire(f);
-    } catch (const ColonneIntrouvable &e) {
-        m_sortie.vider();
-        std::fprintf(stderr, "mensolin-calcul : « %s » : %s.\n", affiche, e.what());
+        lu = lu && m_reader.read(f);
+    } catch (const ColumnNotFound &e) {
+        m_writer.flush();
+        std::fprintf(stderr, "mensolin-calcul : « %s » : %s.\n", shown, e.what());
         return false;
     }
     if (!lu) {
-        const int raison = errno;
-        m_sortie.vider();
-        std::fprintf(stderr, "mensolin-calcul : impossible de lire « %s » : %s\n", affiche,
-                     std::strerror(raison));
+        const int reason = errno;
+        m_writer.flush();
+        std::fprintf(stderr, "mensolin-calcul : impossible de lire « %s » : %s\n", shown,
+                     std::strerror(reason));
     }
     return lu;
 }
 
-int Lot::fin()
+int Batch::end()
 {
-    if (!m_enteteEcrit)
-        entete(LigneLue{}, false);
-    if (!m_sortie.vider()) {
+    if (!m_headerWritten)
+        header(ReadRow{}, false);
+    if (!m_writer.flush()) {
         std::fprintf(stderr, "mensolin-calcul : écriture impossible : %s\n", std::strerror(errno));
-        return kEchec;
+        return kFailure;
     }
-    return m_enErreur ? kLigneEnErreur : kToutCalcule;
+    return m_inError ? kRowInError : kAllComputed;
 }
 
-void Lot::ligne(const LigneLue &l)
+void Batch::row(const ReadRow &l)
 {
-    if (m_premiereDuFichier) {
-        m_premiereDuFichier = false;
-        const bool estEntete = m_colonnes.premiereLigne(l);
-        if (!m_enteteEcrit)
-            entete(l, estEntete);
-        if (estEntete)
+    if (m_firstOfFile) {
+        m_firstOfFile = false;
+        const bool isHeader = m_columns.firstRow(l);
+        if (!m_headerWritten)
+            header(l, isHeader);
+        if (isHeader)
             return;
     }
-    if (l.tropLongue) {
-        ecrire(l, nullptr,
-               "Ligne " + std::to_string(l.numero) + " de plus de " +
-                   std::to_string(LecteurCsv::kLimite) + " octets : non lue.");
-    } else if (l.guillemetOuvert != 0) {
-        ecrire(l, nullptr,
-               "Guillemet ouvert à la ligne " + std::to_string(l.guillemetOuvert) +
+    if (l.tooLong) {
+        write(l, nullptr,
+               "Ligne " + std::to_string(l.number) + " de plus de " +
+                   std::to_string(CsvReader::kLimit) + " octets : non lue.");
+    } else if (l.openQuote != 0) {
+        write(l, nullptr,
+               "Guillemet ouvert à la ligne " + std::to_string(l.openQuote) +
                    " sans guillemet fermant : lu comme un caractère.");
-    } else if (estVide(l)) {
-        ecrire(l, nullptr, {});
+    } else if (isEmpty(l)) {
+        write(l, nullptr, {});
     } else {
-        m_calcul.calculer(l.champ(m_colonnes.taille()), l.champ(m_colonnes.poids()));
-        ecrire(l, &m_calcul.resultats, m_calcul.erreur);
+        m_computation.compute(l.field(m_columns.taille()), l.field(m_columns.poids()));
+        write(l, &m_computation.results, m_computation.error);
     }
 }
 
-void Lot::entete(const LigneLue &premiere, bool estEntete)
+void Batch::header(const ReadRow &first, bool isHeader)
 {
-    m_enteteEcrit = true;
-    const char separateur = m_lecteur.separateur() != 0 ? m_lecteur.separateur()
+    m_headerWritten = true;
+    const char separator = m_reader.separator() != 0 ? m_reader.separator()
                             : m_point                   ? ','
                                                         : ';';
-    m_sortie.conventions(separateur, premiere.finDeLigne.empty() ? "\n" : premiere.finDeLigne,
-                         m_lecteur.marqueOrdre());
-    if (estEntete) {
-        m_largeur = premiere.nombreChamps();
-        for (std::size_t i = 0; i < m_largeur; ++i)
-            m_sortie.champ(premiere.champ(i));
+    m_writer.conventions(separator, first.lineEnd.empty() ? "\n" : first.lineEnd,
+                         m_reader.byteOrderMark());
+    if (isHeader) {
+        m_width = first.fieldCount();
+        for (std::size_t i = 0; i < m_width; ++i)
+            m_writer.field(first.field(i));
     } else {
-        m_largeur =
-            std::max({premiere.nombreChamps(), m_colonnes.taille() + 1, m_colonnes.poids() + 1});
-        for (std::size_t i = 0; i < m_largeur; ++i)
-            m_sortie.champ(i == m_colonnes.taille()  ? "taille"
-                           : i == m_colonnes.poids() ? "poids"
+        m_width =
+            std::max({first.fieldCount(), m_columns.taille() + 1, m_columns.poids() + 1});
+        for (std::size_t i = 0; i < m_width; ++i)
+            m_writer.field(i == m_columns.taille()  ? "taille"
+                           : i == m_columns.poids() ? "poids"
                                                      : "");
     }
-    for (const std::string_view nom : kResultats)
-        m_sortie.champ(nom);
-    m_sortie.finLigne();
+    for (const std::string_view name : kResults)
+        m_writer.field(name);
+    m_writer.endRow();
 }
 
-void Lot::ecrire(const LigneLue &l, const TextesResultats *textes, std::string_view erreur)
+void Batch::write(const ReadRow &l, const ResultTexts *texts, std::string_view error)
 {
-    for (std::size_t i = 0; i < std::max(l.nombreChamps(), m_largeur); ++i)
-        m_sortie.champ(l.champ(i));
-    for (std::size_t i = 0; i < std::tuple_size_v<TextesResultats>; ++i)
-        m_sortie.champ(textes != nullptr ? std::string_view((*textes)[i]) : std::string_view());
-    m_sortie.champ(erreur);
-    m_sortie.finLigne();
-    m_enErreur = m_enErreur || !erreur.empty();
+    for (std::size_t i = 0; i < std::max(l.fieldCount(), m_width); ++i)
+        m_writer.field(l.field(i));
+    for (std::size_t i = 0; i < std::tuple_size_v<ResultTexts>; ++i)
+        m_writer.field(texts != nullptr ? std::string_view((*texts)[i]) : std::string_view());
+    m_writer.field(error);
+    m_writer.endRow();
+    m_inError = m_inError || !error.empty();
 }

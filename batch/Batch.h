@@ -2,10 +2,10 @@
 // The batch: the rows of every input, each with its six results, as one CSV, and the exit
 // status.
 
-#include "Colonnes.h"
-#include "LecteurCsv.h"
-#include "LigneCalcul.h"
-#include "SortieCsv.h"
+#include "batch/Columns.h"
+#include "batch/CsvReader.h"
+#include "batch/RowComputation.h"
+#include "batch/CsvWriter.h"
 
 #include <cstddef>
 #include <string_view>
@@ -14,39 +14,39 @@
 // header's width), followed by the six results and the message. The output's header, separator,
 // line end and byte-order mark are those of the first row read; each file's own header says
 // where its columns are and is not repeated.
-class Lot {
+class Batch {
 public:
     // The command's exit statuses: every row computed, a row at least in error, and a failure
     // (usage, an unreadable file, a column not found, the output refused, memory run out).
-    static constexpr int kToutCalcule = 0;
-    static constexpr int kLigneEnErreur = 1;
-    static constexpr int kEchec = 2;
+    static constexpr int kAllComputed = 0;
+    static constexpr int kRowInError = 1;
+    static constexpr int kFailure = 2;
 
-    Lot(bool point, ChoixColonne taille, ChoixColonne poids);
+    Batch(bool point, ColumnChoice taille, ColumnChoice poids);
 
     // The two-number form: one row from the command line.
-    void paire(std::string_view taille, std::string_view poids);
+    void pair(std::string_view taille, std::string_view poids);
 
-    // Every row of the file named `nom` ("-": the standard input). False when it cannot be read
+    // Every row of the file named `name` ("-": the standard input). False when it cannot be read
     // or its columns cannot be found; the message, naming the file and the reason, is written.
-    bool fichier(const char *nom);
+    bool file(const char *name);
 
     // The exit status, once the last row is written.
-    int fin();
+    int end();
 
 private:
-    void ligne(const LigneLue &ligne);
-    void entete(const LigneLue &premiere, bool estEntete);
-    // The row's fields, then the results (empty without `textes`) and the message.
-    void ecrire(const LigneLue &ligne, const TextesResultats *textes, std::string_view erreur);
+    void row(const ReadRow &row);
+    void header(const ReadRow &first, bool isHeader);
+    // The row's fields, then the results (empty without `texts`) and the message.
+    void write(const ReadRow &row, const ResultTexts *texts, std::string_view error);
 
     bool m_point;
-    Colonnes m_colonnes;
-    LecteurCsv m_lecteur;
-    SortieCsv m_sortie;
-    LigneCalcul m_calcul;
-    std::size_t m_largeur = 0; // the header's fields before the results
-    bool m_enteteEcrit = false;
-    bool m_premiereDuFichier = true;
-    bool m_enErreur = false;
+    Columns m_columns;
+    CsvReader m_reader;
+    CsvWriter m_writer;
+    RowComputation m_computation;
+    std::size_t m_width = 0; // the header's fields before the results
+    bool m_headerWritten = false;
+    bool m_firstOfFile = true;
+    bool m_inError = false;
 };

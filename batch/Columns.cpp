@@ -1,135 +1,135 @@
-#include "Colonnes.h"
+#include "batch/Columns.h"
 
-#include "LigneCalcul.h"
+#include "batch/RowComputation.h"
 
 #include <array>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kAucune = std::size_t(-1);
+constexpr std::size_t kNone = std::size_t(-1);
 
-struct Sorte {
-    const char *quoi;   // in the messages
+struct Kind {
+    const char *what;   // in the messages
     const char *option; // the option that chooses it
-    std::array<std::string_view, 4> noms;
-    std::string_view unite;
+    std::array<std::string_view, 4> names;
+    std::string_view unit;
 };
 
-const Sorte kTaille{"la taille", "--taille", {"taille", "hauteur", "height", "stature"}, "cm"};
-const Sorte kPoids{"le poids", "--poids", {"poids", "poids corporel", "masse", "weight"}, "kg"};
+const Kind kTaille{"la taille", "--taille", {"taille", "hauteur", "height", "stature"}, "cm"};
+const Kind kPoids{"le poids", "--poids", {"poids", "poids corporel", "masse", "weight"}, "kg"};
 
-bool nomConnu(std::string_view nom, const Sorte &sorte)
+bool knownName(std::string_view name, const Kind &kind)
 {
-    for (const std::string_view base : sorte.noms) {
-        if (!nom.starts_with(base))
+    for (const std::string_view base : kind.names) {
+        if (!name.starts_with(base))
             continue;
-        std::string_view reste = nom.substr(base.size());
-        if (reste.empty())
+        std::string_view rest = name.substr(base.size());
+        if (rest.empty())
             return true;
-        if (!reste.starts_with(' '))
+        if (!rest.starts_with(' '))
             continue;
-        reste.remove_prefix(1);
-        if (reste.starts_with("en "))
-            reste.remove_prefix(3);
-        if (reste == sorte.unite)
+        rest.remove_prefix(1);
+        if (rest.starts_with("en "))
+            rest.remove_prefix(3);
+        if (rest == kind.unit)
             return true;
     }
     return false;
 }
 
-bool estBlanc(std::string_view texte)
+bool isBlank(std::string_view text)
 {
-    return texte.find_first_not_of(" \t") == std::string_view::npos;
+    return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // The fields of the row as a message lists them, the first twenty at most.
-std::string champsVus(const LigneLue &ligne)
+std::string fieldsSeen(const ReadRow &row)
 {
-    std::string liste;
-    const std::size_t n = ligne.nombreChamps();
+    std::string list;
+    const std::size_t n = row.fieldCount();
     for (std::size_t i = 0; i < n && i < 20; ++i) {
-        liste += i == 0 ? "« " : ", « ";
-        liste += ligne.champ(i);
-        liste += " »";
+        list += i == 0 ? "« " : ", « ";
+        list += row.field(i);
+        list += " »";
     }
     if (n > 20)
-        liste += ", …";
-    return liste;
+        list += ", …";
+    return list;
 }
 
-// The column `choix` finds in the first row, or kAucune.
-std::size_t chercher(const LigneLue &ligne, const ChoixColonne &choix, const Sorte &sorte)
+// The column `choice` finds in the first row, or kAucune.
+std::size_t find(const ReadRow &row, const ColumnChoice &choice, const Kind &kind)
 {
-    const std::size_t n = ligne.nombreChamps();
-    if (choix.numero > 0) {
-        if (choix.numero > n)
-            throw ColonneIntrouvable("colonne " + std::to_string(choix.numero) + " (" + sorte.quoi +
+    const std::size_t n = row.fieldCount();
+    if (choice.number > 0) {
+        if (choice.number > n)
+            throw ColumnNotFound("colonne " + std::to_string(choice.number) + " (" + kind.what +
                                      ") introuvable : la première ligne a " + std::to_string(n) +
-                                     " champs : " + champsVus(ligne));
-        const std::string_view champ = ligne.champ(choix.numero - 1);
-        return estBlanc(champ) || LigneCalcul::estEntier(champ) ? kAucune : choix.numero - 1;
+                                     " champs : " + fieldsSeen(row));
+        const std::string_view field = row.field(choice.number - 1);
+        return isBlank(field) || RowComputation::isInteger(field) ? kNone : choice.number - 1;
     }
-    const std::string demande = Colonnes::nomCompare(choix.nom);
-    std::vector<std::size_t> trouvees;
+    const std::string requested = Columns::comparedName(choice.name);
+    std::vector<std::size_t> found;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string nom = Colonnes::nomCompare(ligne.champ(i));
-        if (choix.nom.empty() ? nomConnu(nom, sorte) : nom == demande)
-            trouvees.push_back(i);
+        const std::string name = Columns::comparedName(row.field(i));
+        if (choice.name.empty() ? knownName(name, kind) : name == requested)
+            found.push_back(i);
     }
-    if (trouvees.size() > 1) {
-        std::string liste;
-        for (std::size_t k = 0; k < trouvees.size() && k < 20; ++k)
-            liste += (k == 0 ? "" : ", ") + std::to_string(trouvees[k] + 1) + " « " +
-                     std::string(ligne.champ(trouvees[k])) + " »";
-        throw ColonneIntrouvable(std::string("plusieurs colonnes pour ") + sorte.quoi +
-                                 " dans la première ligne : " + liste +
-                                 " ; choisissez-en une avec " + sorte.option);
+    if (found.size() > 1) {
+        std::string list;
+        for (std::size_t k = 0; k < found.size() && k < 20; ++k)
+            list += (k == 0 ? "" : ", ") + std::to_string(found[k] + 1) + " « " +
+                     std::string(row.field(found[k])) + " »";
+        throw ColumnNotFound(std::string("plusieurs colonnes pour ") + kind.what +
+                                 " dans la première ligne : " + list +
+                                 " ; choisissez-en une avec " + kind.option);
     }
-    if (trouvees.empty() && !choix.nom.empty())
-        throw ColonneIntrouvable(
-            "colonne « " + choix.nom + " » (" + sorte.quoi +
-            ") introuvable ; champs de la première ligne : " + champsVus(ligne));
-    return trouvees.empty() ? kAucune : trouvees.front();
+    if (found.empty() && !choice.name.empty())
+        throw ColumnNotFound(
+            "colonne « " + choice.name + " » (" + kind.what +
+            ") introuvable ; champs de la première ligne : " + fieldsSeen(row));
+    return found.empty() ? kNone : found.front();
 }
 
 } // namespace
 
-Colonnes::Colonnes(ChoixColonne taille, ChoixColonne poids)
-    : m_choixTaille(std::move(taille)), m_choixPoids(std::move(poids))
+Columns::Columns(ColumnChoice taille, ColumnChoice poids)
+    : m_heightChoice(std::move(taille)), m_weightChoice(std::move(poids))
 {
 }
 
-bool Colonnes::premiereLigne(const LigneLue &ligne)
+bool Columns::firstRow(const ReadRow &row)
 {
-    const std::size_t taille = ligne.tropLongue ? kAucune : chercher(ligne, m_choixTaille, kTaille);
-    const std::size_t poids = ligne.tropLongue ? kAucune : chercher(ligne, m_choixPoids, kPoids);
-    const bool entete = taille != kAucune && poids != kAucune && ligne.guillemetOuvert == 0;
-    m_taille = entete ? taille : m_choixTaille.numero > 0 ? m_choixTaille.numero - 1 : 0;
-    m_poids = entete ? poids : m_choixPoids.numero > 0 ? m_choixPoids.numero - 1 : 1;
-    return entete;
+    const std::size_t taille = row.tooLong ? kNone : find(row, m_heightChoice, kTaille);
+    const std::size_t poids = row.tooLong ? kNone : find(row, m_weightChoice, kPoids);
+    const bool header = taille != kNone && poids != kNone && row.openQuote == 0;
+    m_taille = header ? taille : m_heightChoice.number > 0 ? m_heightChoice.number - 1 : 0;
+    m_poids = header ? poids : m_weightChoice.number > 0 ? m_weightChoice.number - 1 : 1;
+    return header;
 }
 
-std::string Colonnes::nomCompare(std::string_view nom)
+std::string Columns::comparedName(std::string_view name)
 {
     // Latin-1 letters in UTF-8 (C3 80 to C3 BF), upper and lower case alike; '?' keeps the
     // character.
-    static constexpr std::string_view kSansAccent = "aaaaaa?ceeeeiiiidnooooo?ouuuuy??";
+    static constexpr std::string_view kUnaccented = "aaaaaa?ceeeeiiiidnooooo?ouuuuy??";
     std::string compare;
-    bool blanc = false;
-    for (std::size_t i = 0; i < nom.size(); ++i) {
-        char c = nom[i];
+    bool blank = false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
         if (c == ' ' || c == '\t' || c == '_' || c == '(' || c == ')' || c == '[' || c == ']') {
-            blanc = !compare.empty();
+            blank = !compare.empty();
             continue;
         }
-        if (blanc)
+        if (blank)
             compare += ' ';
-        blanc = false;
-        const unsigned char suivant = i + 1 < nom.size() ? nom[i + 1] : 0;
-        if (c == '\xC3' && suivant >= 0x80 && suivant <= 0xBF &&
-            kSansAccent[suivant & 0x1F] != '?') {
-            compare += kSansAccent[suivant & 0x1F];
+        blank = false;
+        const unsigned char next = i + 1 < name.size() ? name[i + 1] : 0;
+        if (c == '\xC3' && next >= 0x80 && next <= 0xBF &&
+            kUnaccented[next & 0x1F] != '?') {
+            compare += kUnaccented[next & 0x1F];
             ++i;
             continue;
         }

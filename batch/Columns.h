@@ -2,7 +2,7 @@
 // Where the height and the weight are in the rows of one file, and whether its first row is a
 // header.
 
-#include "LecteurCsv.h"
+#include "batch/CsvReader.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -10,15 +10,15 @@
 #include <string_view>
 
 // A column asked for on the command line: its number from 1, or a header name; neither means
-// the names Colonnes knows.
-struct ChoixColonne {
-    std::size_t numero = 0;
-    std::string nom;
+// the names Columns knows.
+struct ColumnChoice {
+    std::size_t number = 0;
+    std::string name;
 };
 
 // The first row names a column the options ask for, or names a column twice. The message is
 // French, without the command's name.
-class ColonneIntrouvable : public std::runtime_error {
+class ColumnNotFound : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -27,16 +27,16 @@ public:
 // by one of "poids", "poids corporel", "masse", "weight", compared without regard to case,
 // accents or surrounding blanks, and with an optional unit after the name: "Taille (cm)",
 // "taille_cm", "Poids en kg", "POIDS [kg]".
-class Colonnes {
+class Columns {
 public:
-    Colonnes(ChoixColonne taille, ChoixColonne poids);
+    Columns(ColumnChoice taille, ColumnChoice poids);
 
     // Decides from the first row of a file. It is a header when both columns are found in it:
     // by the names above or those asked for, and, for a column asked for by number, when the
     // field there is neither blank nor a whole number. Otherwise it is data, the columns being
-    // those asked for by number or the first two. Throws ColonneIntrouvable when a column asked
+    // those asked for by number or the first two. Throws ColumnNotFound when a column asked
     // for by name is not in the row, or when several fields name the same column.
-    bool premiereLigne(const LigneLue &ligne);
+    bool firstRow(const ReadRow &row);
 
     // From 0, for the rows of the file premiereLigne last decided.
     std::size_t taille() const { return m_taille; }
@@ -44,11 +44,11 @@ public:
 
     // A header name as it is compared: blanks trimmed and collapsed, letters in lower case
     // without accents, "_", "(", ")", "[" and "]" as blanks.
-    static std::string nomCompare(std::string_view nom);
+    static std::string comparedName(std::string_view name);
 
 private:
-    ChoixColonne m_choixTaille;
-    ChoixColonne m_choixPoids;
+    ColumnChoice m_heightChoice;
+    ColumnChoice m_weightChoice;
     std::size_t m_taille = 0;
     std::size_t m_poids = 1;
 };

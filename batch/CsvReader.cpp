@@ -1,4 +1,4 @@
-#include "LecteurCsv.h"
+#include "batch/CsvReader.h"
 
 #include <algorithm>
 #include <array>
@@ -6,269 +6,269 @@
 
 namespace {
 
-std::array<bool, 256> speciaux(std::string_view octets)
+std::array<bool, 256> specials(std::string_view bytes)
 {
     std::array<bool, 256> special{};
-    for (const char c : octets)
+    for (const char c : bytes)
         special[static_cast<unsigned char>(c)] = true;
     return special;
 }
 
 // The bytes that end a run of plain text inside quotes, and of a row too long.
-const std::array<bool, 256> kSpecialGuillemets = speciaux("\"\r\n");
-const std::array<bool, 256> kFinDeLigne = speciaux("\r\n");
+const std::array<bool, 256> kSpecialInQuotes = specials("\"\r\n");
+const std::array<bool, 256> kLineEnd = specials("\r\n");
 
 } // namespace
 
-LecteurCsv::LecteurCsv(Rappel rappel) : m_rappel(std::move(rappel)) {}
+CsvReader::CsvReader(Callback callback) : m_callback(std::move(callback)) {}
 
-bool LecteurCsv::lire(std::FILE *fichier)
+bool CsvReader::read(std::FILE *file)
 {
-    m_texte.clear();
-    m_fins.clear();
-    m_brut.clear();
-    m_aRelire.clear();
-    m_posRelire = m_taille = 0;
-    m_lignes = 0;
-    m_debutLigne = 1;
-    m_guillemetOuvert = 0;
-    m_separateur = 0;
-    m_special = speciaux("\"\r\n;,\t");
-    m_crVu = m_entreGuillemets = m_guillemetVu = m_retourEnAttente = false;
-    m_entamee = m_tropLongue = m_marqueOrdre = false;
-    m_debutChamp = true;
+    m_text.clear();
+    m_ends.clear();
+    m_raw.clear();
+    m_toReread.clear();
+    m_rereadPos = m_size = 0;
+    m_lines = 0;
+    m_rowStartLine = 1;
+    m_openQuote = 0;
+    m_separator = 0;
+    m_special = specials("\"\r\n;,\t");
+    m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
+    m_begun = m_tooLong = m_byteOrderMark = false;
+    m_fieldStart = true;
 
-    std::array<char, 1 << 16> tampon;
-    bool debut = true;
+    std::array<char, 1 << 16> buffer;
+    bool start = true;
     for (;;) {
-        const std::size_t n = std::fread(tampon.data(), 1, tampon.size(), fichier);
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
         std::size_t i = 0;
-        if (debut && n > 0) {
+        if (start && n > 0) {
             // The byte-order mark comes whole in the first chunk unless the text is shorter.
-            m_marqueOrdre = n >= 3 && std::memcmp(tampon.data(), "\xEF\xBB\xBF", 3) == 0;
-            i = m_marqueOrdre ? 3 : 0;
-            debut = false;
+            m_byteOrderMark = n >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0;
+            i = m_byteOrderMark ? 3 : 0;
+            start = false;
         }
-        nourrir(tampon.data() + i, n - i);
-        if (n < tampon.size()) {
-            if (std::ferror(fichier))
+        feed(buffer.data() + i, n - i);
+        if (n < buffer.size()) {
+            if (std::ferror(file))
                 return false;
             break;
         }
     }
-    while (m_entreGuillemets) {
-        if (m_guillemetVu) {
-            fermerGuillemets(); // the text's last byte was the closing quote
+    while (m_inQuotes) {
+        if (m_quoteSeen) {
+            closeQuotes(); // the text's last byte was the closing quote
             break;
         }
-        guillemetNonFerme(true);
-        relire();
+        unclosedQuote(true);
+        reread();
     }
-    if (m_retourEnAttente) {
-        m_retourEnAttente = false;
-        finLigne("\r");
-    } else if (m_entamee) {
-        finLigne({});
+    if (m_pendingReturn) {
+        m_pendingReturn = false;
+        endRow("\r");
+    } else if (m_begun) {
+        endRow({});
     }
     return true;
 }
 
-void LecteurCsv::nourrir(const char *octets, std::size_t n)
+void CsvReader::feed(const char *bytes, std::size_t n)
 {
     for (std::size_t i = 0; i < n;) {
         // Most bytes are neither separators, quotes nor line ends: a run of them goes into the
         // field or the quoted text, or past the rest of a row too long, at once.
         const std::array<bool, 256> *special = nullptr;
         std::string *destination = nullptr;
-        if (m_retourEnAttente || m_guillemetVu) {
+        if (m_pendingReturn || m_quoteSeen) {
             // the next byte decides alone: an LF after the CR, a quote after the quote
-        } else if (m_entreGuillemets) {
-            special = &kSpecialGuillemets;
-            destination = &m_brut;
-        } else if (m_tropLongue) {
-            special = &kFinDeLigne;
+        } else if (m_inQuotes) {
+            special = &kSpecialInQuotes;
+            destination = &m_raw;
+        } else if (m_tooLong) {
+            special = &kLineEnd;
         } else {
             special = &m_special;
-            destination = &m_texte;
+            destination = &m_text;
         }
-        std::size_t fin = i;
+        std::size_t end = i;
         if (special != nullptr) {
             const std::size_t max =
-                destination == nullptr ? n : std::min(n, i + (kLimite - m_taille));
-            while (fin < max && !(*special)[static_cast<unsigned char>(octets[fin])])
-                ++fin;
+                destination == nullptr ? n : std::min(n, i + (kLimit - m_size));
+            while (end < max && !(*special)[static_cast<unsigned char>(bytes[end])])
+                ++end;
         }
-        if (destination == &m_texte && fin < n && m_separateur != 0 &&
-            octets[fin] == m_separateur && m_taille + (fin - i) < kLimite) {
+        if (destination == &m_text && end < n && m_separator != 0 &&
+            bytes[end] == m_separator && m_size + (end - i) < kLimit) {
             // and the separator that ends the field, the most common of the others
-            m_texte.append(octets + i, fin - i);
-            m_taille += fin - i + 1;
-            m_fins.push_back(std::uint32_t(m_texte.size()));
-            m_debutChamp = true;
-            m_crVu = false;
-            m_entamee = true;
-            i = fin + 1;
+            m_text.append(bytes + i, end - i);
+            m_size += end - i + 1;
+            m_ends.push_back(std::uint32_t(m_text.size()));
+            m_fieldStart = true;
+            m_crSeen = false;
+            m_begun = true;
+            i = end + 1;
             continue;
         }
-        if (fin > i) {
+        if (end > i) {
             if (destination != nullptr) {
-                destination->append(octets + i, fin - i);
-                m_taille += fin - i;
+                destination->append(bytes + i, end - i);
+                m_size += end - i;
             }
-            m_crVu = m_debutChamp = false;
-            m_entamee = true;
-            i = fin;
+            m_crSeen = m_fieldStart = false;
+            m_begun = true;
+            i = end;
             continue;
         }
-        octet(octets[i++]);
-        if (m_posRelire < m_aRelire.size())
-            relire();
+        byte(bytes[i++]);
+        if (m_rereadPos < m_toReread.size())
+            reread();
     }
 }
 
-void LecteurCsv::octet(char c)
+void CsvReader::byte(char c)
 {
-    if (c == '\r' || (c == '\n' && !m_crVu))
-        ++m_lignes;
-    m_crVu = c == '\r';
-    traiter(c);
+    if (c == '\r' || (c == '\n' && !m_crSeen))
+        ++m_lines;
+    m_crSeen = c == '\r';
+    process(c);
 }
 
-void LecteurCsv::traiter(char c)
+void CsvReader::process(char c)
 {
-    if (m_entreGuillemets) {
-        dansGuillemets(c);
+    if (m_inQuotes) {
+        inQuotes(c);
         return;
     }
-    if (m_retourEnAttente) {
-        m_retourEnAttente = false;
+    if (m_pendingReturn) {
+        m_pendingReturn = false;
         if (c == '\n') {
-            finLigne("\r\n");
+            endRow("\r\n");
             return;
         }
-        finLigne("\r");
+        endRow("\r");
     }
     if (c == '\r') {
-        m_retourEnAttente = true;
+        m_pendingReturn = true;
         return;
     }
     if (c == '\n') {
-        finLigne("\n");
+        endRow("\n");
         return;
     }
-    m_entamee = true;
-    if (m_tropLongue)
+    m_begun = true;
+    if (m_tooLong)
         return; // skipped to the end of the line, quotes and all, without holding it
-    if (++m_taille > LecteurCsv::kLimite) {
-        m_tropLongue = true;
-        m_texte.clear();
-        m_fins.clear();
+    if (++m_size > CsvReader::kLimit) {
+        m_tooLong = true;
+        m_text.clear();
+        m_ends.clear();
         return;
     }
-    if (estSeparateur(c)) {
-        if (m_separateur == 0)
-            m_special = speciaux(std::string{'"', '\r', '\n', c});
-        m_separateur = c;
-        m_fins.push_back(std::uint32_t(m_texte.size()));
-        m_debutChamp = true;
+    if (isSeparator(c)) {
+        if (m_separator == 0)
+            m_special = specials(std::string{'"', '\r', '\n', c});
+        m_separator = c;
+        m_ends.push_back(std::uint32_t(m_text.size()));
+        m_fieldStart = true;
         return;
     }
-    if (c == '"' && m_debutChamp) {
-        m_entreGuillemets = true;
-        m_guillemetVu = false;
-        m_debutChamp = false;
-        m_brut.clear();
-        m_lignesGuillemet = m_lignes;
-        m_tailleGuillemet = m_taille;
+    if (c == '"' && m_fieldStart) {
+        m_inQuotes = true;
+        m_quoteSeen = false;
+        m_fieldStart = false;
+        m_raw.clear();
+        m_linesAtQuote = m_lines;
+        m_sizeAtQuote = m_size;
         return;
     }
-    m_debutChamp = false;
-    m_texte += c;
+    m_fieldStart = false;
+    m_text += c;
 }
 
-bool LecteurCsv::estSeparateur(char c) const
+bool CsvReader::isSeparator(char c) const
 {
-    return m_separateur != 0 ? c == m_separateur : (c == ';' || c == ',' || c == '\t');
+    return m_separator != 0 ? c == m_separator : (c == ';' || c == ',' || c == '\t');
 }
 
-void LecteurCsv::dansGuillemets(char c)
+void CsvReader::inQuotes(char c)
 {
-    if (m_guillemetVu && c != '"') {
-        if (estSeparateur(c) || c == '\r' || c == '\n') {
-            fermerGuillemets();
-            traiter(c); // the byte after the closing quote belongs to the row outside quotes
+    if (m_quoteSeen && c != '"') {
+        if (isSeparator(c) || c == '\r' || c == '\n') {
+            closeQuotes();
+            process(c); // the byte after the closing quote belongs to the row outside quotes
             return;
         }
         // Text right after a closing quote: that quote opened a field further on, so the one
         // before was a plain character. Rows it swallowed across line ends make it an error.
-        m_brut += c;
-        guillemetNonFerme(m_lignes != m_lignesGuillemet);
+        m_raw += c;
+        unclosedQuote(m_lines != m_linesAtQuote);
         return;
     }
-    m_guillemetVu = c == '"' && !m_guillemetVu;
-    m_brut += c;
-    if (++m_taille > kLimite)
-        guillemetNonFerme(true);
+    m_quoteSeen = c == '"' && !m_quoteSeen;
+    m_raw += c;
+    if (++m_size > kLimit)
+        unclosedQuote(true);
 }
 
-void LecteurCsv::fermerGuillemets()
+void CsvReader::closeQuotes()
 {
     // m_brut ends with the closing quote; inside, every quote is the first of a pair.
-    std::string_view reste(m_brut.data(), m_brut.size() - 1);
-    for (std::size_t q = reste.find('"'); q != std::string_view::npos; q = reste.find('"')) {
-        m_texte.append(reste.substr(0, q + 1));
-        reste.remove_prefix(q + 2);
+    std::string_view rest(m_raw.data(), m_raw.size() - 1);
+    for (std::size_t q = rest.find('"'); q != std::string_view::npos; q = rest.find('"')) {
+        m_text.append(rest.substr(0, q + 1));
+        rest.remove_prefix(q + 2);
     }
-    m_texte.append(reste);
-    m_brut.clear();
-    m_entreGuillemets = m_guillemetVu = false;
+    m_text.append(rest);
+    m_raw.clear();
+    m_inQuotes = m_quoteSeen = false;
 }
 
-void LecteurCsv::guillemetNonFerme(bool erreur)
+void CsvReader::unclosedQuote(bool error)
 {
     // What followed the quote is read again, before whatever was still to be read again.
-    std::string suite = std::move(m_brut);
-    m_brut.clear();
-    suite.append(m_aRelire, m_posRelire);
-    m_aRelire = std::move(suite);
-    m_posRelire = 0;
-    m_entreGuillemets = m_guillemetVu = false;
-    if (erreur && m_guillemetOuvert == 0)
-        m_guillemetOuvert = m_lignesGuillemet + 1;
-    m_texte += '"';
-    m_taille = m_tailleGuillemet;
-    m_lignes = m_lignesGuillemet;
-    m_crVu = false;
+    std::string suite = std::move(m_raw);
+    m_raw.clear();
+    suite.append(m_toReread, m_rereadPos);
+    m_toReread = std::move(suite);
+    m_rereadPos = 0;
+    m_inQuotes = m_quoteSeen = false;
+    if (error && m_openQuote == 0)
+        m_openQuote = m_linesAtQuote + 1;
+    m_text += '"';
+    m_size = m_sizeAtQuote;
+    m_lines = m_linesAtQuote;
+    m_crSeen = false;
 }
 
-void LecteurCsv::relire()
+void CsvReader::reread()
 {
     // Never from within octet(): a quote that fails again while this text is read only
     // replaces what is left of it.
-    while (m_posRelire < m_aRelire.size())
-        octet(m_aRelire[m_posRelire++]);
-    if (!m_aRelire.empty()) {
-        m_aRelire.clear();
-        m_posRelire = 0;
+    while (m_rereadPos < m_toReread.size())
+        byte(m_toReread[m_rereadPos++]);
+    if (!m_toReread.empty()) {
+        m_toReread.clear();
+        m_rereadPos = 0;
     }
 }
 
-void LecteurCsv::finLigne(std::string_view fin)
+void CsvReader::endRow(std::string_view end)
 {
-    if (!m_tropLongue)
-        m_fins.push_back(std::uint32_t(m_texte.size()));
-    m_ligneLue.texte = m_texte;
-    m_ligneLue.fins = m_fins;
-    m_ligneLue.numero = m_debutLigne;
-    m_ligneLue.guillemetOuvert = m_guillemetOuvert;
-    m_ligneLue.tropLongue = m_tropLongue;
-    m_ligneLue.finDeLigne = fin;
-    m_rappel(m_ligneLue);
-    m_texte.clear();
-    m_fins.clear();
-    m_taille = 0;
-    m_debutLigne = m_lignes + 1;
-    m_guillemetOuvert = 0;
-    m_debutChamp = true;
-    m_entamee = m_tropLongue = false;
+    if (!m_tooLong)
+        m_ends.push_back(std::uint32_t(m_text.size()));
+    m_readRow.text = m_text;
+    m_readRow.ends = m_ends;
+    m_readRow.number = m_rowStartLine;
+    m_readRow.openQuote = m_openQuote;
+    m_readRow.tooLong = m_tooLong;
+    m_readRow.lineEnd = end;
+    m_callback(m_readRow);
+    m_text.clear();
+    m_ends.clear();
+    m_size = 0;
+    m_rowStartLine = m_lines + 1;
+    m_openQuote = 0;
+    m_fieldStart = true;
+    m_begun = m_tooLong = false;
 }

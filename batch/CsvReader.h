@@ -13,27 +13,27 @@
 #include <vector>
 
 // One row as read. The views last until the next row is read.
-struct LigneLue {
-    std::string_view texte;              // the fields, unquoted, one after the other
-    std::span<const std::uint32_t> fins; // where each field ends in `texte`
+struct ReadRow {
+    std::string_view text;              // the fields, unquoted, one after the other
+    std::span<const std::uint32_t> ends; // where each field ends in `text`
 
     // An empty line has one empty field; a row too long has none.
-    std::size_t nombreChamps() const { return fins.size(); }
+    std::size_t fieldCount() const { return ends.size(); }
     // The field at `i` (from 0), empty past the last one.
-    std::string_view champ(std::size_t i) const
+    std::string_view field(std::size_t i) const
     {
-        if (i >= fins.size())
+        if (i >= ends.size())
             return {};
-        const std::uint32_t debut = i == 0 ? 0 : fins[i - 1];
-        return texte.substr(debut, fins[i] - debut);
+        const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
+        return text.substr(start, ends[i] - start);
     }
 
-    long numero = 0; // the line of the text where the row starts, from 1
+    long number = 0; // the line of the text where the row starts, from 1
     // The line of a quote that opened a field across line ends and never closed, taken as a
     // plain character so that the row ends with its own line; 0 when there was none.
-    long guillemetOuvert = 0;
-    bool tropLongue = false;     // longer than kLimite: none of its fields is kept
-    std::string_view finDeLigne; // "\n", "\r\n", "\r", or empty for a last row without one
+    long openQuote = 0;
+    bool tooLong = false;     // longer than kLimite: none of its fields is kept
+    std::string_view lineEnd; // "\n", "\r\n", "\r", or empty for a last row without one
 };
 
 // The field separator is the first ";", "," or tab found outside quotes in the text. A field
@@ -44,55 +44,55 @@ struct LigneLue {
 // its row, or followed by other text) is a plain character and the text after it is read
 // again; when its field had run across line ends, its row is reported. A UTF-8 byte-order mark
 // at the start is dropped and reported.
-class LecteurCsv {
+class CsvReader {
 public:
-    static constexpr std::size_t kLimite = std::size_t(1) << 20;
+    static constexpr std::size_t kLimit = std::size_t(1) << 20;
 
-    using Rappel = std::function<void(const LigneLue &)>;
+    using Callback = std::function<void(const ReadRow &)>;
 
-    explicit LecteurCsv(Rappel rappel);
+    explicit CsvReader(Callback callback);
 
-    // Every row of `fichier` up to its end. False when reading failed (errno says why); the rows
+    // Every row of `file` up to its end. False when reading failed (errno says why); the rows
     // read before the failure have been handed on.
-    bool lire(std::FILE *fichier);
+    bool read(std::FILE *file);
 
-    bool marqueOrdre() const { return m_marqueOrdre; }
-    char separateur() const { return m_separateur; } // 0 while none has been seen
+    bool byteOrderMark() const { return m_byteOrderMark; }
+    char separator() const { return m_separator; } // 0 while none has been seen
 
 private:
-    void nourrir(const char *octets, std::size_t n);
-    void octet(char c);
-    void traiter(char c);
-    void dansGuillemets(char c);
-    void fermerGuillemets();
+    void feed(const char *bytes, std::size_t n);
+    void byte(char c);
+    void process(char c);
+    void inQuotes(char c);
+    void closeQuotes();
     // The quote that opened the current field taken as a plain character, and what followed it
-    // read again; `erreur`: its row is reported as such.
-    void guillemetNonFerme(bool erreur);
-    bool estSeparateur(char c) const;
-    void relire();
-    void finLigne(std::string_view fin);
+    // read again; `error`: its row is reported as such.
+    void unclosedQuote(bool error);
+    bool isSeparator(char c) const;
+    void reread();
+    void endRow(std::string_view end);
 
-    Rappel m_rappel;
-    LigneLue m_ligneLue;
-    std::string m_texte;               // the current row's fields, one after the other
-    std::vector<std::uint32_t> m_fins; // where each of its fields but the last ends in m_texte
-    std::string m_brut;                // what followed the open quote, as written
-    std::string m_aRelire;             // the text after a quote that did not close, read again
-    std::size_t m_posRelire = 0;
-    std::size_t m_taille = 0;          // bytes of the current row so far
-    std::size_t m_tailleGuillemet = 0; // m_taille with the open quote
-    long m_lignes = 0;                 // line ends seen
-    long m_lignesGuillemet = 0;        // m_lignes when the quote opened
-    long m_debutLigne = 1;
-    long m_guillemetOuvert = 0;
-    char m_separateur = 0;
+    Callback m_callback;
+    ReadRow m_readRow;
+    std::string m_text;               // the current row's fields, one after the other
+    std::vector<std::uint32_t> m_ends; // where each of its fields but the last ends in m_texte
+    std::string m_raw;                // what followed the open quote, as written
+    std::string m_toReread;             // the text after a quote that did not close, read again
+    std::size_t m_rereadPos = 0;
+    std::size_t m_size = 0;          // bytes of the current row so far
+    std::size_t m_sizeAtQuote = 0; // m_taille with the open quote
+    long m_lines = 0;                 // line ends seen
+    long m_linesAtQuote = 0;        // m_lignes when the quote opened
+    long m_rowStartLine = 1;
+    long m_openQuote = 0;
+    char m_separator = 0;
     std::array<bool, 256> m_special{}; // the bytes that end a run of plain text outside quotes
-    bool m_crVu = false;               // the last byte was a CR: an LF now ends no further line
-    bool m_entreGuillemets = false;
-    bool m_guillemetVu = false;     // a quote inside a quoted field: closing, or the first of two
-    bool m_retourEnAttente = false; // a CR outside quotes: the row ends, with an LF or without
-    bool m_debutChamp = true;       // nothing read yet of the current field: a quote opens it
-    bool m_entamee = false;         // a row has begun since the last line end
-    bool m_tropLongue = false;
-    bool m_marqueOrdre = false;
+    bool m_crSeen = false;               // the last byte was a CR: an LF now ends no further line
+    bool m_inQuotes = false;
+    bool m_quoteSeen = false;     // a quote inside a quoted field: closing, or the first of two
+    bool m_pendingReturn = false; // a CR outside quotes: the row ends, with an LF or without
+    bool m_fieldStart = true;       // nothing read yet of the current field: a quote opens it
+    bool m_begun = false;         // a row has begun since the last line end
+    bool m_tooLong = false;
+    bool m_byteOrderMark = false;
 };

@@ -1,4 +1,4 @@
-#include "SortieCsv.h"
+#include "batch/CsvWriter.h"
 
 #include <algorithm>
 
@@ -6,80 +6,80 @@ namespace {
 constexpr std::size_t kTaille = 1 << 16;
 }
 
-SortieCsv::SortieCsv(std::FILE *flux) : m_flux(flux)
+CsvWriter::CsvWriter(std::FILE *stream) : m_stream(stream)
 {
     conventions(';', "\n", false);
     // Allocated at once, so that the rows already computed still have their place when memory
     // runs out.
-    m_tampon.resize(kTaille + 1024);
+    m_buffer.resize(kTaille + 1024);
 }
 
-SortieCsv::~SortieCsv() { vider(); }
+CsvWriter::~CsvWriter() { flush(); }
 
-void SortieCsv::conventions(char separateur, std::string_view finDeLigne, bool marqueOrdre)
+void CsvWriter::conventions(char separator, std::string_view lineEnd, bool byteOrderMark)
 {
-    m_separateur = separateur;
-    m_finDeLigne = finDeLigne;
-    m_aProteger = {};
-    for (const char c : {separateur, '"', '\n', '\r'})
-        m_aProteger[static_cast<unsigned char>(c)] = true;
-    if (marqueOrdre)
-        ecrire("\xEF\xBB\xBF"); // nothing is written yet
+    m_separator = separator;
+    m_lineEnd = lineEnd;
+    m_toQuote = {};
+    for (const char c : {separator, '"', '\n', '\r'})
+        m_toQuote[static_cast<unsigned char>(c)] = true;
+    if (byteOrderMark)
+        write("\xEF\xBB\xBF"); // nothing is written yet
 }
 
-void SortieCsv::agrandir(std::size_t taille)
+void CsvWriter::grow(std::size_t taille)
 {
-    m_tampon.resize(std::max(2 * m_tampon.size(), taille));
+    m_buffer.resize(std::max(2 * m_buffer.size(), taille));
 }
 
-void SortieCsv::ecrire(std::string_view texte)
+void CsvWriter::write(std::string_view text)
 {
-    std::copy(texte.begin(), texte.end(), place(texte.size()));
-    m_fin += texte.size();
+    std::copy(text.begin(), text.end(), place(text.size()));
+    m_end += text.size();
 }
 
-void SortieCsv::champ(std::string_view texte)
+void CsvWriter::field(std::string_view text)
 {
-    char *p = place(2 * texte.size() + 3); // room for the field in quotes, its quotes doubled
-    if (!m_premierChamp)
-        *p++ = m_separateur;
-    m_premierChamp = false;
-    bool aProteger = false; // without a branch per byte
-    for (const char c : texte)
-        aProteger |= m_aProteger[static_cast<unsigned char>(c)];
-    if (!aProteger) {
-        p = std::copy(texte.begin(), texte.end(), p); // an empty view may have no data at all
+    char *p = place(2 * text.size() + 3); // room for the field in quotes, its quotes doubled
+    if (!m_firstField)
+        *p++ = m_separator;
+    m_firstField = false;
+    bool toQuote = false; // without a branch per byte
+    for (const char c : text)
+        toQuote |= m_toQuote[static_cast<unsigned char>(c)];
+    if (!toQuote) {
+        p = std::copy(text.begin(), text.end(), p); // an empty view may have no data at all
     } else {
         *p++ = '"';
-        for (const char c : texte) {
+        for (const char c : text) {
             if (c == '"')
                 *p++ = '"';
             *p++ = c;
         }
         *p++ = '"';
     }
-    m_fin = std::size_t(p - m_tampon.data());
+    m_end = std::size_t(p - m_buffer.data());
 }
 
-void SortieCsv::finLigne()
+void CsvWriter::endRow()
 {
-    ecrire(m_finDeLigne);
-    m_premierChamp = true;
-    m_lignesFinies = m_fin;
-    if (m_fin >= kTaille)
-        vider();
+    write(m_lineEnd);
+    m_firstField = true;
+    m_rowsEnd = m_end;
+    if (m_end >= kTaille)
+        flush();
 }
 
-bool SortieCsv::vider()
+bool CsvWriter::flush()
 {
-    if (!m_erreur && m_lignesFinies > 0 &&
-        std::fwrite(m_tampon.data(), 1, m_lignesFinies, m_flux) != m_lignesFinies)
-        m_erreur = true;
-    std::copy(m_tampon.begin() + std::ptrdiff_t(m_lignesFinies),
-              m_tampon.begin() + std::ptrdiff_t(m_fin), m_tampon.begin());
-    m_fin -= m_lignesFinies;
-    m_lignesFinies = 0;
-    if (!m_erreur && std::fflush(m_flux) != 0)
-        m_erreur = true;
-    return !m_erreur;
+    if (!m_error && m_rowsEnd > 0 &&
+        std::fwrite(m_buffer.data(), 1, m_rowsEnd, m_stream) != m_rowsEnd)
+        m_error = true;
+    std::copy(m_buffer.begin() + std::ptrdiff_t(m_rowsEnd),
+              m_buffer.begin() + std::ptrdiff_t(m_end), m_buffer.begin());
+    m_end -= m_rowsEnd;
+    m_rowsEnd = 0;
+    if (!m_error && std::fflush(m_stream) != 0)
+        m_error = true;
+    return !m_error;
 }

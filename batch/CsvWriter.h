@@ -6,43 +6,43 @@
 #include <string>
 #include <string_view>
 
-class SortieCsv {
+class CsvWriter {
 public:
-    explicit SortieCsv(std::FILE *flux);
+    explicit CsvWriter(std::FILE *stream);
     // Writes the rows ended so far, however it goes: at the end, or as memory ran out.
-    ~SortieCsv();
-    SortieCsv(const SortieCsv &) = delete;
-    SortieCsv &operator=(const SortieCsv &) = delete;
+    ~CsvWriter();
+    CsvWriter(const CsvWriter &) = delete;
+    CsvWriter &operator=(const CsvWriter &) = delete;
 
     // Before the first field: the separator, the line end and whether a byte-order mark starts
     // the text (";", LF and none until then).
-    void conventions(char separateur, std::string_view finDeLigne, bool marqueOrdre);
+    void conventions(char separator, std::string_view lineEnd, bool byteOrderMark);
 
     // One field; quoted when it holds the separator, a quote or a line break.
-    void champ(std::string_view texte);
-    void finLigne();
+    void field(std::string_view text);
+    void endRow();
     // Writes the rows ended so far, never part of one. False when the stream refused a write
     // (errno says why).
-    bool vider();
+    bool flush();
 
 private:
     // Where `n` more bytes go, after m_fin.
     char *place(std::size_t n)
     {
-        if (m_tampon.size() - m_fin < n)
-            agrandir(m_fin + n);
-        return m_tampon.data() + m_fin;
+        if (m_buffer.size() - m_end < n)
+            grow(m_end + n);
+        return m_buffer.data() + m_end;
     }
-    void agrandir(std::size_t taille);
-    void ecrire(std::string_view texte);
+    void grow(std::size_t taille);
+    void write(std::string_view text);
 
-    std::FILE *m_flux;
-    char m_separateur;
-    std::string m_finDeLigne;
-    std::array<bool, 256> m_aProteger{}; // the bytes that make a field quoted
-    bool m_premierChamp = true;
-    bool m_erreur = false;
-    std::string m_tampon; // written up to m_fin, the rest room to come
-    std::size_t m_fin = 0;
-    std::size_t m_lignesFinies = 0; // the bytes of m_tampon that end with a whole row
+    std::FILE *m_stream;
+    char m_separator;
+    std::string m_lineEnd;
+    std::array<bool, 256> m_toQuote{}; // the bytes that make a field quoted
+    bool m_firstField = true;
+    bool m_error = false;
+    std::string m_buffer; // written up to m_fin, the rest room to come
+    std::size_t m_end = 0;
+    std::size_t m_rowsEnd = 0; // the bytes of m_tampon that end with a whole row
 };

@@ -6,7 +6,7 @@
 // whatever the input; other pairs are computed each time. The texts depend on the decimal
 // separator, which a run sets once before its first row.
 
-#include "CalculTextes.h"
+#include "calc/ResultTexts.h"
 
 #include <cstdint>
 #include <string>
@@ -16,10 +16,10 @@ class PairCache {
 public:
     PairCache();
 
-    // Copies the texts of the pair into `textes`; false, with `textes` untouched, when the
+    // Copies the texts of the pair into `texts`; false, with `texts` untouched, when the
     // pair has not been kept.
-    bool find(std::int32_t taille, std::int32_t poids, TextesResultats &textes) const;
-    void insert(std::int32_t taille, std::int32_t poids, const TextesResultats &textes);
+    bool find(std::int32_t taille, std::int32_t poids, ResultTexts &texts) const;
+    void insert(std::int32_t taille, std::int32_t poids, const ResultTexts &texts);
 
 private:
     static int index(std::int32_t taille, std::int32_t poids);

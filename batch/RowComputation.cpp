@@ -1,16 +1,16 @@
-#include "LigneCalcul.h"
+#include "batch/RowComputation.h"
 
-#include "EntierDeTexte.h"
+#include "calc/IntegerFromText.h"
 
 #include <cstdint>
 #include <stdexcept>
 
 namespace {
 
-std::string visible(std::string_view texte)
+std::string visible(std::string_view text)
 {
     std::string v;
-    for (const char c : texte) {
+    for (const char c : text) {
         if (c == '\0')
             v += "\\0";
         else
@@ -19,59 +19,59 @@ std::string visible(std::string_view texte)
     return v;
 }
 
-// False, with the message in `erreur`, when `texte` is not a whole number from 0 to `maximum`;
-// otherwise the number is in `valeur`.
-bool verifier(const char *colonne, std::string_view texte, std::int32_t maximum, const char *unite,
-              std::int32_t &valeur, std::string &erreur)
+// False, with the message in `error`, when `text` is not a whole number from 0 to `maximum`;
+// otherwise the number is in `value`.
+bool check(const char *column, std::string_view text, std::int32_t maximum, const char *unit,
+              std::int32_t &value, std::string &error)
 {
     try {
-        valeur = EntierDeTexte(texte);
-    } catch (const EConvertError &) {
-        erreur =
-            std::string(colonne) + " : " + AvecPointFinal(EConvertError(visible(texte)).what());
+        value = integerFromText(text);
+    } catch (const ConvertError &) {
+        error =
+            std::string(column) + " : " + withFullStop(ConvertError(visible(text)).what());
         return false;
     }
-    if (valeur >= 0 && valeur <= maximum)
+    if (value >= 0 && value <= maximum)
         return true;
-    erreur = std::string(colonne) + " : " + std::to_string(valeur) + ' ' + unite +
-             " n'est pas entre 0 et " + std::to_string(maximum) + ' ' + unite + '.';
+    error = std::string(column) + " : " + std::to_string(value) + ' ' + unit +
+             " n'est pas entre 0 et " + std::to_string(maximum) + ' ' + unit + '.';
     return false;
 }
 
 } // namespace
 
-bool LigneCalcul::estEntier(std::string_view texte)
+bool RowComputation::isInteger(std::string_view text)
 {
     try {
-        EntierDeTexte(texte);
+        integerFromText(text);
         return true;
-    } catch (const EConvertError &) {
+    } catch (const ConvertError &) {
         return false;
     }
 }
 
-void LigneCalcul::calculer(std::string_view taille, std::string_view poids)
+void RowComputation::compute(std::string_view taille, std::string_view poids)
 {
-    for (std::string &r : resultats)
+    for (std::string &r : results)
         r.clear();
-    erreur.clear();
+    error.clear();
     std::int32_t t = 0, p = 0;
-    if (!verifier("Taille", taille, 250, "cm", t, erreur) ||
-        !verifier("Poids", poids, 200, "kg", p, erreur))
+    if (!check("Taille", taille, 250, "cm", t, error) ||
+        !check("Poids", poids, 200, "kg", p, error))
         return;
     // Only a computed pair is kept, and a weight of 0 never computes: the rule on a weight
-    // written "0" stays in CalculerTextes alone.
-    if (m_paires.find(t, p, resultats))
+    // written "0" stays in computeResultTexts alone.
+    if (m_pairs.find(t, p, results))
         return;
     // The one place where a row's results are computed. Only the formulas' failures become the
     // row's message: running out of memory goes on up.
     try {
-        MesureCorporelle m;
-        if (CalculerTextes(m, taille, poids, resultats))
-            m_paires.insert(t, p, resultats);
+        BodyMeasurement m;
+        if (computeResultTexts(m, taille, poids, results))
+            m_pairs.insert(t, p, results);
         else
-            erreur = "Poids nul : aucun calcul.";
+            error = "Poids nul : aucun calcul.";
     } catch (const std::runtime_error &e) {
-        erreur = AvecPointFinal(e.what());
+        error = withFullStop(e.what());
     }
 }

@@ -1,7 +1,7 @@
 // mensolin-calcul: the main window's six results for rows of heights and weights, as CSV.
 
-#include "LigneCalcul.h"
-#include "Lot.h"
+#include "batch/RowComputation.h"
+#include "batch/Batch.h"
 
 #include <clocale>
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kAide[] =
+const char kHelp[] =
     "Usage : mensolin-calcul [--point] TAILLE POIDS\n"
     "        mensolin-calcul [--point] [--taille COLONNE] [--poids COLONNE] [FICHIER...]\n"
     "\n"
@@ -86,19 +86,19 @@ void usage(const char *message, std::string_view argument)
 }
 
 // The column an option names: digits are its number from 1, anything else a header name.
-bool lireColonne(std::string_view option, std::string_view valeur, ChoixColonne &choix)
+bool readColumn(std::string_view option, std::string_view value, ColumnChoice &choice)
 {
-    choix = {}; // the last of the same option counts
-    const bool chiffres =
-        !valeur.empty() && valeur.find_first_not_of("0123456789") == std::string_view::npos;
-    if (chiffres && valeur.size() < 7)
-        choix.numero = std::stoul(std::string(valeur));
-    else if (!chiffres)
-        choix.nom = valeur;
-    if (choix.numero > 0 || !choix.nom.empty())
+    choice = {}; // the last of the same option counts
+    const bool digits =
+        !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (digits && value.size() < 7)
+        choice.number = std::stoul(std::string(value));
+    else if (!digits)
+        choice.name = value;
+    if (choice.number > 0 || !choice.name.empty())
         return true;
     const std::string message = "colonne incorrecte pour " + std::string(option) + " :";
-    usage(message.c_str(), valeur);
+    usage(message.c_str(), value);
     return false;
 }
 
@@ -107,57 +107,57 @@ int executer(int argc, char **argv)
 {
     bool point = false;
     bool options = true;
-    ChoixColonne taille, poids;
+    ColumnChoice taille, poids;
     std::vector<const char *> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (options && a == "--") {
             options = false;
         } else if (options && a == "--help") {
-            std::fputs(kAide, stdout);
-            return std::fflush(stdout) == 0 ? Lot::kToutCalcule : Lot::kEchec;
+            std::fputs(kHelp, stdout);
+            return std::fflush(stdout) == 0 ? Batch::kAllComputed : Batch::kFailure;
         } else if (options && a == "--version") {
             std::fputs("mensolin-calcul " MENSOLIN_VERSION "\n", stdout);
-            return std::fflush(stdout) == 0 ? Lot::kToutCalcule : Lot::kEchec;
+            return std::fflush(stdout) == 0 ? Batch::kAllComputed : Batch::kFailure;
         } else if (options && a == "--point") {
             point = true;
         } else if (options && (a.starts_with("--taille") || a.starts_with("--poids"))) {
-            const std::string_view nom = a.substr(0, a.find('='));
-            if (nom != "--taille" && nom != "--poids") {
+            const std::string_view name = a.substr(0, a.find('='));
+            if (name != "--taille" && name != "--poids") {
                 usage("option inconnue", a);
-                return Lot::kEchec;
+                return Batch::kFailure;
             }
-            std::string_view valeur;
-            if (nom.size() < a.size()) {
-                valeur = a.substr(nom.size() + 1);
+            std::string_view value;
+            if (name.size() < a.size()) {
+                value = a.substr(name.size() + 1);
             } else if (i + 1 < argc) {
-                valeur = argv[++i];
+                value = argv[++i];
             } else {
                 usage("il manque la colonne après", a);
-                return Lot::kEchec;
+                return Batch::kFailure;
             }
-            if (!lireColonne(nom, valeur, nom == "--taille" ? taille : poids))
-                return Lot::kEchec;
-        } else if (options && a.size() > 1 && a[0] == '-' && !LigneCalcul::estEntier(argv[i])) {
+            if (!readColumn(name, value, name == "--taille" ? taille : poids))
+                return Batch::kFailure;
+        } else if (options && a.size() > 1 && a[0] == '-' && !RowComputation::isInteger(argv[i])) {
             usage("option inconnue", a);
-            return Lot::kEchec;
+            return Batch::kFailure;
         } else {
             arguments.push_back(argv[i]);
         }
     }
 
-    Lot lot(point, std::move(taille), std::move(poids));
-    if (arguments.size() == 2 && LigneCalcul::estEntier(arguments[0]) &&
-        LigneCalcul::estEntier(arguments[1])) {
-        lot.paire(arguments[0], arguments[1]);
-        return lot.fin();
+    Batch batch(point, std::move(taille), std::move(poids));
+    if (arguments.size() == 2 && RowComputation::isInteger(arguments[0]) &&
+        RowComputation::isInteger(arguments[1])) {
+        batch.pair(arguments[0], arguments[1]);
+        return batch.end();
     }
     if (arguments.empty())
         arguments.push_back("-");
-    for (const char *nom : arguments)
-        if (!lot.fichier(nom))
-            return Lot::kEchec;
-    return lot.fin();
+    for (const char *name : arguments)
+        if (!batch.file(name))
+            return Batch::kFailure;
+    return batch.end();
 }
 
 } // namespace
@@ -174,6 +174,6 @@ int main(int argc, char **argv)
         std::fputs("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les lignes écrites "
                    "sont complètes.\n",
                    stderr);
-        return Lot::kEchec;
+        return Batch::kFailure;
     }
 }

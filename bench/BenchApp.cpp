@@ -1,14 +1,14 @@
-#include "BenchApp.h"
+#include "bench/BenchApp.h"
 
-#include "Startup.h"
-#include "TApplication.h"
+#include "app/Startup.h"
+#include "kit/TApplication.h"
 
 #include <benchmark/benchmark.h>
 
-int RunBenchmarks(int argc, char **argv)
+int runBenchmarks(int argc, char **argv)
 {
     TApplication application(argc, argv);
-    PrepareApplication(application);
+    prepareApplication(application);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

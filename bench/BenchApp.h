@@ -3,4 +3,4 @@
 // object (its translations, font substitutes and decimal separator), so that what they draw is
 // drawn as the program draws it.
 
-int RunBenchmarks(int argc, char **argv);
+int runBenchmarks(int argc, char **argv);

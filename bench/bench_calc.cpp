@@ -2,8 +2,8 @@
 // 64-bit operations it must perform (MPFR), TexteResultat against std::to_chars of the same
 // double at 15 digits.
 
-#include "MesureCorporelle.h"
-#include "TexteResultat.h"
+#include "calc/BodyMeasurement.h"
+#include "calc/TexteResultat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,50 +13,50 @@
 namespace {
 
 // Heights and weights walked through so that no two neighbouring calls see the same inputs.
-struct Entrees {
+struct Inputs {
     int taille = 30;
     int poids = 1;
-    void suivantes()
+    void advance()
     {
         taille = taille == 250 ? 30 : taille + 1;
         poids = poids == 200 ? 1 : poids + 7 > 200 ? poids + 7 - 200 : poids + 7;
     }
 };
 
-// `decalage` cm added to each height: 0 stays within the window's range, where Calculer keeps the
+// `shift` cm added to each height: 0 stays within the window's range, where Calculer keeps the
 // factors of each height and weight after their first use; 300 leaves it, so that every call
 // computes everything, as a pair's first computation does.
-void calculer(benchmark::State &state, int decalage)
+void compute(benchmark::State &state, int shift)
 {
-    Entrees e;
-    MesureCorporelle m;
+    Inputs e;
+    BodyMeasurement m;
     for (auto _ : state) {
-        m.taille = e.taille + decalage;
+        m.taille = e.taille + shift;
         m.poids = e.poids;
         Calculer(m);
         benchmark::DoNotOptimize(m);
-        e.suivantes();
+        e.advance();
     }
 }
 
-void BM_Calculer(benchmark::State &state) { calculer(state, 300); }
+void BM_Calculer(benchmark::State &state) { compute(state, 300); }
 BENCHMARK(BM_Calculer);
 
-void BM_Calculer_FacteursConnus(benchmark::State &state) { calculer(state, 0); }
-BENCHMARK(BM_Calculer_FacteursConnus);
+void BM_Calculer_KnownFactors(benchmark::State &state) { compute(state, 0); }
+BENCHMARK(BM_Calculer_KnownFactors);
 
 // What Calculer cannot avoid, on variables made once: the decimal logarithm of the grams, the
 // natural logarithms of the grams, the height, the height in metres, the weight and
 // H x W / 3600, nine exponentials and the two divisions of the body mass index, each at 64 bits.
-void BM_Calculer_Plancher(benchmark::State &state)
+void BM_Calculer_Floor(benchmark::State &state)
 {
-    Entrees e;
+    Inputs e;
     mpfr_t h, w, x, y, s;
     for (mpfr_ptr v : {h, w, x, y, s})
         mpfr_init2(v, 64);
     const auto ln = [&](mpfr_srcptr a) { mpfr_log(y, a, MPFR_RNDN); };
-    const auto puissance = [&](double exposant) {
-        mpfr_mul_d(x, y, exposant, MPFR_RNDN);
+    const auto power = [&](double exponent) {
+        mpfr_mul_d(x, y, exponent, MPFR_RNDN);
         mpfr_exp(x, x, MPFR_RNDN);
         mpfr_add(s, s, x, MPFR_RNDN);
     };
@@ -69,31 +69,31 @@ void BM_Calculer_Plancher(benchmark::State &state)
         mpfr_set_si(x, e.poids * 1000, MPFR_RNDN);
         mpfr_log10(y, x, MPFR_RNDN);
         ln(x);
-        puissance(0.7);
+        power(0.7);
         ln(h);
-        puissance(0.3);
-        puissance(0.42246);
-        puissance(0.3964);
+        power(0.3);
+        power(0.42246);
+        power(0.3964);
         mpfr_div_ui(x, h, 100, MPFR_RNDN);
         ln(x);
-        puissance(0.725);
+        power(0.725);
         ln(w);
-        puissance(0.425);
-        puissance(0.51456);
-        puissance(0.5378);
+        power(0.425);
+        power(0.51456);
+        power(0.5378);
         mpfr_set_si(x, e.taille * e.poids, MPFR_RNDN);
         mpfr_div_ui(x, x, 3600, MPFR_RNDN);
         ln(x);
-        puissance(0.5);
+        power(0.5);
         benchmark::DoNotOptimize(mpfr_get_d(s, MPFR_RNDN));
-        e.suivantes();
+        e.advance();
     }
     for (mpfr_ptr v : {h, w, x, y, s})
         mpfr_clear(v);
 }
-BENCHMARK(BM_Calculer_Plancher);
+BENCHMARK(BM_Calculer_Floor);
 
-constexpr double kValeurs[] = {
+constexpr double kValues[] = {
     22.4913494809689, 1.76179461843507, 0.0845811513313303, 32.0,
     2000000.0,        2.0094826854705,  0.0071839066918122, 3.69930034439213};
 
@@ -101,7 +101,7 @@ void BM_TexteResultat(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string t = TexteResultat(kValeurs[i++ % std::size(kValeurs)]);
+        std::string t = TexteResultat(kValues[i++ % std::size(kValues)]);
         benchmark::DoNotOptimize(t);
     }
 }
@@ -112,7 +112,7 @@ void BM_TexteResultat_ToChars15(benchmark::State &state)
     std::size_t i = 0;
     char buf[64];
     for (auto _ : state) {
-        auto r = std::to_chars(buf, buf + sizeof buf, kValeurs[i++ % std::size(kValeurs)],
+        auto r = std::to_chars(buf, buf + sizeof buf, kValues[i++ % std::size(kValues)],
                                std::chars_format::general, 15);
         benchmark::DoNotOptimize(r);
         benchmark::DoNotOptimize(buf);

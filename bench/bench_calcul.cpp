@@ -6,8 +6,8 @@
 // a million rows against that of the whole range: the rows are streamed and only the pairs'
 // texts are kept, which the range bounds.
 
-#include "MesureCorporelle.h"
-#include "TexteResultat.h"
+#include "calc/BodyMeasurement.h"
+#include "calc/TexteResultat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,43 +26,43 @@ namespace {
 constexpr int kMillion = 1000000;
 
 // The heights 30..250 and weights 1..200 walked so that neighbouring rows differ.
-struct Paires {
+struct Pairs {
     int taille = 30;
     int poids = 1;
-    void suivantes()
+    void advance()
     {
         taille = taille == 250 ? 30 : taille + 1;
         poids = poids + 7 > 200 ? poids + 7 - 200 : poids + 7;
     }
 };
 
-enum class Contenu { DeuxColonnes, Patients, GrilleEntiere };
+enum class Contents { TwoColumns, Patients, WholeGrid };
 
-// A CSV file with a header, removed at exit: `lignes` rows of the walk above, as two columns or
+// A CSV file with a header, removed at exit: `rows` rows of the walk above, as two columns or
 // among the identity columns of a patient list, or every height 0..250 with every weight 0..200
 // once.
-class Fichier {
+class File {
 public:
-    Fichier(Contenu contenu, int lignes)
+    File(Contents contents, int rows)
     {
-        char modele[] = "/tmp/mensolin-bench-calcul.XXXXXX";
-        const int fd = mkstemp(modele);
-        m_chemin = modele;
+        char pattern[] = "/tmp/mensolin-bench-calcul.XXXXXX";
+        const int fd = mkstemp(pattern);
+        m_path = pattern;
         std::FILE *f = fdopen(fd, "w");
-        Paires p;
-        switch (contenu) {
-        case Contenu::DeuxColonnes:
+        Pairs p;
+        switch (contents) {
+        case Contents::TwoColumns:
             std::fputs("taille;poids\n", f);
-            for (int i = 0; i < lignes; ++i, p.suivantes())
+            for (int i = 0; i < rows; ++i, p.advance())
                 std::fprintf(f, "%d;%d\n", p.taille, p.poids);
             break;
-        case Contenu::Patients:
+        case Contents::Patients:
             std::fputs("Nom;Prénom;Taille;Poids;Service;Naissance;Remarque\n", f);
-            for (int i = 0; i < lignes; ++i, p.suivantes())
+            for (int i = 0; i < rows; ++i, p.advance())
                 std::fprintf(f, "DUPONT-%d;Jean;%d;%d;Cardiologie;12/03/1961;\"vu le 2, à revoir\"\n",
                              i, p.taille, p.poids);
             break;
-        case Contenu::GrilleEntiere:
+        case Contents::WholeGrid:
             std::fputs("taille;poids\n", f);
             for (int taille = 0; taille <= 250; ++taille)
                 for (int poids = 0; poids <= 200; ++poids)
@@ -71,58 +71,58 @@ public:
         }
         std::fclose(f);
     }
-    ~Fichier() { std::remove(m_chemin.c_str()); }
-    const std::string &chemin() const { return m_chemin; }
+    ~File() { std::remove(m_path.c_str()); }
+    const std::string &path() const { return m_path; }
 
 private:
-    std::string m_chemin;
+    std::string m_path;
 };
 
-const std::string &fichier(Contenu contenu)
+const std::string &file(Contents contents)
 {
-    static const Fichier deuxColonnes(Contenu::DeuxColonnes, kMillion);
-    static const Fichier patients(Contenu::Patients, kMillion);
-    static const Fichier grille(Contenu::GrilleEntiere, 0);
-    switch (contenu) {
-    case Contenu::DeuxColonnes:
-        return deuxColonnes.chemin();
-    case Contenu::Patients:
-        return patients.chemin();
-    case Contenu::GrilleEntiere:
+    static const File twoColumns(Contents::TwoColumns, kMillion);
+    static const File patients(Contents::Patients, kMillion);
+    static const File grid(Contents::WholeGrid, 0);
+    switch (contents) {
+    case Contents::TwoColumns:
+        return twoColumns.path();
+    case Contents::Patients:
+        return patients.path();
+    case Contents::WholeGrid:
         break;
     }
-    return grille.chemin();
+    return grid.path();
 }
 
-// `programme` on the file `chemin`, its output to /dev/null; its peak resident set in KiB, or
-// -1 when it did not end with status `attendu`.
-long lancer(const char *programme, const std::string &chemin, int attendu)
+// `programme` on the file `path`, its output to /dev/null; its peak resident set in KiB, or
+// -1 when it did not end with status `expected`.
+long lancer(const char *programme, const std::string &path, int expected)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, chemin.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, path.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string nom = programme;
-    char *argv[] = {nom.data(), nullptr};
+    std::string name = programme;
+    char *argv[] = {name.data(), nullptr};
     pid_t pid = 0;
-    const int erreur = posix_spawnp(&pid, programme, &actions, nullptr, argv, environ);
+    const int error = posix_spawnp(&pid, programme, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (erreur != 0)
+    if (error != 0)
         return -1;
     int statut = 0;
     rusage usage{};
     if (wait4(pid, &statut, 0, &usage) != pid || !WIFEXITED(statut) ||
-        WEXITSTATUS(statut) != attendu)
+        WEXITSTATUS(statut) != expected)
         return -1;
     return usage.ru_maxrss;
 }
 
-void mesurer(benchmark::State &state, const char *programme, Contenu contenu, int attendu)
+void measure(benchmark::State &state, const char *programme, Contents contents, int expected)
 {
-    const std::string &chemin = fichier(contenu);
+    const std::string &path = file(contents);
     long pic = 0;
     for (auto _ : state) {
-        const long kib = lancer(programme, chemin, attendu);
+        const long kib = lancer(programme, path, expected);
         if (kib < 0) {
             state.SkipWithError("the command failed");
             return;
@@ -132,38 +132,38 @@ void mesurer(benchmark::State &state, const char *programme, Contenu contenu, in
     state.counters["peak_rss_kib"] = double(pic);
 }
 
-void BM_CommandeMillionLignes(benchmark::State &state)
+void BM_CommandMillionRows(benchmark::State &state)
 {
-    mesurer(state, MENSOLIN_CALCUL, Contenu::DeuxColonnes, 0);
+    measure(state, MENSOLIN_CALCUL, Contents::TwoColumns, 0);
 }
-BENCHMARK(BM_CommandeMillionLignes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CommandMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_CatMillionLignes(benchmark::State &state)
+void BM_CatMillionRows(benchmark::State &state)
 {
-    mesurer(state, "cat", Contenu::DeuxColonnes, 0);
+    measure(state, "cat", Contents::TwoColumns, 0);
 }
-BENCHMARK(BM_CatMillionLignes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CatMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_CommandeMillionPatients(benchmark::State &state)
+void BM_CommandMillionPatients(benchmark::State &state)
 {
-    mesurer(state, MENSOLIN_CALCUL, Contenu::Patients, 0);
+    measure(state, MENSOLIN_CALCUL, Contents::Patients, 0);
 }
-BENCHMARK(BM_CommandeMillionPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CommandMillionPatients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The rows with a zero height or weight fail (exit status 1), as in the window.
-void BM_CommandeGrilleEntiere(benchmark::State &state)
+void BM_CommandWholeGrid(benchmark::State &state)
 {
-    mesurer(state, MENSOLIN_CALCUL, Contenu::GrilleEntiere, 1);
+    measure(state, MENSOLIN_CALCUL, Contents::WholeGrid, 1);
 }
-BENCHMARK(BM_CommandeGrilleEntiere)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CommandWholeGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_CoeurMillionLignes(benchmark::State &state)
+void BM_CoreMillionRows(benchmark::State &state)
 {
-    DefinirSeparateurDecimal(",");
+    setDecimalSeparator(",");
     for (auto _ : state) {
-        Paires p;
-        MesureCorporelle m;
-        for (int i = 0; i < kMillion; ++i, p.suivantes()) {
+        Pairs p;
+        BodyMeasurement m;
+        for (int i = 0; i < kMillion; ++i, p.advance()) {
             m.taille = p.taille;
             m.poids = p.poids;
             Calculer(m);
@@ -174,7 +174,7 @@ void BM_CoeurMillionLignes(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_CoeurMillionLignes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CoreMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

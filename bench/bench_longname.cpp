@@ -3,12 +3,12 @@
 // page is drawn into a PDF in memory, as a print draws it, so the ratio shows how the time grows
 // with the length of the texts.
 
-#include "BenchApp.h"
+#include "bench/BenchApp.h"
 
-#include "MesureCorporelle.h"
-#include "ResultsChartModel.h"
-#include "TQuickReportImage.h"
-#include "TexteResultat.h"
+#include "calc/BodyMeasurement.h"
+#include "core/ResultsChartModel.h"
+#include "Impression/TQuickReportImage.h"
+#include "calc/TexteResultat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,17 +20,17 @@
 
 namespace {
 
-PrintSnapshot snapshotNamed(const QString &nom, const QString &prenom)
+PrintSnapshot snapshotNamed(const QString &name, const QString &firstName)
 {
-    MesureCorporelle m;
+    BodyMeasurement m;
     m.taille = 170;
     m.poids = 65;
     Calculer(m);
     const auto t = [](double v) { return QString::fromStdString(TexteResultat(v)); };
-    return {{nom, prenom, QStringLiteral("17/08/1972"), QStringLiteral("21/12/2026"), t(m.imc),
+    return {{name, firstName, QStringLiteral("17/08/1972"), QStringLiteral("21/12/2026"), t(m.imc),
              t(m.boyd), t(m.dubois), t(m.gehan), t(m.haycock), t(m.mosteller),
              QStringLiteral("170"), QStringLiteral("65")},
-            ResultsChartBars(m)};
+            resultsChartBars(m)};
 }
 
 void renderSheet(benchmark::State &state, qsizetype length)
@@ -57,4 +57,4 @@ BENCHMARK(BM_SheetName)->Arg(10)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runBenchmarks(argc, argv); }

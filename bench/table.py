@@ -126,8 +126,8 @@ else:
 
 calc = gbench("calc.json")
 ratio_row("Calculer, everything computed (vs its bare 64-bit MPFR operations)",
-          calc.get("BM_Calculer"), calc.get("BM_Calculer_Plancher"), 1.5)
-known, floor = calc.get("BM_Calculer_FacteursConnus"), calc.get("BM_Calculer_Plancher")
+          calc.get("BM_Calculer"), calc.get("BM_Calculer_Floor"), 1.5)
+known, floor = calc.get("BM_Calculer_KnownFactors"), calc.get("BM_Calculer_Floor")
 if known and floor and "error" not in known and "error" not in floor:
     row("  for comparison: Calculer within the range, its heights' and weights' factors kept",
         fmt_time(ns(known)), fmt_time(ns(floor)), f"{ns(known) / ns(floor):.2f} x",
@@ -140,8 +140,8 @@ calcul = gbench("calcul.json")
 # the pairs' texts (x87 extended precision and the C library's logl and expl, no cache): the
 # median of ten runs on the build machine, Release, output to /dev/null.
 TODAY_MILLION_NS = 3.57e9
-million, cat = calcul.get("BM_CommandeMillionLignes"), calcul.get("BM_CatMillionLignes")
-grid = calcul.get("BM_CommandeGrilleEntiere")
+million, cat = calcul.get("BM_CommandMillionRows"), calcul.get("BM_CatMillionRows")
+grid = calcul.get("BM_CommandWholeGrid")
 if million and "error" not in million:
     r = ns(million) / TODAY_MILLION_NS
     row("A million rows through mensolin-calcul, 44,200 distinct pairs (vs before: x87 core, "
@@ -154,7 +154,7 @@ if million and cat and "error" not in million and "error" not in cat:
     row("  for comparison: the same bytes copied by cat", fmt_time(ns(million)),
         fmt_time(ns(cat)), f"{ns(million) / ns(cat):.0f} x", "(informative)", "")
 ratio_row("A million rows of 7 columns through mensolin-calcul (vs the core's own loop)",
-          calcul.get("BM_CommandeMillionPatients"), calcul.get("BM_CoeurMillionLignes"), 1.3)
+          calcul.get("BM_CommandMillionPatients"), calcul.get("BM_CoreMillionRows"), 1.3)
 if grid and "error" not in grid:
     row("Worst case: every pair of the range once (50,451 rows, each computed; vs before: "
         "0.21 s)", fmt_time(ns(grid)), fmt_time(0.21e9), f"{ns(grid) / 0.21e9:.1f} x",

@@ -10,19 +10,19 @@
 #include <stdexcept>
 
 // A floating-point division by zero (also the logarithm of zero).
-class EZeroDivide : public std::runtime_error {
+class ZeroDivideError : public std::runtime_error {
 public:
-    EZeroDivide();
+    ZeroDivideError();
 };
 
 // An invalid floating-point operation (zero divided by zero).
-class EInvalidOp : public std::runtime_error {
+class InvalidOperationError : public std::runtime_error {
 public:
-    EInvalidOp();
+    InvalidOperationError();
 };
 
 // Heights in cm, weights in kg, surfaces in m2, the body mass index in kg/m2.
-struct MesureCorporelle {
+struct BodyMeasurement {
     std::int32_t taille = 0;
     std::int32_t poids = 0;
     double boyd = 0;
@@ -39,4 +39,4 @@ struct MesureCorporelle {
 // bounds only a zero height or weight fails; a negative one, which only a text from outside can
 // give, fails as an invalid operation at its first logarithm. May be called from several
 // threads: the factors it keeps of the heights and weights it has seen are each thread's own.
-void Calculer(MesureCorporelle &m);
+void Calculer(BodyMeasurement &m);

@@ -1,19 +1,19 @@
-#include "EConvertError.h"
+#include "calc/ConvertError.h"
 
 #include <string>
 
 namespace {
 
-std::string message(std::string_view texte)
+std::string message(std::string_view text)
 {
     std::string m;
-    m.reserve(texte.size() + 48);
+    m.reserve(text.size() + 48);
     m += '\'';
-    m.append(texte);
+    m.append(text);
     m.append("' n'est pas une valeur entière correcte");
     return m;
 }
 
 } // namespace
 
-EConvertError::EConvertError(std::string_view texte) : std::runtime_error(message(texte)) {}
+ConvertError::ConvertError(std::string_view text) : std::runtime_error(message(text)) {}

@@ -7,7 +7,7 @@
 
 // The message is the run-time library's French one, naming the text (UTF-8), without a final
 // full stop: the error display adds it.
-class EConvertError : public std::runtime_error {
+class ConvertError : public std::runtime_error {
 public:
-    explicit EConvertError(std::string_view texte);
+    explicit ConvertError(std::string_view text);
 };

@@ -7,28 +7,28 @@
 #include <cstdint>
 #include <mpfr.h>
 
-class Etendu {
+class Extended {
 public:
-    Etendu();
-    explicit Etendu(std::int32_t entier); // exact
-    // The nearest value to the decimal number `texte`.
-    static Etendu decimal(const char *texte);
-    Etendu(const Etendu &autre);
-    Etendu &operator=(const Etendu &autre);
-    ~Etendu();
+    Extended();
+    explicit Extended(std::int32_t integer); // exact
+    // The nearest value to the decimal number `text`.
+    static Extended decimal(const char *text);
+    Extended(const Extended &other);
+    Extended &operator=(const Extended &other);
+    ~Extended();
 
-    friend Etendu operator-(const Etendu &a, const Etendu &b);
-    friend Etendu operator*(const Etendu &a, const Etendu &b);
+    friend Extended operator-(const Extended &a, const Extended &b);
+    friend Extended operator*(const Extended &a, const Extended &b);
     // No check on b: the caller decides what a zero divisor means.
-    friend Etendu operator/(const Etendu &a, const Etendu &b);
+    friend Extended operator/(const Extended &a, const Extended &b);
     // For x > 0 only; the caller raises the error of a zero or negative argument.
-    friend Etendu ln(const Etendu &x);
-    friend Etendu log10(const Etendu &x);
-    friend Etendu exp(const Etendu &x);
+    friend Extended ln(const Extended &x);
+    friend Extended log10(const Extended &x);
+    friend Extended exp(const Extended &x);
 
-    int signe() const { return mpfr_sgn(m_x); }
+    int sign() const { return mpfr_sgn(m_x); }
     // Rounded to the nearest double, ties to even.
-    double enDouble() const { return mpfr_get_d(m_x, MPFR_RNDN); }
+    double toDouble() const { return mpfr_get_d(m_x, MPFR_RNDN); }
 
 private:
     mpfr_t m_x;

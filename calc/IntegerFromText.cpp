@@ -1,28 +1,28 @@
-#include "EntierDeTexte.h"
+#include "calc/IntegerFromText.h"
 
 #include <limits>
 
-std::int32_t EntierDeTexte(std::string_view texte)
+std::int32_t integerFromText(std::string_view text)
 {
     std::size_t i = 0;
-    bool negatif = false;
-    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
-        negatif = texte[i] == '-';
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
-    if (i == texte.size())
-        throw EConvertError(texte);
+    if (i == text.size())
+        throw ConvertError(text);
     // Accumulated as a magnitude that may reach 2^31, the size of the most negative int.
-    const std::int64_t limite = negatif ? -std::int64_t(std::numeric_limits<std::int32_t>::min())
+    const std::int64_t limit = negative ? -std::int64_t(std::numeric_limits<std::int32_t>::min())
                                         : std::int64_t(std::numeric_limits<std::int32_t>::max());
-    std::int64_t grandeur = 0;
-    for (; i < texte.size(); ++i) {
-        const char c = texte[i];
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (c < '0' || c > '9')
-            throw EConvertError(texte);
-        grandeur = grandeur * 10 + (c - '0');
-        if (grandeur > limite)
-            throw EConvertError(texte);
+            throw ConvertError(text);
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit)
+            throw ConvertError(text);
     }
-    return std::int32_t(negatif ? -grandeur : grandeur);
+    return std::int32_t(negative ? -magnitude : magnitude);
 }

@@ -2,11 +2,11 @@
 // The run-time library's text-to-integer conversion, the one rule by which the windows read
 // their number fields and the batch command reads its rows.
 
-#include "EConvertError.h"
+#include "calc/ConvertError.h"
 
 #include <cstdint>
 #include <string_view>
 
 // A decimal whole number: ASCII digits with an optional leading sign, nothing else (no blanks,
-// no hexadecimal), within the 32-bit range. Anything else throws EConvertError naming the text.
-std::int32_t EntierDeTexte(std::string_view texte);
+// no hexadecimal), within the 32-bit range. Anything else throws ConvertError naming the text.
+std::int32_t integerFromText(std::string_view text);

@@ -1,22 +1,22 @@
-#include "CalculTextes.h"
+#include "calc/ResultTexts.h"
 
-#include "EntierDeTexte.h"
-#include "TexteResultat.h"
+#include "calc/IntegerFromText.h"
+#include "calc/TexteResultat.h"
 
-bool CalculerTextes(MesureCorporelle &m, std::string_view taille, std::string_view poids,
-                    TextesResultats &textes)
+bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string_view poids,
+                    ResultTexts &texts)
 {
-    m.taille = EntierDeTexte(taille);
-    m.poids = EntierDeTexte(poids);
+    m.taille = integerFromText(taille);
+    m.poids = integerFromText(poids);
     if (poids == "0")
         return false;
     Calculer(m);
-    textes = {TexteResultat(m.imc),   TexteResultat(m.boyd),    TexteResultat(m.dubois),
+    texts = {TexteResultat(m.imc),   TexteResultat(m.boyd),    TexteResultat(m.dubois),
               TexteResultat(m.gehan), TexteResultat(m.haycock), TexteResultat(m.mosteller)};
     return true;
 }
 
-std::string AvecPointFinal(std::string message)
+std::string withFullStop(std::string message)
 {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';

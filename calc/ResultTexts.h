@@ -5,20 +5,20 @@
 // Calculer and the six result texts. A failure is thrown where it arises, before any text is
 // written, as the error display's message without its final full stop.
 
-#include "MesureCorporelle.h"
+#include "calc/BodyMeasurement.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
 // Body mass index, Boyd, DuBois, Gehan and George, Haycock, Mosteller.
-using TextesResultats = std::array<std::string, 6>;
+using ResultTexts = std::array<std::string, 6>;
 
-// False, with `textes` untouched, for a weight written exactly "0".
-bool CalculerTextes(MesureCorporelle &m, std::string_view taille, std::string_view poids,
-                    TextesResultats &textes);
+// False, with `texts` untouched, for a weight written exactly "0".
+bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string_view poids,
+                    ResultTexts &texts);
 
 // A failure's message as the error display shows it: a full stop appended when the text is not
 // empty and its last character sorts after '.' (so "... correcte" gets one and "...)" does
 // not). On UTF-8, any character outside ASCII ends in a byte above '.', as it would compare.
-std::string AvecPointFinal(std::string message);
+std::string withFullStop(std::string message);

@@ -1,4 +1,4 @@
-#include "TexteResultat.h"
+#include "calc/TexteResultat.h"
 
 #include <algorithm>
 #include <array>
@@ -7,22 +7,22 @@
 
 namespace {
 
-std::string &separateur()
+std::string &separator()
 {
     static std::string s = ",";
     return s;
 }
 
-constexpr int kChiffres = 15;
+constexpr int kDigits = 15;
 
 // A double's exact value has at most 767 significant digits; enough room to print it whole.
-constexpr int kChiffresExacts = 770;
+constexpr int kExactDigits = 770;
 
 // The significant digits of |v| (at least kChiffres + 1 of them) and the decimal exponent of
 // the first: |v| = d0.d1d2... x 10^exposant. Returns the number of digits written.
-int chiffres(double v, int precision, char *out, int &exposant)
+int digits(double v, int precision, char *out, int &exponent)
 {
-    std::array<char, kChiffresExacts + 16> buf;
+    std::array<char, kExactDigits + 16> buf;
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
                            std::chars_format::scientific, precision);
     int n = 0;
@@ -32,21 +32,21 @@ int chiffres(double v, int precision, char *out, int &exposant)
             out[n++] = *p;
     if (p != r.ptr && *(p + 1) == '+')
         ++p;
-    std::from_chars(p + 1, r.ptr, exposant);
+    std::from_chars(p + 1, r.ptr, exponent);
     return n;
 }
 
 } // namespace
 
-void DefinirSeparateurDecimal(std::string s) { separateur() = std::move(s); }
+void setDecimalSeparator(std::string s) { separator() = std::move(s); }
 
-std::string TexteResultat(double valeur)
+std::string TexteResultat(double value)
 {
-    if (std::isnan(valeur))
+    if (std::isnan(value))
         return "NAN";
-    if (std::isinf(valeur))
-        return valeur < 0 ? "-INF" : "INF";
-    if (valeur == 0)
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
         return "0";
 
     // Sixteen correctly rounded digits decide the rounding at the fifteenth, except when the
@@ -55,51 +55,51 @@ std::string TexteResultat(double valeur)
     // reads 4 (below), or a digit after the 5 is not zero (above: a carry would have left only
     // zeros). Only a value within a few units of the 17th digit of the half needs more than one
     // more try, and only an exact tie its whole expansion.
-    std::array<char, kChiffresExacts + 2> d;
-    int exposant = 0;
-    chiffres(valeur, kChiffres, d.data(), exposant);
-    for (int precision = kChiffres + 2; d[kChiffres] == '5';
-         precision = std::min(2 * precision, kChiffresExacts)) {
-        const int n = chiffres(valeur, precision, d.data(), exposant);
-        if (d[kChiffres] == '4' || precision == kChiffresExacts ||
-            std::any_of(d.data() + kChiffres + 1, d.data() + n, [](char c) { return c != '0'; }))
+    std::array<char, kExactDigits + 2> d;
+    int exponent = 0;
+    digits(value, kDigits, d.data(), exponent);
+    for (int precision = kDigits + 2; d[kDigits] == '5';
+         precision = std::min(2 * precision, kExactDigits)) {
+        const int n = digits(value, precision, d.data(), exponent);
+        if (d[kDigits] == '4' || precision == kExactDigits ||
+            std::any_of(d.data() + kDigits + 1, d.data() + n, [](char c) { return c != '0'; }))
             break;
     }
 
-    bool retenue = d[kChiffres] >= '5';
-    for (int i = kChiffres - 1; retenue && i >= 0; --i) {
+    bool carry = d[kDigits] >= '5';
+    for (int i = kDigits - 1; carry && i >= 0; --i) {
         if (d[i] == '9') {
             d[i] = '0';
         } else {
             ++d[i];
-            retenue = false;
+            carry = false;
         }
     }
-    int n = kChiffres;
-    if (retenue) { // 9.99...9 rounded up to 10.0...0
+    int n = kDigits;
+    if (carry) { // 9.99...9 rounded up to 10.0...0
         d[0] = '1';
-        for (int i = 1; i < kChiffres; ++i)
+        for (int i = 1; i < kDigits; ++i)
             d[i] = '0';
-        ++exposant;
+        ++exponent;
     }
     while (n > 1 && d[n - 1] == '0')
         --n;
 
-    std::string texte;
-    if (valeur < 0)
-        texte += '-';
-    if (exposant >= 0) {
-        for (int i = 0; i <= exposant; ++i)
-            texte += i < n ? d[i] : '0';
-        if (n > exposant + 1) {
-            texte += separateur();
-            texte.append(d.data() + exposant + 1, d.data() + n);
+    std::string text;
+    if (value < 0)
+        text += '-';
+    if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i)
+            text += i < n ? d[i] : '0';
+        if (n > exponent + 1) {
+            text += separator();
+            text.append(d.data() + exponent + 1, d.data() + n);
         }
     } else {
-        texte += '0';
-        texte += separateur();
-        texte.append(static_cast<std::size_t>(-exposant - 1), '0');
-        texte.append(d.data(), d.data() + n);
+        text += '0';
+        text += separator();
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text.append(d.data(), d.data() + n);
     }
-    return texte;
+    return text;
 }

@@ -5,8 +5,8 @@
 
 // The decimal separator of the user's locale, set once at start-up (a comma by default, as in
 // the French settings the program is made for).
-void DefinirSeparateurDecimal(std::string separateur);
+void setDecimalSeparator(std::string separator);
 
-// `valeur`'s exact decimal value rounded half up to 15 significant digits, in plain decimal
+// `value`'s exact decimal value rounded half up to 15 significant digits, in plain decimal
 // notation with trailing fraction zeros dropped. UTF-8.
-std::string TexteResultat(double valeur);
+std::string TexteResultat(double value);

@@ -1,4 +1,4 @@
-#include "BirthDate.h"
+#include "core/BirthDate.h"
 
 #include <QDate>
 #include <QLocale>
@@ -22,11 +22,11 @@ FieldFault fault(const QString &what, qsizetype at)
 
 } // namespace
 
-FieldFault BirthDateFault(const QString &naissance, const QString &examen)
+FieldFault birthDateFault(const QString &birthDate, const QString &examDate)
 {
-    const int day = part(naissance, kDay, 2);
-    const int month = part(naissance, kMonth, 2);
-    const int year = part(naissance, kYear, 4);
+    const int day = part(birthDate, kDay, 2);
+    const int month = part(birthDate, kMonth, 2);
+    const int year = part(birthDate, kYear, 4);
     if (year == 0)
         return fault(QStringLiteral("l'année 0 n'existe pas"), kYear);
     if (month == 0 || month > 12)
@@ -44,9 +44,9 @@ FieldFault BirthDateFault(const QString &naissance, const QString &examen)
     }
     // The earliest day the date can mean: the first of its month, or of its year.
     const QDate earliest(year, month > 0 ? month : 1, day > 0 ? day : 1);
-    const QDate exam(part(examen, kYear, 4), part(examen, kMonth, 2), part(examen, kDay, 2));
+    const QDate exam(part(examDate, kYear, 4), part(examDate, kMonth, 2), part(examDate, kDay, 2));
     if (year > 0 && exam.isValid() && earliest > exam)
-        return fault(QStringLiteral("elle est postérieure à la date de l'examen (%1)").arg(examen),
+        return fault(QStringLiteral("elle est postérieure à la date de l'examen (%1)").arg(examDate),
                      kDay);
     return {};
 }

@@ -7,9 +7,9 @@
 // mask allows; what is given must exist, and the earliest day it can mean must not lie after the
 // examination.
 
-#include "FieldFault.h"
+#include "core/FieldFault.h"
 
 #include <QString>
 
-// `examen` is the examination date in the same mask, always complete.
-FieldFault BirthDateFault(const QString &naissance, const QString &examen);
+// `examDate` is the examination date in the same mask, always complete.
+FieldFault birthDateFault(const QString &birthDate, const QString &examDate);

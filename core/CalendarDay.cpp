@@ -1,4 +1,4 @@
-#include "CalendarDay.h"
+#include "core/CalendarDay.h"
 
 #include <QLocale>
 #include <QTimeZone>

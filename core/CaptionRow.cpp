@@ -1,8 +1,8 @@
-#include "CaptionRow.h"
+#include "core/CaptionRow.h"
 
 #include <QFontMetricsF>
 
-QVector<CaptionRun> LayoutCaptionRow(const QString &plain, const QFont &plainFont,
+QVector<CaptionRun> layoutCaptionRow(const QString &plain, const QFont &plainFont,
                                      const QVector<CaptionName> &names)
 {
     struct Word {

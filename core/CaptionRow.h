@@ -23,5 +23,5 @@ struct CaptionName {
     QFont font;
 };
 
-QVector<CaptionRun> LayoutCaptionRow(const QString &plain, const QFont &plainFont,
+QVector<CaptionRun> layoutCaptionRow(const QString &plain, const QFont &plainFont,
                                      const QVector<CaptionName> &names);

@@ -1,6 +1,6 @@
-#include "ChartLayout.h"
+#include "core/ChartLayout.h"
 
-#include "MarkFormat.h"
+#include "core/MarkFormat.h"
 
 #include <QFontMetricsF>
 
@@ -23,7 +23,7 @@ double valueToY(const ChartLayout &l, double value)
 
 } // namespace
 
-ChartLayout LayoutChart(const ChartSettings &st, const ChartBars &bars, const QSize &size,
+ChartLayout layoutChart(const ChartSettings &st, const ChartBars &bars, const QSize &size,
                         const QLocale &locale)
 {
     ChartLayout out;
@@ -74,7 +74,7 @@ ChartLayout LayoutChart(const ChartSettings &st, const ChartBars &bars, const QS
             b.side = QPolygonF({b.front.topRight(), b.front.bottomRight(),
                                 b.front.bottomRight() + d, b.front.topRight() + d});
         }
-        b.markText = FormatMark(bar.value, st.valueFormat, locale);
+        b.markText = formatMarkValue(bar.value, st.valueFormat, locale);
         const double cx = b.front.center().x() + depth / 2;
         const QSizeF box = markBoxSize(markFm, b.markText);
         const QPointF from(cx, b.front.top() - depth / 2);

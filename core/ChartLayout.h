@@ -6,8 +6,8 @@
 // The bars stand on zero and the value scale runs from zero to the tallest bar; a value below
 // zero (no body surface is) draws as a flat bar at the axis, with its mark.
 
-#include "ChartBar.h"
-#include "ChartSettings.h"
+#include "core/ChartBar.h"
+#include "core/ChartSettings.h"
 
 #include <QLineF>
 #include <QLocale>
@@ -46,5 +46,5 @@ struct ChartLayout {
     QVector<CategoryLabel> categories;
 };
 
-ChartLayout LayoutChart(const ChartSettings &settings, const ChartBars &bars, const QSize &size,
+ChartLayout layoutChart(const ChartSettings &settings, const ChartBars &bars, const QSize &size,
                         const QLocale &locale);

@@ -28,7 +28,7 @@ struct ChartSettings {
     QColor marksBackColor = QColor(255, 255, 180);
     QColor marksFontColor = Qt::black;
     QColor marksArrowColor = Qt::white;
-    QString valueFormat = QStringLiteral("#,##0.###"); // see FormatMark
+    QString valueFormat = QStringLiteral("#,##0.###"); // see formatMarkValue
 
     bool operator==(const ChartSettings &) const = default;
 };

@@ -1,4 +1,4 @@
-#include "EditMask.h"
+#include "core/EditMask.h"
 
 #include <algorithm>
 

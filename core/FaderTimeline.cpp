@@ -1,4 +1,4 @@
-#include "FaderTimeline.h"
+#include "core/FaderTimeline.h"
 
 #include <QFontMetrics>
 

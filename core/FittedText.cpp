@@ -1,4 +1,4 @@
-#include "FittedText.h"
+#include "core/FittedText.h"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>

@@ -7,10 +7,10 @@
 #include <QString>
 
 // 5158607 -> red 207, green 182, blue 78.
-QColor ColorToQColor(int color);
+QColor colorToQColor(int color);
 
 // `font` with `pixels` as its character height; a height of 0 or less leaves it as it is.
-QFont WithCharHeight(QFont font, int pixels);
+QFont withCharHeight(QFont font, int pixels);
 
 // A font of the given face and character height in pixels.
-QFont MakeFont(const QString &face, int charHeight, bool bold = false, bool underline = false);
+QFont makeFont(const QString &face, int charHeight, bool bold = false, bool underline = false);

@@ -1,9 +1,9 @@
-#include "MarkFormat.h"
+#include "core/MarkFormat.h"
 
 #include <algorithm>
 #include <cmath>
 
-QString FormatMark(double value, const QString &format, const QLocale &locale)
+QString formatMarkValue(double value, const QString &format, const QLocale &locale)
 {
     if (!std::isfinite(value))
         return QString::number(value);

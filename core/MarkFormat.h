@@ -7,4 +7,4 @@
 // '0' a digit always shown, '#' a digit shown when it is not a trailing zero of the fraction,
 // ',' before the point groups the integer digits by three with the locale's separator, '.' the
 // locale's decimal separator. A value that rounds to zero carries no sign.
-QString FormatMark(double value, const QString &format, const QLocale &locale);
+QString formatMarkValue(double value, const QString &format, const QLocale &locale);

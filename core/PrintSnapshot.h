@@ -4,8 +4,8 @@
 // window shows them. The bars are the chart's, not recomputed from the record: after a failed
 // Compute the chart may still show the previous bars, and the paper shows what the screen shows.
 
-#include "ChartBar.h"
-#include "SheetValues.h"
+#include "core/ChartBar.h"
+#include "core/SheetValues.h"
 
 struct PrintSnapshot {
     SheetValues values;

@@ -1,32 +1,32 @@
-#include "ResultsChartModel.h"
+#include "core/ResultsChartModel.h"
 
-#include "FormValues.h"
+#include "core/FormValues.h"
 
-ChartSettings ResultsChartSettings()
+ChartSettings resultsChartSettings()
 {
     ChartSettings s;
-    s.colours = {ColorToQColor(kResultsChartColor), ColorToQColor(16777215)};
+    s.colours = {colorToQColor(kResultsChartColor), colorToQColor(16777215)};
     s.depthPercent = 12;
     s.barWidthPercent = 75;
-    s.categoryFont = MakeFont(QStringLiteral("Liberation Sans"), 11);
+    s.categoryFont = makeFont(QStringLiteral("Liberation Sans"), 11);
     // Silver lines read on the window's dark ground and on the printed sheet's white one.
     s.axisLineColor = QColor(192, 192, 192);
     s.arrowLength = 20;
-    s.marksFont = MakeFont(QStringLiteral("Liberation Sans"), 11);
-    s.marksBackColor = ColorToQColor(12058623);
+    s.marksFont = makeFont(QStringLiteral("Liberation Sans"), 11);
+    s.marksBackColor = colorToQColor(12058623);
     s.marksFontColor = Qt::black;
     s.marksArrowColor = QColor(192, 192, 192);
     s.valueFormat = QStringLiteral("#,##0.##");
     return s;
 }
 
-ChartBars ResultsChartBars(const MesureCorporelle &m)
+ChartBars resultsChartBars(const BodyMeasurement &m)
 {
-    return {{m.boyd, QStringLiteral("BOYD"), ColorToQColor(168)},
-            {m.dubois, QStringLiteral("DUBOIS"), ColorToQColor(33023)},
-            {m.gehan, QStringLiteral("GEHAN"), ColorToQColor(8421631)},
-            {m.haycock, QStringLiteral("HAYCOCK"), ColorToQColor(8421631)},
-            {m.mosteller, QStringLiteral("MOSTELLER"), ColorToQColor(8421631)}};
+    return {{m.boyd, QStringLiteral("BOYD"), colorToQColor(168)},
+            {m.dubois, QStringLiteral("DUBOIS"), colorToQColor(33023)},
+            {m.gehan, QStringLiteral("GEHAN"), colorToQColor(8421631)},
+            {m.haycock, QStringLiteral("HAYCOCK"), colorToQColor(8421631)},
+            {m.mosteller, QStringLiteral("MOSTELLER"), colorToQColor(8421631)}};
 }
 
-ChartColours PaperChartColours() { return {ColorToQColor(16777215), ColorToQColor(0)}; }
+ChartColours paperChartColours() { return {colorToQColor(16777215), colorToQColor(0)}; }

@@ -1,4 +1,4 @@
-#include "SheetFileName.h"
+#include "core/SheetFileName.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -34,10 +34,10 @@ QString namePart(const QString &text)
 
 } // namespace
 
-QString SheetFileName(const QString &nom, const QString &prenom, const QString &examen)
+QString sheetFileName(const QString &name, const QString &firstName, const QString &examDate)
 {
     QStringList parts{QStringLiteral("MENSOLIN")};
-    for (const QString &name : {namePart(nom), namePart(prenom)})
+    for (const QString &name : {namePart(name), namePart(firstName)})
         if (!name.isEmpty())
             parts << name;
     if (parts.size() == 1)
@@ -47,7 +47,7 @@ QString SheetFileName(const QString &nom, const QString &prenom, const QString &
     // Day, month and year as the mask holds them, with whatever separator the locale gave it.
     static const QRegularExpression dayMonthYear(
         QStringLiteral("^([0-9]{2})[^0-9 ]([0-9]{2})[^0-9 ]([0-9]{4})$"));
-    const QRegularExpressionMatch m = dayMonthYear.match(examen.trimmed());
+    const QRegularExpressionMatch m = dayMonthYear.match(examDate.trimmed());
     const QDate date =
         m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
                      : QDate();

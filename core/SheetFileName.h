@@ -10,4 +10,4 @@
 
 #include <QString>
 
-QString SheetFileName(const QString &nom, const QString &prenom, const QString &examen);
+QString sheetFileName(const QString &name, const QString &firstName, const QString &examDate);

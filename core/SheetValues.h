@@ -6,10 +6,10 @@
 #include <QString>
 
 struct SheetValues {
-    QString nom;       // EditNOM
-    QString prenom;    // EditPRENOM
-    QString naissance; // EditNAISSANCE, masked text
-    QString examen;    // EditEXAMEN, masked text
+    QString name;       // EditNOM
+    QString firstName;    // EditPRENOM
+    QString birthDate; // EditNAISSANCE, masked text
+    QString examDate;    // EditEXAMEN, masked text
     QString imc;       // EDITIMC
     QString boyd;      // EDITBOYD
     QString dubois;    // EDITDUBOIS

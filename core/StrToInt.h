@@ -1,9 +1,9 @@
 #pragma once
 // The run-time library's text-to-integer conversion, as the windows read their number fields.
 
-#include "EntierDeTexte.h"
+#include "calc/IntegerFromText.h"
 
 #include <QString>
 
-// EntierDeTexte on the field's text: the same digits and the same message as the batch command.
+// integerFromText on the field's text: the same digits and the same message as the batch command.
 int StrToInt(const QString &text);

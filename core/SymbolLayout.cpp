@@ -1,8 +1,8 @@
-#include "TSymbLayout.h"
+#include "core/SymbolLayout.h"
 
 #include <algorithm>
 
-QList<TSymbRun> TSymbLayout::CutRuns(const QString &caption)
+QList<TSymbRun> SymbolLayout::CutRuns(const QString &caption)
 {
     QList<TSymbRun> runs;
     for (const QString &piece : caption.split('$', Qt::SkipEmptyParts)) {
@@ -30,7 +30,7 @@ QList<TSymbRun> TSymbLayout::CutRuns(const QString &caption)
     return runs;
 }
 
-QSize TSymbLayout::BoxSize(const QList<QSize> &runSizes)
+QSize SymbolLayout::BoxSize(const QList<QSize> &runSizes)
 {
     int width = 0;
     int height = 0;
@@ -41,7 +41,7 @@ QSize TSymbLayout::BoxSize(const QList<QSize> &runSizes)
     return QSize(width, height);
 }
 
-TSymbLayout::Edges TSymbLayout::PlaceBox(const Edges &client, QSize box, Qt::Alignment alignment)
+SymbolLayout::Edges SymbolLayout::PlaceBox(const Edges &client, QSize box, Qt::Alignment alignment)
 {
     Edges e;
     if (alignment & Qt::AlignRight) {
@@ -67,7 +67,7 @@ TSymbLayout::Edges TSymbLayout::PlaceBox(const Edges &client, QSize box, Qt::Ali
     return e;
 }
 
-TSymbLayout::Edges TSymbLayout::RunEdges(const Edges &box, int pen, QSize run, bool lowered)
+SymbolLayout::Edges SymbolLayout::RunEdges(const Edges &box, int pen, QSize run, bool lowered)
 {
     return {pen, lowered ? box.bottom - run.height() : box.top, box.right, box.bottom};
 }

@@ -23,7 +23,7 @@ struct TSymbRun {
 
 // Pure functions of the formula label's layout; rectangles use exclusive right and bottom edges
 // (left, top, right, bottom as integers), as the markup's placement rules are stated.
-class TSymbLayout {
+class SymbolLayout {
 public:
     static QList<TSymbRun> CutRuns(const QString &caption);
 

@@ -1,6 +1,6 @@
-#include "TrimUrl.h"
+#include "core/TrimUrl.h"
 
-QString TrimUrl(const QString &url)
+QString trimUrl(const QString &url)
 {
     qsizetype first = 0;
     qsizetype last = url.size();

@@ -4,4 +4,4 @@
 
 #include <QString>
 
-QString TrimUrl(const QString &url);
+QString trimUrl(const QString &url);

@@ -1,4 +1,4 @@
-#include "TFormuleForm.h"
+#include "formules/TFormuleForm.h"
 
 #include "ui_TFormuleForm.h"
 

@@ -4,7 +4,7 @@
 // and the adult average. It holds no data and reads nothing from the main window. Shown modally
 // by the main window's Formulas command; a right click anywhere below its header strip closes it.
 
-#include "TForm.h"
+#include "kit/TForm.h"
 
 #include <memory>
 

@@ -7,9 +7,9 @@
 // held, otherwise a description of the first one that broke. The inputs are decoded here, so a
 // corpus file means the same thing to the fuzzer and to the test.
 
-#include "EditMask.h"
-#include "StrToInt.h"
-#include "TSymbLayout.h"
+#include "core/EditMask.h"
+#include "core/StrToInt.h"
+#include "core/SymbolLayout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,7 +61,7 @@ inline QString describe(const QString &what, const QString &input)
 }
 
 // StrToInt against std::from_chars: the same value for a decimal whole number of ASCII digits
-// with an optional sign within the 32-bit range, otherwise EConvertError naming the text.
+// with an optional sign within the 32-bit range, otherwise ConvertError naming the text.
 inline QString checkStrToInt(const QByteArray &data)
 {
     const QString text = QString::fromUtf8(data);
@@ -89,7 +89,7 @@ inline QString checkStrToInt(const QByteArray &data)
             return describe(QStringLiteral("accepted as %1").arg(got), text);
         if (got != expected)
             return describe(QStringLiteral("gave %1 instead of %2").arg(got).arg(expected), text);
-    } catch (const EConvertError &e) {
+    } catch (const ConvertError &e) {
         if (valid)
             return describe(QStringLiteral("refused a whole number"), text);
         // what() ends at the first NUL of the text, as every reader of the message sees it.
@@ -268,7 +268,7 @@ inline QString checkSymbRuns(const QByteArray &data)
     Reader in(data);
     const quint8 align = in.byte();
     const QString caption = in.rest();
-    const QList<TSymbRun> runs = TSymbLayout::CutRuns(caption);
+    const QList<TSymbRun> runs = SymbolLayout::CutRuns(caption);
     QString joined;
     QList<QSize> sizes;
     for (const TSymbRun &r : runs) {
@@ -301,7 +301,7 @@ inline QString checkSymbRuns(const QByteArray &data)
     if (joined != bare)
         return describe(QStringLiteral("runs give back \"%1\"").arg(joined), caption);
 
-    const QSize box = TSymbLayout::BoxSize(sizes);
+    const QSize box = SymbolLayout::BoxSize(sizes);
     int width = 0, height = 0;
     for (const QSize &s : sizes) {
         width += s.width();
@@ -312,8 +312,8 @@ inline QString checkSymbRuns(const QByteArray &data)
     const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignVCenter};
     const Qt::Alignment alignment = h[align % 3] | v[(align / 3) % 3];
-    const TSymbLayout::Edges client{-int(align), int(align) / 2, 409, 33};
-    const TSymbLayout::Edges e = TSymbLayout::PlaceBox(client, box, alignment);
+    const SymbolLayout::Edges client{-int(align), int(align) / 2, 409, 33};
+    const SymbolLayout::Edges e = SymbolLayout::PlaceBox(client, box, alignment);
     if (e.right - e.left != box.width() || e.bottom - e.top != box.height())
         return describe(QStringLiteral("placed box is not the box's size"), caption);
     const bool hOk = alignment & Qt::AlignRight ? e.right == client.right

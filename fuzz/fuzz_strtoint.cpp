@@ -1,7 +1,7 @@
 // libFuzzer target: the integer conversion (core/StrToInt.h)
 // against the properties of FuzzProperties.h; a broken property aborts with its description.
 
-#include "FuzzProperties.h"
+#include "fuzz/FuzzProperties.h"
 
 #include <cstdio>
 #include <cstdlib>

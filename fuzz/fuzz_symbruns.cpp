@@ -1,7 +1,7 @@
-// libFuzzer target: the formula markup's run cutter and box maths (core/TSymbLayout.h)
+// libFuzzer target: the formula markup's run cutter and box maths (core/SymbolLayout.h)
 // against the properties of FuzzProperties.h; a broken property aborts with its description.
 
-#include "FuzzProperties.h"
+#include "fuzz/FuzzProperties.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,18 +1,18 @@
-#include "TAccessibleSpinEdit.h"
+#include "kit/AccessibleSpinEdit.h"
 
-#include "TFlatSpinEditInteger.h"
+#include "kit/TFlatSpinEditInteger.h"
 
-TAccessibleSpinEdit::TAccessibleSpinEdit(TFlatSpinEditInteger *field)
+AccessibleSpinEdit::AccessibleSpinEdit(TFlatSpinEditInteger *field)
     : QAccessibleWidget(field, QAccessible::SpinBox)
 {
 }
 
-TFlatSpinEditInteger *TAccessibleSpinEdit::field() const
+TFlatSpinEditInteger *AccessibleSpinEdit::field() const
 {
     return static_cast<TFlatSpinEditInteger *>(widget());
 }
 
-void *TAccessibleSpinEdit::interface_cast(QAccessible::InterfaceType type)
+void *AccessibleSpinEdit::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface *>(this);
@@ -21,19 +21,19 @@ void *TAccessibleSpinEdit::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-QString TAccessibleSpinEdit::text(QAccessible::Text t) const
+QString AccessibleSpinEdit::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return field()->text();
     return QAccessibleWidget::text(t);
 }
 
-QStringList TAccessibleSpinEdit::actionNames() const
+QStringList AccessibleSpinEdit::actionNames() const
 {
     return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
 }
 
-void TAccessibleSpinEdit::doAction(const QString &actionName)
+void AccessibleSpinEdit::doAction(const QString &actionName)
 {
     if (actionName == increaseAction())
         field()->setValue(field()->value() + 1);
@@ -43,9 +43,9 @@ void TAccessibleSpinEdit::doAction(const QString &actionName)
         QAccessibleWidget::doAction(actionName);
 }
 
-QVariant TAccessibleSpinEdit::currentValue() const { return field()->value(); }
+QVariant AccessibleSpinEdit::currentValue() const { return field()->value(); }
 
-void TAccessibleSpinEdit::setCurrentValue(const QVariant &value)
+void AccessibleSpinEdit::setCurrentValue(const QVariant &value)
 {
     bool ok = false;
     const int v = value.toInt(&ok);
@@ -53,13 +53,13 @@ void TAccessibleSpinEdit::setCurrentValue(const QVariant &value)
         field()->setValue(v);
 }
 
-QVariant TAccessibleSpinEdit::maximumValue() const { return field()->maxValue(); }
+QVariant AccessibleSpinEdit::maximumValue() const { return field()->maxValue(); }
 
-QVariant TAccessibleSpinEdit::minimumValue() const { return field()->minValue(); }
+QVariant AccessibleSpinEdit::minimumValue() const { return field()->minValue(); }
 
-QVariant TAccessibleSpinEdit::minimumStepSize() const { return 1; }
+QVariant AccessibleSpinEdit::minimumStepSize() const { return 1; }
 
-void TAccessibleSpinEdit::selection(int selectionIndex, int *startOffset, int *endOffset) const
+void AccessibleSpinEdit::selection(int selectionIndex, int *startOffset, int *endOffset) const
 {
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !field()->hasSelectedText())
@@ -68,46 +68,46 @@ void TAccessibleSpinEdit::selection(int selectionIndex, int *startOffset, int *e
     *endOffset = field()->selectionEnd();
 }
 
-int TAccessibleSpinEdit::selectionCount() const { return field()->hasSelectedText() ? 1 : 0; }
+int AccessibleSpinEdit::selectionCount() const { return field()->hasSelectedText() ? 1 : 0; }
 
-void TAccessibleSpinEdit::addSelection(int startOffset, int endOffset)
+void AccessibleSpinEdit::addSelection(int startOffset, int endOffset)
 {
     setSelection(0, startOffset, endOffset);
 }
 
-void TAccessibleSpinEdit::removeSelection(int selectionIndex)
+void AccessibleSpinEdit::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0)
         field()->deselect();
 }
 
-void TAccessibleSpinEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+void AccessibleSpinEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0)
         field()->setSelection(startOffset, endOffset - startOffset);
 }
 
-int TAccessibleSpinEdit::cursorPosition() const { return field()->cursorPosition(); }
+int AccessibleSpinEdit::cursorPosition() const { return field()->cursorPosition(); }
 
-void TAccessibleSpinEdit::setCursorPosition(int position) { field()->setCursorPosition(position); }
+void AccessibleSpinEdit::setCursorPosition(int position) { field()->setCursorPosition(position); }
 
-QString TAccessibleSpinEdit::text(int startOffset, int endOffset) const
+QString AccessibleSpinEdit::text(int startOffset, int endOffset) const
 {
     return field()->text().mid(startOffset, endOffset - startOffset);
 }
 
-int TAccessibleSpinEdit::characterCount() const { return int(field()->text().size()); }
+int AccessibleSpinEdit::characterCount() const { return int(field()->text().size()); }
 
-QRect TAccessibleSpinEdit::characterRect(int) const { return QRect(); }
+QRect AccessibleSpinEdit::characterRect(int) const { return QRect(); }
 
-int TAccessibleSpinEdit::offsetAtPoint(const QPoint &point) const
+int AccessibleSpinEdit::offsetAtPoint(const QPoint &point) const
 {
     return field()->cursorPositionAt(field()->mapFromGlobal(point));
 }
 
-void TAccessibleSpinEdit::scrollToSubstring(int, int) {}
+void AccessibleSpinEdit::scrollToSubstring(int, int) {}
 
-QString TAccessibleSpinEdit::attributes(int, int *startOffset, int *endOffset) const
+QString AccessibleSpinEdit::attributes(int, int *startOffset, int *endOffset) const
 {
     *startOffset = 0;
     *endOffset = characterCount();

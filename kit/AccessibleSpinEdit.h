@@ -8,11 +8,11 @@
 
 class TFlatSpinEditInteger;
 
-class TAccessibleSpinEdit : public QAccessibleWidget,
+class AccessibleSpinEdit : public QAccessibleWidget,
                             public QAccessibleValueInterface,
                             public QAccessibleTextInterface {
 public:
-    explicit TAccessibleSpinEdit(TFlatSpinEditInteger *field);
+    explicit AccessibleSpinEdit(TFlatSpinEditInteger *field);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;

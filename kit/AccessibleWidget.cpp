@@ -1,8 +1,8 @@
-#include "TAccessibleWidget.h"
+#include "kit/AccessibleWidget.h"
 
-#include "TAccessibleSpinEdit.h"
-#include "TFlatSpinEditInteger.h"
-#include "TrimUrl.h"
+#include "kit/AccessibleSpinEdit.h"
+#include "kit/TFlatSpinEditInteger.h"
+#include "core/TrimUrl.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -18,9 +18,9 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
     if (!widget)
         return nullptr;
     if (className == QLatin1String("TFlatSpinEditInteger"))
-        return new TAccessibleSpinEdit(static_cast<TFlatSpinEditInteger *>(widget));
-    const QAccessible::Role role = TAccessibleWidget::roleFor(className, widget);
-    return role == QAccessible::NoRole ? nullptr : new TAccessibleWidget(widget, role);
+        return new AccessibleSpinEdit(static_cast<TFlatSpinEditInteger *>(widget));
+    const QAccessible::Role role = AccessibleWidget::roleFor(className, widget);
+    return role == QAccessible::NoRole ? nullptr : new AccessibleWidget(widget, role);
 }
 
 void sendMouse(QWidget *widget, QEvent::Type type)
@@ -33,16 +33,16 @@ void sendMouse(QWidget *widget, QEvent::Type type)
 }
 } // namespace
 
-TAccessibleWidget::TAccessibleWidget(QWidget *widget, QAccessible::Role role)
+AccessibleWidget::AccessibleWidget(QWidget *widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role)
 {
 }
 
-QAccessible::Role TAccessibleWidget::roleFor(const QString &className, const QWidget *widget)
+QAccessible::Role AccessibleWidget::roleFor(const QString &className, const QWidget *widget)
 {
     // Qt asks with each class name of the object's chain, most derived first, so a
     // formula label is answered at TCustomLabel.
-    if (className == QLatin1String("TImage"))
+    if (className == QLatin1String("ClickableImage"))
         return widget->cursor().shape() == Qt::PointingHandCursor ? QAccessible::Button
                                                                   : QAccessible::Graphic;
     if (className == QLatin1String("TAsUrlLabel"))
@@ -57,7 +57,7 @@ QAccessible::Role TAccessibleWidget::roleFor(const QString &className, const QWi
     return QAccessible::NoRole;
 }
 
-void TAccessibleWidget::InstallFactory()
+void AccessibleWidget::InstallFactory()
 {
     static bool installed = false;
     if (installed)
@@ -66,22 +66,22 @@ void TAccessibleWidget::InstallFactory()
     QAccessible::installFactory(createInterface);
 }
 
-void TAccessibleWidget::SetSpokenElsewhere(QWidget &widget)
+void AccessibleWidget::SetSpokenElsewhere(QWidget &widget)
 {
     widget.setProperty(kSpokenElsewhere, true);
 }
 
-QString TAccessibleWidget::text(QAccessible::Text t) const
+QString AccessibleWidget::text(QAccessible::Text t) const
 {
     QString value = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && value.isEmpty())
         value = widget()->property("caption").toString(); // a label's, a link's, the fader's
     if (t == QAccessible::Description && role() == QAccessible::Link)
-        value.replace(QLatin1String("%1"), TrimUrl(widget()->property("url").toString()));
+        value.replace(QLatin1String("%1"), trimUrl(widget()->property("url").toString()));
     return value;
 }
 
-QAccessible::State TAccessibleWidget::state() const
+QAccessible::State AccessibleWidget::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     if (widget()->property(kSpokenElsewhere).toBool())
@@ -89,12 +89,12 @@ QAccessible::State TAccessibleWidget::state() const
     return s;
 }
 
-bool TAccessibleWidget::pressable() const
+bool AccessibleWidget::pressable() const
 {
     return role() == QAccessible::Button || role() == QAccessible::Link;
 }
 
-QStringList TAccessibleWidget::actionNames() const
+QStringList AccessibleWidget::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
     if (pressable())
@@ -102,7 +102,7 @@ QStringList TAccessibleWidget::actionNames() const
     return names;
 }
 
-void TAccessibleWidget::doAction(const QString &actionName)
+void AccessibleWidget::doAction(const QString &actionName)
 {
     // A press is a left click at the centre, so it runs exactly what a mouse click runs. It is
     // queued: a click that opens a modal window runs a nested loop, and the assistive

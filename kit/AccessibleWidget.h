@@ -4,13 +4,13 @@
 // pointer the role of a button, a link label the role of a link, a label its caption as text, a
 // form the role of a window, the chart and the fading text their roles, and a "press" action
 // that clicks where a user would. A link's description may name its address as %1. The spin
-// field has an interface of its own (TAccessibleSpinEdit), created by the same factory.
+// field has an interface of its own (AccessibleSpinEdit), created by the same factory.
 
 #include <QAccessibleWidget>
 
-class TAccessibleWidget : public QAccessibleWidget {
+class AccessibleWidget : public QAccessibleWidget {
 public:
-    TAccessibleWidget(QWidget *widget, QAccessible::Role role);
+    AccessibleWidget(QWidget *widget, QAccessible::Role role);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;

@@ -1,11 +1,11 @@
-#include "CharHeight.h"
+#include "kit/CharHeight.h"
 
 #include <QFont>
 #include <QWidget>
 
-void SetCharHeight(QWidget &widget, int pixels)
+void applyCharHeight(QWidget &widget, int pixels)
 {
     const QFont &font = widget.font();
     if (pixels > 0 && (pixels != font.pixelSize() || !(font.resolveMask() & QFont::SizeResolved)))
-        widget.setFont(WithCharHeight(font, pixels));
+        widget.setFont(withCharHeight(font, pixels));
 }

@@ -6,10 +6,10 @@
 // after the font, so the controls created after a form inherit its size from the start and are
 // never laid out at the default size first.
 
-#include "FormValues.h"
+#include "core/FormValues.h"
 
 class QWidget;
 
 // Gives the widget's own font that character height: a change when the height differs, or when
 // the widget only has it from the application's font, which may change.
-void SetCharHeight(QWidget &widget, int pixels);
+void applyCharHeight(QWidget &widget, int pixels);

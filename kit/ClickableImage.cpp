@@ -1,6 +1,6 @@
-#include "TImage.h"
+#include "kit/ClickableImage.h"
 
-#include "Prerendered.h"
+#include "kit/Prerendered.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -16,7 +16,7 @@ QImage prerendered(const QString &picture, qreal ratio)
     if (picture.isEmpty())
         return QImage();
     const QFileInfo info(picture);
-    QImage image = PrerenderedImage(QStringLiteral("%1/prerendered/%2@%3x.argb")
+    QImage image = prerenderedImage(QStringLiteral("%1/prerendered/%2@%3x.argb")
                                         .arg(info.path(), info.completeBaseName())
                                         .arg(ratio));
     image.setDevicePixelRatio(ratio);
@@ -25,16 +25,16 @@ QImage prerendered(const QString &picture, qreal ratio)
 
 } // namespace
 
-TImage::TImage(QWidget *parent) : QAbstractButton(parent)
+ClickableImage::ClickableImage(QWidget *parent) : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // A picture is clicked with the mouse only; the keyboard's focus stays on the fields.
     setFocusPolicy(Qt::NoFocus);
 }
 
-TImage::~TImage() = default;
+ClickableImage::~ClickableImage() = default;
 
-void TImage::setPicture(const QString &path)
+void ClickableImage::setPicture(const QString &path)
 {
     if (path == m_picture)
         return;
@@ -45,14 +45,14 @@ void TImage::setPicture(const QString &path)
     update();
 }
 
-QSize TImage::pictureSize() const
+QSize ClickableImage::pictureSize() const
 {
     return m_pictureSize.isValid() ? m_pictureSize : naturalSize();
 }
 
 // The build's copy for this screen gives the size without parsing the vectors, and is kept for
 // the first paint.
-QSize TImage::naturalSize() const
+QSize ClickableImage::naturalSize() const
 {
     if (!m_naturalSize) {
         const QImage copy = prerendered(m_picture, devicePixelRatioF());
@@ -67,14 +67,14 @@ QSize TImage::naturalSize() const
     return *m_naturalSize;
 }
 
-QSvgRenderer *TImage::renderer() const
+QSvgRenderer *ClickableImage::renderer() const
 {
     if (!m_renderer && !m_picture.isEmpty())
         m_renderer = std::make_unique<QSvgRenderer>(m_picture);
     return m_renderer.get();
 }
 
-QImage TImage::renderPicture(const QSize &size, qreal ratio) const
+QImage ClickableImage::renderPicture(const QSize &size, qreal ratio) const
 {
     if (size == naturalSize()) {
         const QImage copy = prerendered(m_picture, ratio);
@@ -93,7 +93,7 @@ QImage TImage::renderPicture(const QSize &size, qreal ratio) const
     return picture;
 }
 
-void TImage::setPictureSize(const QSize &size)
+void ClickableImage::setPictureSize(const QSize &size)
 {
     if (size == m_pictureSize)
         return;
@@ -102,7 +102,7 @@ void TImage::setPictureSize(const QSize &size)
     update();
 }
 
-void TImage::setCenter(bool center)
+void ClickableImage::setCenter(bool center)
 {
     if (center == m_center)
         return;
@@ -111,7 +111,7 @@ void TImage::setCenter(bool center)
     update();
 }
 
-void TImage::setStretch(bool stretch)
+void ClickableImage::setStretch(bool stretch)
 {
     if (stretch == m_stretch)
         return;
@@ -120,7 +120,7 @@ void TImage::setStretch(bool stretch)
     update();
 }
 
-QRect TImage::pictureRect(const QSize &box, const QSize &picture, bool center, bool stretch)
+QRect ClickableImage::pictureRect(const QSize &box, const QSize &picture, bool center, bool stretch)
 {
     if (stretch)
         return QRect(QPoint(0, 0), box);
@@ -130,7 +130,7 @@ QRect TImage::pictureRect(const QSize &box, const QSize &picture, bool center, b
                  picture);
 }
 
-void TImage::paintEvent(QPaintEvent *)
+void ClickableImage::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
     const QRect place = pictureRect(size(), pictureSize(), m_center, m_stretch);
@@ -146,7 +146,7 @@ void TImage::paintEvent(QPaintEvent *)
 // QAbstractButton paints at once on press and on release, to show a sunken button: a picture
 // looks the same up and down, and those two paints (and, on X11, their flushes to the server)
 // would only slow every click. The down state, the signals and the hit test are the button's.
-void TImage::mousePressEvent(QMouseEvent *event)
+void ClickableImage::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !hitButton(event->position().toPoint())) {
         event->ignore();
@@ -156,7 +156,7 @@ void TImage::mousePressEvent(QMouseEvent *event)
     Q_EMIT pressed();
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent *event)
+void ClickableImage::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !isDown()) {
         event->ignore();

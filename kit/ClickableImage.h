@@ -17,15 +17,15 @@
 
 class QSvgRenderer;
 
-class TImage : public QAbstractButton {
+class ClickableImage : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
     Q_PROPERTY(QSize pictureSize READ pictureSize WRITE setPictureSize)
     Q_PROPERTY(bool center READ center WRITE setCenter)
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
 public:
-    explicit TImage(QWidget *parent = nullptr);
-    ~TImage() override;
+    explicit ClickableImage(QWidget *parent = nullptr);
+    ~ClickableImage() override;
 
     // A resource path such as ":/assets/logo.svg".
     QString picture() const { return m_picture; }

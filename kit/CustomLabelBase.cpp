@@ -1,17 +1,17 @@
-#include "TCustomLabelBase.h"
+#include "kit/CustomLabelBase.h"
 
-#include "CharHeight.h"
-#include "TTextMetrics.h"
+#include "kit/CharHeight.h"
+#include "kit/TextMetrics.h"
 
 #include <QEvent>
 #include <QPainter>
 
-template <class Base> TCustomLabelBase<Base>::TCustomLabelBase(QWidget *parent) : Base(parent)
+template <class Base> CustomLabelBase<Base>::CustomLabelBase(QWidget *parent) : Base(parent)
 {
     this->resize(65, 17);
 }
 
-template <class Base> void TCustomLabelBase<Base>::setCaption(const QString &caption)
+template <class Base> void CustomLabelBase<Base>::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
@@ -20,7 +20,7 @@ template <class Base> void TCustomLabelBase<Base>::setCaption(const QString &cap
     this->update();
 }
 
-template <class Base> void TCustomLabelBase<Base>::setFontColor(const QColor &color)
+template <class Base> void CustomLabelBase<Base>::setFontColor(const QColor &color)
 {
     if (color == m_fontColor)
         return;
@@ -28,7 +28,7 @@ template <class Base> void TCustomLabelBase<Base>::setFontColor(const QColor &co
     this->update();
 }
 
-template <class Base> void TCustomLabelBase<Base>::setColor(const QColor &color)
+template <class Base> void CustomLabelBase<Base>::setColor(const QColor &color)
 {
     if (color == m_color)
         return;
@@ -36,7 +36,7 @@ template <class Base> void TCustomLabelBase<Base>::setColor(const QColor &color)
     this->update();
 }
 
-template <class Base> void TCustomLabelBase<Base>::setTransparent(bool transparent)
+template <class Base> void CustomLabelBase<Base>::setTransparent(bool transparent)
 {
     if (transparent == m_transparent)
         return;
@@ -44,7 +44,7 @@ template <class Base> void TCustomLabelBase<Base>::setTransparent(bool transpare
     this->update();
 }
 
-template <class Base> void TCustomLabelBase<Base>::setAlignment(Qt::Alignment alignment)
+template <class Base> void CustomLabelBase<Base>::setAlignment(Qt::Alignment alignment)
 {
     if (alignment == m_alignment)
         return;
@@ -53,7 +53,7 @@ template <class Base> void TCustomLabelBase<Base>::setAlignment(Qt::Alignment al
     this->update();
 }
 
-template <class Base> void TCustomLabelBase<Base>::setAutoSize(bool autoSize)
+template <class Base> void CustomLabelBase<Base>::setAutoSize(bool autoSize)
 {
     if (autoSize == m_autoSize)
         return;
@@ -61,7 +61,7 @@ template <class Base> void TCustomLabelBase<Base>::setAutoSize(bool autoSize)
     adjustBounds();
 }
 
-template <class Base> void TCustomLabelBase<Base>::setWordWrap(bool wordWrap)
+template <class Base> void CustomLabelBase<Base>::setWordWrap(bool wordWrap)
 {
     if (wordWrap == m_wordWrap)
         return;
@@ -70,12 +70,12 @@ template <class Base> void TCustomLabelBase<Base>::setWordWrap(bool wordWrap)
     this->update();
 }
 
-template <class Base> void TCustomLabelBase<Base>::setCharHeight(int pixels)
+template <class Base> void CustomLabelBase<Base>::setCharHeight(int pixels)
 {
-    SetCharHeight(*this, pixels);
+    applyCharHeight(*this, pixels);
 }
 
-template <class Base> void TCustomLabelBase<Base>::setGdiMetrics(bool on)
+template <class Base> void CustomLabelBase<Base>::setGdiMetrics(bool on)
 {
     if (on == m_gdiMetrics)
         return;
@@ -84,10 +84,10 @@ template <class Base> void TCustomLabelBase<Base>::setGdiMetrics(bool on)
     this->update();
 }
 
-template <class Base> QSize TCustomLabelBase<Base>::sizeHint() const
+template <class Base> QSize CustomLabelBase<Base>::sizeHint() const
 {
     if (m_gdiMetrics && !m_wordWrap) {
-        const TTextMetrics tm(this->font());
+        const TextMetrics tm(this->font());
         const QSize s = tm.blockSize(m_caption);
         return QSize(s.width(), m_caption.isEmpty() ? tm.lineHeight() : s.height());
     }
@@ -99,7 +99,7 @@ template <class Base> QSize TCustomLabelBase<Base>::sizeHint() const
     return QSize(m_caption.isEmpty() ? 0 : r.width(), r.height());
 }
 
-template <class Base> void TCustomLabelBase<Base>::adjustBounds()
+template <class Base> void CustomLabelBase<Base>::adjustBounds()
 {
     if (!m_autoSize)
         return;
@@ -110,7 +110,7 @@ template <class Base> void TCustomLabelBase<Base>::adjustBounds()
         this->resize(s);
 }
 
-template <class Base> void TCustomLabelBase<Base>::changeEvent(QEvent *event)
+template <class Base> void CustomLabelBase<Base>::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         adjustBounds();
@@ -119,22 +119,22 @@ template <class Base> void TCustomLabelBase<Base>::changeEvent(QEvent *event)
     Base::changeEvent(event);
 }
 
-template <class Base> void TCustomLabelBase<Base>::paintBackground(QPainter &painter) const
+template <class Base> void CustomLabelBase<Base>::paintBackground(QPainter &painter) const
 {
     if (!m_transparent)
         painter.fillRect(this->rect(),
                          m_color.isValid() ? m_color : this->palette().window().color());
 }
 
-template <class Base> void TCustomLabelBase<Base>::paintEvent(QPaintEvent *)
+template <class Base> void CustomLabelBase<Base>::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     paintBackground(p);
     p.setFont(this->font());
     p.setPen(m_fontColor);
     if (m_gdiMetrics && !m_wordWrap) {
-        const TTextMetrics tm(this->font());
-        const QStringList lines = TTextMetrics::splitLines(m_caption);
+        const TextMetrics tm(this->font());
+        const QStringList lines = TextMetrics::splitLines(m_caption);
         const int blockHeight = int(lines.size()) * tm.lineHeight();
         int top = 0;
         if (m_alignment & Qt::AlignBottom)
@@ -156,5 +156,5 @@ template <class Base> void TCustomLabelBase<Base>::paintEvent(QPaintEvent *)
     p.drawText(this->rect(), int(m_alignment) | (m_wordWrap ? Qt::TextWordWrap : 0), m_caption);
 }
 
-template class TCustomLabelBase<QWidget>;
-template class TCustomLabelBase<QAbstractButton>;
+template class CustomLabelBase<QWidget>;
+template class CustomLabelBase<QAbstractButton>;

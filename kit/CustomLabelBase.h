@@ -12,9 +12,9 @@
 
 class QPainter;
 
-template <class Base> class TCustomLabelBase : public Base {
+template <class Base> class CustomLabelBase : public Base {
 public:
-    explicit TCustomLabelBase(QWidget *parent);
+    explicit CustomLabelBase(QWidget *parent);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
@@ -35,7 +35,7 @@ public:
     // The font's character height in pixels (the em height), as the forms give font sizes.
     int charHeight() const { return this->font().pixelSize(); }
     void setCharHeight(int pixels);
-    // Off: Qt's own line metrics. On: lines measured and drawn by TTextMetrics, so that a
+    // Off: Qt's own line metrics. On: lines measured and drawn by TextMetrics, so that a
     // one-line label is as high as the forms' platform makes it and its baseline lies where
     // that platform puts it (word wrap keeps Qt's layout).
     bool gdiMetrics() const { return m_gdiMetrics; }
@@ -63,5 +63,5 @@ private:
     bool m_gdiMetrics = false;
 };
 
-extern template class TCustomLabelBase<QWidget>;
-extern template class TCustomLabelBase<QAbstractButton>;
+extern template class CustomLabelBase<QWidget>;
+extern template class CustomLabelBase<QAbstractButton>;

@@ -1,4 +1,4 @@
-#include "TFaderStart.h"
+#include "kit/FaderStart.h"
 
 namespace {
 
@@ -7,17 +7,17 @@ constexpr int kFirstStepMs = 5;
 
 } // namespace
 
-TFaderStart::TFaderStart(QObject *parent) : QObject(parent)
+FaderStart::FaderStart(QObject *parent) : QObject(parent)
 {
     m_steady.start();
     setClock({});
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &TFaderStart::step);
+    connect(&m_timer, &QTimer::timeout, this, &FaderStart::step);
     m_timer.start(kFirstStepMs);
 }
 
-void TFaderStart::setClock(Clock clock)
+void FaderStart::setClock(Clock clock)
 {
     const qint64 since = elapsed();
     m_clock = clock ? std::move(clock) : Clock([this] { return m_steady.elapsed(); });
@@ -25,13 +25,13 @@ void TFaderStart::setClock(Clock clock)
         m_origin = m_clock() - since;
 }
 
-void TFaderStart::restart()
+void FaderStart::restart()
 {
     m_started = false;
     m_timer.start(kFirstStepMs);
 }
 
-void TFaderStart::step()
+void FaderStart::step()
 {
     m_started = true;
     m_origin = m_clock();

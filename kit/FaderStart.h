@@ -10,13 +10,13 @@
 
 #include <functional>
 
-class TFaderStart : public QObject {
+class FaderStart : public QObject {
     Q_OBJECT
 public:
     // Milliseconds on a monotonic clock.
     using Clock = std::function<qint64()>;
 
-    explicit TFaderStart(QObject *parent = nullptr);
+    explicit FaderStart(QObject *parent = nullptr);
 
     // Whether the first step has run.
     bool started() const { return m_started; }

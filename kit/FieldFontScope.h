@@ -6,10 +6,10 @@
 // application's font is the platform's again, for what is built later (message boxes, menus).
 // Before the event loop runs, Qt passes neither change on to windows already built, and once it
 // runs a window takes the application's font again wherever it has none of its own: so a form's
-// declared character height is always made its own (SetCharHeight), never left to the font it
+// declared character height is always made its own (applyCharHeight), never left to the font it
 // was built under.
 
-#include "TFlatEdit.h"
+#include "kit/TFlatEdit.h"
 
 #include <QApplication>
 

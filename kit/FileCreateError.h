@@ -1,11 +1,11 @@
 #pragma once
-// EFCreateError: a file that cannot be written, carrying the French message, with the file's path
+// FileCreateError: a file that cannot be written, carrying the French message, with the file's path
 // and the system's reason, that the error display shows.
 
 #include <stdexcept>
 #include <string>
 
-class EFCreateError : public std::runtime_error {
+class FileCreateError : public std::runtime_error {
 public:
-    explicit EFCreateError(const std::string &message) : std::runtime_error(message) {}
+    explicit FileCreateError(const std::string &message) : std::runtime_error(message) {}
 };

@@ -1,8 +1,8 @@
-#include "Graphics.h"
+#include "kit/FontSubstitutes.h"
 
 #include <QFont>
 
-void RegisterFontSubstitutes()
+void registerFontSubstitutes()
 {
     // The forms and the kit ask for Liberation Sans by name: the metric-compatible face of
     // Arial, which also keeps a 15-digit result inside its 105-pixel field (in DejaVu Sans it

@@ -1,6 +1,6 @@
-#include "MessageDlg.h"
+#include "kit/MessageDlg.h"
 
-#include "ScreenCentre.h"
+#include "kit/ScreenCentre.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -27,7 +27,7 @@ protected:
         m_box.removeEventFilter(this);
         QCoreApplication::sendEvent(&m_box, event);
         const QWidget *owner = m_box.parentWidget() ? m_box.parentWidget()->window() : nullptr;
-        MoveToScreenCentre(m_box, owner ? owner->screen() : nullptr);
+        moveToScreenCentre(m_box, owner ? owner->screen() : nullptr);
         return true;
     }
 
@@ -37,24 +37,24 @@ private:
 
 } // namespace
 
-void CentreOnScreen(QMessageBox &box)
+void centreOnScreen(QMessageBox &box)
 {
     new ScreenCentring(box);
-    FollowShownPlace(box);
+    followShownPlace(box);
 }
 
-bool MessageDlgConfirmation(const QString &text, QWidget *parent)
+bool messageDlgConfirmation(const QString &text, QWidget *parent)
 {
     QMessageBox box(QMessageBox::Question, "Confirmation", text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setObjectName("Confirmation");
-    QPushButton *oui = box.addButton("&Oui", QMessageBox::YesRole);
+    QPushButton *yes = box.addButton("&Oui", QMessageBox::YesRole);
     QPushButton *non = box.addButton("&Non", QMessageBox::NoRole);
-    oui->setObjectName("Oui");
+    yes->setObjectName("Oui");
     non->setObjectName("Non");
-    box.setDefaultButton(oui);
+    box.setDefaultButton(yes);
     box.setEscapeButton(non);
-    CentreOnScreen(box);
+    centreOnScreen(box);
     box.exec();
-    return box.clickedButton() == oui;
+    return box.clickedButton() == yes;
 }

@@ -9,10 +9,10 @@ class QMessageBox;
 class QWidget;
 
 // True when the answer is "Oui".
-bool MessageDlgConfirmation(const QString &text, QWidget *parent = nullptr);
+bool messageDlgConfirmation(const QString &text, QWidget *parent = nullptr);
 
 // Makes the box show centred on the screen of the window it belongs to (its parent's, else the
 // primary screen), not over that window as Qt would place it: under a window manager Qt may have
 // lost a borderless window's place (it takes it for 0,0), and the box would land near the top
 // left corner. Call before the box is shown.
-void CentreOnScreen(QMessageBox &box);
+void centreOnScreen(QMessageBox &box);

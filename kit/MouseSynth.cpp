@@ -1,4 +1,4 @@
-#include "TMouseSynth.h"
+#include "kit/MouseSynth.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -72,9 +72,9 @@ void sendClickTo(QWidget *widget, const QPoint &global)
 
 } // namespace
 
-TMouseSynth::TMouseSynth(QObject *parent) : QObject(parent) {}
+MouseSynth::MouseSynth(QObject *parent) : QObject(parent) {}
 
-TMouseSynth::Path TMouseSynth::path()
+MouseSynth::Path MouseSynth::path()
 {
 #ifdef MENSOLIN_HAVE_XTEST
     if (xDisplay())
@@ -83,7 +83,7 @@ TMouseSynth::Path TMouseSynth::path()
     return Path::QtEvents;
 }
 
-bool TMouseSynth::TakeEcho()
+bool MouseSynth::TakeEcho()
 {
     if (m_pending > 0 && m_sinceEmitted.isValid() && m_sinceEmitted.elapsed() > kEchoLifetimeMs)
         m_pending = 0;
@@ -93,7 +93,7 @@ bool TMouseSynth::TakeEcho()
     return true;
 }
 
-bool TMouseSynth::pointerOver(const QWidget *target)
+bool MouseSynth::pointerOver(const QWidget *target)
 {
     // On X11 this asks the server, so it is where the pointer is now, not where the last event
     // we read left it.
@@ -104,7 +104,7 @@ bool TMouseSynth::pointerOver(const QWidget *target)
     return under && (under == target || target->isAncestorOf(under));
 }
 
-bool TMouseSynth::ClickAtPointer(const QWidget *target)
+bool MouseSynth::ClickAtPointer(const QWidget *target)
 {
     if (!pointerOver(target))
         return false;

@@ -1,5 +1,5 @@
 #pragma once
-// TMouseSynth: emits a left click (press, then release) at the pointer through the platform's
+// MouseSynth: emits a left click (press, then release) at the pointer through the platform's
 // input path, and recognises the presses it emitted when they come back to the widget.
 //
 // On X11 the click goes through the XTest extension, so it reaches whatever lies under the
@@ -19,12 +19,12 @@
 
 class QWidget;
 
-class TMouseSynth : public QObject {
+class MouseSynth : public QObject {
     Q_OBJECT
 public:
     enum class Path { XTest, QtEvents };
 
-    explicit TMouseSynth(QObject *parent = nullptr);
+    explicit MouseSynth(QObject *parent = nullptr);
 
     // For the target's press handler: true when this press is one that we emitted (it is then
     // consumed and the handler does nothing), false for a press of the user.

@@ -1,10 +1,10 @@
-#include "Prerendered.h"
+#include "kit/Prerendered.h"
 
 #include <QResource>
 
 #include <cstring>
 
-QImage PrerenderedImage(const QString &path)
+QImage prerenderedImage(const QString &path)
 {
     const QResource copy(path);
     constexpr qint64 kHeader = 3 * sizeof(quint32);

@@ -9,4 +9,4 @@
 
 // The image of the resource at `path`, in place where its pixels are aligned for 32-bit reads
 // (copied otherwise); a null image when there is no such resource or it is not of that layout.
-QImage PrerenderedImage(const QString &path);
+QImage prerenderedImage(const QString &path);

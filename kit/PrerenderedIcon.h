@@ -8,10 +8,10 @@
 #include <QList>
 #include <QString>
 
-class TPrerenderedIcon : public QIconEngine {
+class PrerenderedIcon : public QIconEngine {
 public:
     // `path` holds "%1" where the size goes (":/icon/%1.argb"); `sizes` are square, in pixels.
-    TPrerenderedIcon(QString path, QList<int> sizes);
+    PrerenderedIcon(QString path, QList<int> sizes);
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;

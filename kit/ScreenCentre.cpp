@@ -1,6 +1,6 @@
-#include "ScreenCentre.h"
+#include "kit/ScreenCentre.h"
 
-#include "X11WindowHints.h"
+#include "kit/X11WindowHints.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -51,7 +51,7 @@ protected:
 private:
     static void takeRealPosition(QWindow &window)
     {
-        const std::optional<QPoint> native = X11RootPosition(window);
+        const std::optional<QPoint> native = x11RootPosition(window);
         const QScreen *screen = window.screen();
         if (!native || !screen)
             return;
@@ -70,7 +70,7 @@ private:
 
 } // namespace
 
-void MoveToScreenCentre(QWidget &window, const QScreen *screen, Qt::Alignment overflow)
+void moveToScreenCentre(QWidget &window, const QScreen *screen, Qt::Alignment overflow)
 {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -81,4 +81,4 @@ void MoveToScreenCentre(QWidget &window, const QScreen *screen, Qt::Alignment ov
                 placed(area.y(), area.height(), window.height(), overflow & Qt::AlignBottom));
 }
 
-void FollowShownPlace(QWidget &window) { new ShownPlace(window); }
+void followShownPlace(QWidget &window) { new ShownPlace(window); }

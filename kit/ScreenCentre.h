@@ -11,7 +11,7 @@ class QWidget;
 
 // Moves `window` there on `screen`, or on the primary screen when `screen` is null. `overflow`
 // names the edges kept on the screen where the window does not fit: left or right, top or bottom.
-void MoveToScreenCentre(QWidget &window, const QScreen *screen,
+void moveToScreenCentre(QWidget &window, const QScreen *screen,
                         Qt::Alignment overflow = Qt::AlignLeft | Qt::AlignTop);
 
 // From now on, each time `window` shows, once it is on the screen: if the window system reports
@@ -21,4 +21,4 @@ void MoveToScreenCentre(QWidget &window, const QScreen *screen,
 // Under a reparenting window manager Qt reads the position of a window it moved just before
 // mapping it while the manager's frame is still at the screen's origin; nothing tells it later,
 // and it keeps 0,0 until the window is moved.
-void FollowShownPlace(QWidget &window);
+void followShownPlace(QWidget &window);

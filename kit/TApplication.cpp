@@ -1,8 +1,8 @@
-#include "TApplication.h"
+#include "kit/TApplication.h"
 
-#include "CalculTextes.h"
-#include "Graphics.h"
-#include "MessageDlg.h"
+#include "calc/ResultTexts.h"
+#include "kit/FontSubstitutes.h"
+#include "kit/MessageDlg.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -27,7 +27,7 @@ void reportUnshown(const char *message) noexcept
 }
 } // namespace
 
-TApplication *Application() { return g_application; }
+TApplication *application() { return g_application; }
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -67,7 +67,7 @@ void TApplication::Initialize()
     if (m_qtTranslator.load(QLocale(QLocale::French), "qtbase", "_",
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_qtTranslator);
-    RegisterFontSubstitutes();
+    registerFontSubstitutes();
 }
 
 QWidget *TApplication::MainForm() const
@@ -138,11 +138,11 @@ void TApplication::ShowException(const std::exception &e)
     QMessageBox box(QMessageBox::Critical, m_title, WithFullStop(QString::fromUtf8(e.what())),
                     QMessageBox::Ok, activeWindow());
     box.setObjectName("ErrorDisplay");
-    CentreOnScreen(box);
+    centreOnScreen(box);
     box.exec();
 }
 
 QString TApplication::WithFullStop(const QString &message)
 {
-    return QString::fromStdString(AvecPointFinal(message.toStdString()));
+    return QString::fromStdString(withFullStop(message.toStdString()));
 }

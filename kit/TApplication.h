@@ -71,13 +71,13 @@ private:
 };
 
 // The one application object, as the windows reach it.
-TApplication *Application();
+TApplication *application();
 
 // Wires a control's event to a handler of a window, through the application's Guard().
 template <class Sender, class Signal, class Receiver, class Handler>
-void ConnectHandler(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
+void connectHandler(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
     QObject::connect(sender, signal, receiver, [receiver, handler] {
-        Application()->Guard([&] { (receiver->*handler)(); });
+        application()->Guard([&] { (receiver->*handler)(); });
     });
 }

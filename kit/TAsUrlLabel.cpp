@@ -1,12 +1,12 @@
-#include "TAsUrlLabel.h"
+#include "kit/TAsUrlLabel.h"
 
-#include "TrimUrl.h"
+#include "core/TrimUrl.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
 
-TAsUrlLabel::TAsUrlLabel(QWidget *parent) : TCustomLabelBase<QAbstractButton>(parent)
+TAsUrlLabel::TAsUrlLabel(QWidget *parent) : CustomLabelBase<QAbstractButton>(parent)
 {
     setCursor(Qt::PointingHandCursor);
     // Reached by the mouse and by assistive technologies' press, never by Tab.
@@ -23,19 +23,19 @@ void TAsUrlLabel::enterEvent(QEnterEvent *event)
         setFont(m_hoverFont);
         setFontColor(m_hoverFontColor);
     }
-    TCustomLabelBase::enterEvent(event);
+    CustomLabelBase::enterEvent(event);
 }
 
 void TAsUrlLabel::leaveEvent(QEvent *event)
 {
     restoreNormalLook();
-    TCustomLabelBase::leaveEvent(event);
+    CustomLabelBase::leaveEvent(event);
 }
 
 void TAsUrlLabel::hideEvent(QHideEvent *event)
 {
     restoreNormalLook();
-    TCustomLabelBase::hideEvent(event);
+    CustomLabelBase::hideEvent(event);
 }
 
 void TAsUrlLabel::restoreNormalLook()
@@ -57,7 +57,7 @@ void TAsUrlLabel::mouseReleaseEvent(QMouseEvent *event)
     // leaves to the window beneath.
     const bool clicks =
         event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint());
-    TCustomLabelBase::mouseReleaseEvent(event);
+    CustomLabelBase::mouseReleaseEvent(event);
     if (clicks)
-        QDesktopServices::openUrl(QUrl(TrimUrl(m_url)));
+        QDesktopServices::openUrl(QUrl(trimUrl(m_url)));
 }

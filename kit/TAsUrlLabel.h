@@ -8,12 +8,12 @@
 // answer is ignored. Other buttons go on to the window beneath (a right click there opens the
 // window's pop-up, not the link).
 
-#include "CharHeight.h"
-#include "TCustomLabelBase.h"
+#include "kit/CharHeight.h"
+#include "kit/CustomLabelBase.h"
 
 #include <QFont>
 
-class TAsUrlLabel : public TCustomLabelBase<QAbstractButton> {
+class TAsUrlLabel : public CustomLabelBase<QAbstractButton> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
@@ -44,7 +44,7 @@ public:
     void setHoverFont(const QFont &font) { m_hoverFont = font; }
     // The hover font's character height in pixels.
     int hoverCharHeight() const { return m_hoverFont.pixelSize(); }
-    void setHoverCharHeight(int pixels) { m_hoverFont = WithCharHeight(m_hoverFont, pixels); }
+    void setHoverCharHeight(int pixels) { m_hoverFont = withCharHeight(m_hoverFont, pixels); }
     QColor hoverFontColor() const { return m_hoverFontColor; }
     void setHoverFontColor(const QColor &color) { m_hoverFontColor = color; }
     // Horizontal alignment and vertical layout while hovered.

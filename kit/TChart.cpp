@@ -1,6 +1,6 @@
-#include "TChart.h"
+#include "kit/TChart.h"
 
-#include "ChartLayout.h"
+#include "core/ChartLayout.h"
 
 #include <QLinearGradient>
 #include <QLocale>
@@ -83,7 +83,7 @@ void TChart::draw(QPainter &p, const ChartSettings &st, const ChartBars &bars, c
                   const ChartColours &colours)
 {
     // The default locale is the user's unless a test pins another one.
-    const ChartLayout l = LayoutChart(st, bars, size, QLocale());
+    const ChartLayout l = layoutChart(st, bars, size, QLocale());
     p.save();
     p.fillRect(l.panel, colours.ground);
     drawCategoryAxis(p, st, colours, l);

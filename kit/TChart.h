@@ -1,14 +1,14 @@
 #pragma once
 // Our chart widget: one row of 3D bars on a category axis, each bar with its value in a mark.
 //
-// The settings and the bars are plain values (core's ChartSettings and ChartBar); LayoutChart
+// The settings and the bars are plain values (core's ChartSettings and ChartBar); layoutChart
 // turns them and a size into geometry, and draw() paints that geometry on any painter in the
 // colours it is given. The widget paints itself in its settings' colours; a printed page calls
 // draw() with paper colours, so printing never touches the chart on screen. Presses and wheel
 // turns go to the window through signals.
 
-#include "ChartBar.h"
-#include "ChartSettings.h"
+#include "core/ChartBar.h"
+#include "core/ChartSettings.h"
 
 #include <QPoint>
 #include <QSize>

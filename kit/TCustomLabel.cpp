@@ -1,12 +1,12 @@
-#include "TCustomLabel.h"
+#include "kit/TCustomLabel.h"
 
-#include "CaptionRow.h"
+#include "core/CaptionRow.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
-TCustomLabel::TCustomLabel(QWidget *parent) : TCustomLabelBase<QWidget>(parent) {}
+TCustomLabel::TCustomLabel(QWidget *parent) : CustomLabelBase<QWidget>(parent) {}
 
 void TCustomLabel::setFollows(const QString &name)
 {
@@ -43,7 +43,7 @@ void TCustomLabel::paintEvent(QPaintEvent *event)
     const QList<const TCustomLabel *> followers = followersOf(leader);
     const qsizetype own = leader == this ? -1 : followers.indexOf(this);
     if (followers.isEmpty() || (own < 0 && leader != this)) {
-        TCustomLabelBase<QWidget>::paintEvent(event);
+        CustomLabelBase<QWidget>::paintEvent(event);
         return;
     }
     QVector<CaptionName> names;
@@ -56,7 +56,7 @@ void TCustomLabel::paintEvent(QPaintEvent *event)
     // The row starts where the plain label's left-aligned text does, at its box's left edge.
     const double origin = leader->x() - x();
     const int flags = int(alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::TextDontClip;
-    for (const CaptionRun &run : LayoutCaptionRow(leader->caption(), leader->font(), names))
+    for (const CaptionRun &run : layoutCaptionRow(leader->caption(), leader->font(), names))
         if (run.owner == own)
             p.drawText(QRectF(origin + run.x, 0, width(), height()), flags, run.text);
 }

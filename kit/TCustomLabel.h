@@ -1,14 +1,14 @@
 #pragma once
-// The plain label (TCustomLabelBase on QWidget). Right clicks and all other mouse input go on to
+// The plain label (CustomLabelBase on QWidget). Right clicks and all other mouse input go on to
 // the window beneath.
 // Labels may share one line of caption (CaptionRow): a label that `follows` a plain label of its
 // window draws its caption as a word of that label's text, in its own font, after the measured
 // advance of the words before it; the plain label then leaves that word to it. Each label draws
 // only its own words, where the row puts them.
 
-#include "TCustomLabelBase.h"
+#include "kit/CustomLabelBase.h"
 
-class TCustomLabel : public TCustomLabelBase<QWidget> {
+class TCustomLabel : public CustomLabelBase<QWidget> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)

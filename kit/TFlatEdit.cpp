@@ -1,7 +1,7 @@
-#include "TFlatEdit.h"
+#include "kit/TFlatEdit.h"
 
-#include "FittedText.h"
-#include "Graphics.h"
+#include "core/FittedText.h"
+#include "kit/FontSubstitutes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +25,7 @@ QString accel(QKeySequence::StandardKey key)
 }
 } // namespace
 
-TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(ColorToQColor(8623776))
+TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(colorToQColor(8623776))
 {
     setFrame(false);
     setTextMargins(2, 0, 2, 0);
@@ -43,7 +43,7 @@ TFlatEdit::TFlatEdit(QWidget *parent) : QLineEdit(parent), m_borderColor(ColorTo
     });
 }
 
-QFont TFlatEdit::fieldFont() { return MakeFont("Liberation Sans", 11); }
+QFont TFlatEdit::fieldFont() { return makeFont("Liberation Sans", 11); }
 
 void TFlatEdit::setBorderColor(const QColor &color)
 {

@@ -1,13 +1,13 @@
-#include "TFlatMaskEdit.h"
+#include "kit/TFlatMaskEdit.h"
 
-#include "TApplication.h"
+#include "kit/TApplication.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-EMaskError::EMaskError(const QString &fault)
+MaskError::MaskError(const QString &fault)
     : std::runtime_error(
           (fault + QStringLiteral(". Utiliser Echap pour abandonner les modifications"))
               .toStdString())
@@ -93,7 +93,7 @@ void TFlatMaskEdit::ValidateEdit()
         return;
     QApplication::beep();
     setCursorPosition(int(f.position));
-    throw f.message.isEmpty() ? EMaskError() : EMaskError(f.message);
+    throw f.message.isEmpty() ? MaskError() : MaskError(f.message);
 }
 
 void TFlatMaskEdit::keyPressEvent(QKeyEvent *event)
@@ -113,7 +113,7 @@ void TFlatMaskEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Application()->Guard([this] { ValidateEdit(); });
+        application()->Guard([this] { ValidateEdit(); });
         return;
     }
     if (isReadOnly()) {
@@ -201,5 +201,5 @@ void TFlatMaskEdit::refuseExit()
     // Taken back, the focus goes on with the same entry, whenever the window lets it in.
     m_entered = true;
     setFocus(Qt::OtherFocusReason);
-    Application()->Guard([this] { ValidateEdit(); });
+    application()->Guard([this] { ValidateEdit(); });
 }

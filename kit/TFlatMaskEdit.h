@@ -4,15 +4,15 @@
 // the mask. Only digits go into digit places. Leaving the field after the user changed it, or
 // Enter, checks that every required place is filled, then the field's own check if it has one
 // (a date that must exist, say): on a fault the field beeps, keeps the focus with the caret where
-// the fault lies and raises EMaskError, naming the fault, through the application's error
+// the fault lies and raises MaskError, naming the fault, through the application's error
 // display. Escape puts back the text the field had when it got the focus:
 // the focus moving to it from another control of its window, whether the window was active then
 // or the click that moved it also activated the window. A menu or a box coming up and going, or
 // another window active for a while, leaves the field's focus, and that text, as they were.
 
-#include "EditMask.h"
-#include "FieldFault.h"
-#include "TFlatEdit.h"
+#include "core/EditMask.h"
+#include "core/FieldFault.h"
+#include "kit/TFlatEdit.h"
 
 #include <QLocale>
 
@@ -22,9 +22,9 @@
 
 // The mask check's failure, with the toolkit's French message (UTF-8): by default a missing
 // digit, or the fault a field's own check names, followed by the way out.
-class EMaskError : public std::runtime_error {
+class MaskError : public std::runtime_error {
 public:
-    explicit EMaskError(const QString &fault = QStringLiteral("Valeur d'entrée incorrecte"));
+    explicit MaskError(const QString &fault = QStringLiteral("Valeur d'entrée incorrecte"));
 };
 
 class TFlatMaskEdit : public TFlatEdit {
@@ -47,7 +47,7 @@ public:
     void setCheck(Check check) { m_check = std::move(check); }
 
     // The check run on leaving the field, also for a command that reads the field while it
-    // still has the focus: throws EMaskError, after beeping and taking the caret to the fault,
+    // still has the focus: throws MaskError, after beeping and taking the caret to the fault,
     // when the user changed the text and it misses a digit or fails the field's check.
     void ValidateEdit();
 

@@ -1,8 +1,8 @@
-#include "TFlatSpinEditInteger.h"
+#include "kit/TFlatSpinEditInteger.h"
 
-#include "Graphics.h"
-#include "StrToInt.h"
-#include "TFlatSpinEditIntegerButton.h"
+#include "kit/FontSubstitutes.h"
+#include "core/StrToInt.h"
+#include "kit/TFlatSpinEditIntegerButton.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,7 +23,7 @@ TFlatSpinEditInteger::TFlatSpinEditInteger(QWidget *parent)
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setTextMargins(2, 0, kButtonWidth + 1, 0);
-    setColor(ColorToQColor(11794687));
+    setColor(colorToQColor(11794687));
     m_up->setObjectName(QStringLiteral("UpButton"));
     m_down->setObjectName(QStringLiteral("DownButton"));
     m_up->setAccessibleName(QStringLiteral("Augmenter"));
@@ -38,7 +38,7 @@ int TFlatSpinEditInteger::value() const
 {
     try {
         return StrToInt(text());
-    } catch (const EConvertError &) {
+    } catch (const ConvertError &) {
         return m_minValue;
     }
 }
@@ -155,7 +155,7 @@ void TFlatSpinEditInteger::focusOutEvent(QFocusEvent *event)
         const int v = StrToInt(text());
         if (v < m_minValue || v > m_maxValue)
             setValue(v);
-    } catch (const EConvertError &) {
+    } catch (const ConvertError &) {
         // Only deletions reach this text, which leave digits or nothing.
     }
 }

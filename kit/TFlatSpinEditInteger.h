@@ -8,7 +8,7 @@
 // still delete, so digits can be removed. Leaving the field puts a number outside the limits back
 // to the nearest limit; an empty text stays empty.
 
-#include "TFlatEdit.h"
+#include "kit/TFlatEdit.h"
 
 class QPainter;
 class TFlatSpinEditIntegerButton;

@@ -1,6 +1,6 @@
-#include "TFlatSpinEditIntegerButton.h"
+#include "kit/TFlatSpinEditIntegerButton.h"
 
-#include "TFlatSpinEditInteger.h"
+#include "kit/TFlatSpinEditInteger.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "TForm.h"
+#include "kit/TForm.h"
 
-#include "CharHeight.h"
-#include "ScreenCentre.h"
-#include "TApplication.h"
-#include "X11WindowHints.h"
+#include "kit/CharHeight.h"
+#include "kit/ScreenCentre.h"
+#include "kit/TApplication.h"
+#include "kit/X11WindowHints.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -13,12 +13,12 @@
 TForm::TForm(QWidget *parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setSizeGripEnabled(false);
-    FollowShownPlace(*this);
+    followShownPlace(*this);
 }
 
 void TForm::CloseOnEscape() { m_closeOnEscape = true; }
 
-void TForm::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
+void TForm::setCharHeight(int pixels) { applyCharHeight(*this, pixels); }
 
 void TForm::setClientSize(int width, int height) { setFixedSize(width, height); }
 
@@ -54,10 +54,10 @@ void TForm::showEvent(QShowEvent *event)
         if (QWindow *window = windowHandle()) {
             if (m_popupParent && m_popupParent->windowHandle())
                 window->setTransientParent(m_popupParent->windowHandle());
-            SetDesktopFileHints(*window, QGuiApplication::desktopFileName());
+            setDesktopFileHints(*window, QGuiApplication::desktopFileName());
         }
         centreOnScreen();
-        Application()->Guard([this] { FormShow(); });
+        application()->Guard([this] { FormShow(); });
     }
     QDialog::showEvent(event);
 }
@@ -85,9 +85,9 @@ void TForm::keyPressEvent(QKeyEvent *event)
 void TForm::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    Application()->Guard([this] { PopupMenu1Popup(); });
+    application()->Guard([this] { PopupMenu1Popup(); });
 }
 
 void TForm::setOverflowEdges(Qt::Alignment edges) { m_overflowEdges = edges; }
 
-void TForm::centreOnScreen() { MoveToScreenCentre(*this, screen(), m_overflowEdges); }
+void TForm::centreOnScreen() { moveToScreenCentre(*this, screen(), m_overflowEdges); }

@@ -3,7 +3,7 @@
 // showing and its result, but borderless, with no title bar, no size grip and a fixed client
 // size, centred on the screen whenever it is shown (on a side where the form is larger than the
 // screen, from the edge that setOverflowEdges names, at first its top-left), with Qt knowing
-// where the window system really put it (FollowShownPlace). A form that belongs to another window
+// where the window system really put it (followShownPlace). A form that belongs to another window
 // (its popup parent) is transient for it. Closing hides it: the windows live until the program
 // ends. No key of its own ends a form, Enter included; Escape does only on a form that asks for it
 // (CloseOnEscape). A right click or the context-menu key that no

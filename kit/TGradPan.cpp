@@ -1,4 +1,4 @@
-#include "TGradPan.h"
+#include "kit/TGradPan.h"
 
 #include <QChildEvent>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
-#include "TOHSymbLabel.h"
+#include "kit/TOHSymbLabel.h"
 
-#include "CharHeight.h"
+#include "kit/CharHeight.h"
 
 #include <QPainter>
 
@@ -39,17 +39,17 @@ void TOHSymbLabel::setSymbolFont(const QFont &font) { repaintIf(assignFont(m_sym
 
 void TOHSymbLabel::setSmallCharHeight(int pixels)
 {
-    setSmallFont(WithCharHeight(m_smallFont, pixels));
+    setSmallFont(withCharHeight(m_smallFont, pixels));
 }
 
 void TOHSymbLabel::setStrongCharHeight(int pixels)
 {
-    setStrongFont(WithCharHeight(m_strongFont, pixels));
+    setStrongFont(withCharHeight(m_strongFont, pixels));
 }
 
 void TOHSymbLabel::setSymbolCharHeight(int pixels)
 {
-    setSymbolFont(WithCharHeight(m_symbolFont, pixels));
+    setSymbolFont(withCharHeight(m_symbolFont, pixels));
 }
 
 void TOHSymbLabel::setSmallFontColor(const QColor &color)
@@ -102,32 +102,32 @@ QColor TOHSymbLabel::runColor(TSymbRunKind kind) const
 std::vector<TOHSymbLabel::MeasuredRun> TOHSymbLabel::measureRuns() const
 {
     std::vector<MeasuredRun> measured;
-    for (const TSymbRun &run : TSymbLayout::CutRuns(caption())) {
-        TTextMetrics metrics(runFont(run.kind));
+    for (const TSymbRun &run : SymbolLayout::CutRuns(caption())) {
+        TextMetrics metrics(runFont(run.kind));
         const QSize size = metrics.blockSize(run.text);
         measured.push_back({run, std::move(metrics), size});
     }
     return measured;
 }
 
-TSymbLayout::Edges TOHSymbLabel::placeBox(const std::vector<MeasuredRun> &runs) const
+SymbolLayout::Edges TOHSymbLabel::placeBox(const std::vector<MeasuredRun> &runs) const
 {
     QList<QSize> sizes;
     for (const MeasuredRun &m : runs)
         sizes << m.size;
-    return TSymbLayout::PlaceBox({0, 0, width(), height()}, TSymbLayout::BoxSize(sizes),
+    return SymbolLayout::PlaceBox({0, 0, width(), height()}, SymbolLayout::BoxSize(sizes),
                                  alignment());
 }
 
-TSymbLayout::Edges TOHSymbLabel::textBox() const { return placeBox(measureRuns()); }
+SymbolLayout::Edges TOHSymbLabel::textBox() const { return placeBox(measureRuns()); }
 
 void TOHSymbLabel::drawRuns(QPainter &painter, const std::vector<MeasuredRun> &runs,
-                            const TSymbLayout::Edges &box, const QColor &color) const
+                            const SymbolLayout::Edges &box, const QColor &color) const
 {
     int pen = box.left;
     for (const MeasuredRun &m : runs) {
-        const TSymbLayout::Edges r =
-            TSymbLayout::RunEdges(box, pen, m.size, m.run.kind == TSymbRunKind::Lowered);
+        const SymbolLayout::Edges r =
+            SymbolLayout::RunEdges(box, pen, m.size, m.run.kind == TSymbRunKind::Lowered);
         painter.save();
         painter.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
         painter.setPen(color.isValid() ? color : runColor(m.run.kind));
@@ -142,12 +142,12 @@ void TOHSymbLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     paintBackground(painter);
     const std::vector<MeasuredRun> runs = measureRuns();
-    const TSymbLayout::Edges box = placeBox(runs);
+    const SymbolLayout::Edges box = placeBox(runs);
     if (isEnabled()) {
         drawRuns(painter, runs, box, QColor());
         return;
     }
-    const TSymbLayout::Edges shifted{box.left + 1, box.top + 1, box.right + 1, box.bottom + 1};
+    const SymbolLayout::Edges shifted{box.left + 1, box.top + 1, box.right + 1, box.bottom + 1};
     drawRuns(painter, runs, shifted, palette().color(QPalette::Active, QPalette::Light));
     drawRuns(painter, runs, box, palette().color(QPalette::Active, QPalette::Dark));
 }

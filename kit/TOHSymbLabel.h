@@ -1,11 +1,11 @@
 #pragma once
 // The formula label. It is the plain label with three fonts of its own (small, strong, symbol)
-// and its own painting: the caption, written in formula markup (TSymbLayout.h), is drawn run by
+// and its own painting: the caption, written in formula markup (SymbolLayout.h), is drawn run by
 // run, each run in the font its code character chooses, the runs side by side in one text box
 // placed by the label's horizontal alignment and vertical layout. Raised runs are not shifted:
 // their smaller font hangs from the same top line as the normal text, so their baseline lies
 // higher; lowered runs stand on the box's bottom, which the box's extra third of the tallest
-// line height leaves below the normal text. Line heights and baselines come from TTextMetrics.
+// line height leaves below the normal text. Line heights and baselines come from TextMetrics.
 //
 // Measuring for automatic sizing, the caption and the normal font (the widget's font, with the
 // base's fontColor) stay the base label's. A change of one of the three extra fonts repaints
@@ -13,9 +13,9 @@
 // pixel right and down, then in place in the button-shadow colour. Mouse input, the right click
 // included, goes on to the window beneath, as with every plain label.
 
-#include "TCustomLabel.h"
-#include "TSymbLayout.h"
-#include "TTextMetrics.h"
+#include "kit/TCustomLabel.h"
+#include "core/SymbolLayout.h"
+#include "kit/TextMetrics.h"
 
 #include <QColor>
 #include <QFont>
@@ -66,7 +66,7 @@ public:
     void setSymbolCharHeight(int pixels);
 
     // The text box of the current caption in the client area.
-    TSymbLayout::Edges textBox() const;
+    SymbolLayout::Edges textBox() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,7 +75,7 @@ private:
     // One run of the caption with its font's metrics and its size in them.
     struct MeasuredRun {
         TSymbRun run;
-        TTextMetrics metrics;
+        TextMetrics metrics;
         QSize size;
     };
 
@@ -87,10 +87,10 @@ private:
     // Cut and measured once per paint: reading a font's metrics is not free, and a disabled
     // label draws its runs twice.
     std::vector<MeasuredRun> measureRuns() const;
-    TSymbLayout::Edges placeBox(const std::vector<MeasuredRun> &runs) const;
+    SymbolLayout::Edges placeBox(const std::vector<MeasuredRun> &runs) const;
     // Draws every run into the box; an invalid colour keeps each run's own colour.
     void drawRuns(QPainter &painter, const std::vector<MeasuredRun> &runs,
-                  const TSymbLayout::Edges &box, const QColor &color) const;
+                  const SymbolLayout::Edges &box, const QColor &color) const;
 
     QFont m_smallFont;
     QColor m_smallFontColor;

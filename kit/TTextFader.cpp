@@ -1,6 +1,6 @@
-#include "TTextFader.h"
+#include "kit/TTextFader.h"
 
-#include "CharHeight.h"
+#include "kit/CharHeight.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -18,8 +18,8 @@ TTextFader::TTextFader(QWidget *parent) : QWidget(parent)
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TTextFader::tick);
-    m_start = new TFaderStart(this);
-    connect(m_start, &TFaderStart::firstStep, this, &TTextFader::tick);
+    m_start = new FaderStart(this);
+    connect(m_start, &FaderStart::firstStep, this, &TTextFader::tick);
 }
 
 void TTextFader::setLines(const QStringList &lines)
@@ -101,7 +101,7 @@ void TTextFader::setFontColor(const QColor &color)
     invalidate();
 }
 
-void TTextFader::setCharHeight(int pixels) { SetCharHeight(*this, pixels); }
+void TTextFader::setCharHeight(int pixels) { applyCharHeight(*this, pixels); }
 
 void TTextFader::setAlignment(Qt::Alignment alignment)
 {
@@ -125,7 +125,7 @@ void TTextFader::setClock(Clock clock)
     invalidate();
 }
 
-void TTextFader::setStart(TFaderStart *start)
+void TTextFader::setStart(FaderStart *start)
 {
     if (!start || start == m_start)
         return;
@@ -134,7 +134,7 @@ void TTextFader::setStart(TFaderStart *start)
     else
         disconnect(m_start, nullptr, this, nullptr);
     m_start = start;
-    connect(m_start, &TFaderStart::firstStep, this, &TTextFader::tick);
+    connect(m_start, &FaderStart::firstStep, this, &TTextFader::tick);
     m_timer.stop();
     invalidate();
 }

@@ -4,7 +4,7 @@
 //
 // The cycle is a pure function of the time since its first step (FaderTimeline), so the strip can
 // show the right frame whenever it is looked at: the timer only decides when to look. The first
-// step runs on a 5 ms timer once the event loop runs (TFaderStart: the strip's own, or one made
+// step runs on a 5 ms timer once the event loop runs (FaderStart: the strip's own, or one made
 // before the strip and handed to it); from then on the timer wakes the strip only while it is
 // visible, once per frame during a cross-fade and once at the end of a hold.
 // While the strip is hidden nothing is composed and no timer runs; on showing it the state is
@@ -16,8 +16,8 @@
 // sibling controls below it, read when the strip is shown and again after any change to its
 // settings, size, font or palette.
 
-#include "FaderTimeline.h"
-#include "TFaderStart.h"
+#include "core/FaderTimeline.h"
+#include "kit/FaderStart.h"
 
 #include <QColor>
 #include <QImage>
@@ -42,7 +42,7 @@ class TTextFader : public QWidget {
     // The line on show (the one fading in, during a change), as a label's caption is its text.
     Q_PROPERTY(QString caption READ caption STORED false)
 public:
-    using Clock = TFaderStart::Clock;
+    using Clock = FaderStart::Clock;
 
     using Timing = FaderTimeline::Timing;
     using State = FaderTimeline::State;
@@ -81,7 +81,7 @@ public:
     void setClock(Clock clock);
     // Counts the cycle from `start`'s first step instead of the strip's own; `start` must
     // outlive the strip.
-    void setStart(TFaderStart *start);
+    void setStart(FaderStart *start);
 
     // Whether the first step has run, which fixes the cycle's origin on the clock.
     bool started() const { return m_start->started(); }
@@ -119,7 +119,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignHCenter;
     bool m_wordWrap = false;
 
-    TFaderStart *m_start;
+    FaderStart *m_start;
     QTimer m_timer;
 
     State m_shownState;

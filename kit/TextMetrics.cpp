@@ -1,4 +1,4 @@
-#include "TTextMetrics.h"
+#include "kit/TextMetrics.h"
 
 #include <QPainter>
 #include <QRawFont>
@@ -19,7 +19,7 @@ int ceilDiv(qint64 num, qint64 den) { return int((num + den - 1) / den); }
 
 } // namespace
 
-TTextMetrics::TTextMetrics(const QFont &font) : m_font(font), m_metrics(font)
+TextMetrics::TextMetrics(const QFont &font) : m_font(font), m_metrics(font)
 {
     m_ascent = m_metrics.ascent();
     m_descent = m_metrics.descent();
@@ -42,17 +42,17 @@ TTextMetrics::TTextMetrics(const QFont &font) : m_font(font), m_metrics(font)
         m_averageCharWidth = (xAvgCharWidth * pixelSize + unitsPerEm / 2) / unitsPerEm;
 }
 
-int TTextMetrics::scaledAscent(int winAscent, int unitsPerEm, int pixelSize)
+int TextMetrics::scaledAscent(int winAscent, int unitsPerEm, int pixelSize)
 {
     return ceilDiv(qint64(winAscent) * pixelSize, unitsPerEm);
 }
 
-int TTextMetrics::scaledLineHeight(int winAscent, int winDescent, int unitsPerEm, int pixelSize)
+int TextMetrics::scaledLineHeight(int winAscent, int winDescent, int unitsPerEm, int pixelSize)
 {
     return ceilDiv((qint64(winAscent) + winDescent) * pixelSize, unitsPerEm);
 }
 
-QStringList TTextMetrics::splitLines(const QString &text)
+QStringList TextMetrics::splitLines(const QString &text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -69,7 +69,7 @@ QStringList TTextMetrics::splitLines(const QString &text)
     return lines;
 }
 
-int TTextMetrics::layOutLine(const QString &line,
+int TextMetrics::layOutLine(const QString &line,
                              const std::function<void(int, const QString &)> &segment) const
 {
     // A tab moves the pen to the next stop, counted from the line's start.
@@ -86,9 +86,9 @@ int TTextMetrics::layOutLine(const QString &line,
     return pen;
 }
 
-int TTextMetrics::lineWidth(const QString &line) const { return layOutLine(line, {}); }
+int TextMetrics::lineWidth(const QString &line) const { return layOutLine(line, {}); }
 
-QSize TTextMetrics::blockSize(const QString &text) const
+QSize TextMetrics::blockSize(const QString &text) const
 {
     if (text.isEmpty())
         return QSize(0, 0);
@@ -99,7 +99,7 @@ QSize TTextMetrics::blockSize(const QString &text) const
     return QSize(width, int(lines.size()) * lineHeight());
 }
 
-void TTextMetrics::drawBlock(QPainter &painter, QPoint topLeft, const QString &text) const
+void TextMetrics::drawBlock(QPainter &painter, QPoint topLeft, const QString &text) const
 {
     if (text.isEmpty())
         return;

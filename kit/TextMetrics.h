@@ -18,9 +18,9 @@
 class QPainter;
 
 // One font's line metrics and the block layout of text in it.
-class TTextMetrics {
+class TextMetrics {
 public:
-    explicit TTextMetrics(const QFont &font);
+    explicit TextMetrics(const QFont &font);
 
     int ascent() const { return m_ascent; }
     // Ascent plus descent, without external leading.

@@ -1,4 +1,4 @@
-#include "X11WindowHints.h"
+#include "kit/X11WindowHints.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -20,7 +20,7 @@ Display *qtDisplay()
 } // namespace
 #endif
 
-void SetDesktopFileHints(QWindow &window, const QString &desktopFileName)
+void setDesktopFileHints(QWindow &window, const QString &desktopFileName)
 {
 #ifdef MENSOLIN_HAVE_X11
     Display *display = desktopFileName.isEmpty() ? nullptr : qtDisplay();
@@ -40,7 +40,7 @@ void SetDesktopFileHints(QWindow &window, const QString &desktopFileName)
 #endif
 }
 
-std::optional<QPoint> X11RootPosition(const QWindow &window)
+std::optional<QPoint> x11RootPosition(const QWindow &window)
 {
 #ifdef MENSOLIN_HAVE_X11
     Display *display = window.handle() ? qtDisplay() : nullptr;

@@ -13,8 +13,8 @@ class QWindow;
 
 // For a native window not yet mapped, so that the window manager finds the names when it takes
 // the window in. Does nothing with no name.
-void SetDesktopFileHints(QWindow &window, const QString &desktopFileName);
+void setDesktopFileHints(QWindow &window, const QString &desktopFileName);
 
 // The top-left corner of the window's client area on the screen, in native pixels, as the X
 // server has it now; nothing off X11 or for a window without a native window.
-std::optional<QPoint> X11RootPosition(const QWindow &window);
+std::optional<QPoint> x11RootPosition(const QWindow &window);

@@ -1,7 +1,7 @@
-#include "TCupsPrinter.h"
+#include "printer/CupsPrinter.h"
 
-#include "EPrinterError.h"
-#include "EPrinterTimeout.h"
+#include "printer/PrinterError.h"
+#include "printer/PrinterTimeout.h"
 
 #include <cups/cups.h>
 
@@ -45,7 +45,7 @@ constexpr std::chrono::minutes kCancelPatience{10};
 // A connection of our own to the scheduler, every wait on it ending at the deadline or once the
 // caller is abandoned: libcups calls keepWaiting() whenever it has waited kAskEverySeconds for
 // an answer or for room to write, and gives up with an error when told to.
-class TCupsPrinter::Connection {
+class CupsPrinter::Connection {
 public:
     // Null http when the scheduler cannot be reached; timedOut() then says whether it did not
     // answer in time (a scheduler that hangs) rather than refuse (none running).
@@ -91,8 +91,8 @@ public:
     [[noreturn]] void fail(const QString &reason) const
     {
         if (timedOut())
-            throw EPrinterTimeout();
-        throw EPrinterError(reason.toStdString());
+            throw PrinterTimeout();
+        throw PrinterError(reason.toStdString());
     }
 
 private:
@@ -112,14 +112,14 @@ private:
     QString m_connectError;
 };
 
-TCupsPrinter::TCupsPrinter(QByteArray server, int port, cups_dest_t *dest)
+CupsPrinter::CupsPrinter(QByteArray server, int port, cups_dest_t *dest)
     : m_server(std::move(server)), m_port(port), m_dest(dest)
 {
 }
 
-TCupsPrinter::~TCupsPrinter() { cupsFreeDests(1, m_dest); }
+CupsPrinter::~CupsPrinter() { cupsFreeDests(1, m_dest); }
 
-std::unique_ptr<TCupsPrinter> TCupsPrinter::openDefault(std::chrono::milliseconds limit,
+std::unique_ptr<CupsPrinter> CupsPrinter::openDefault(std::chrono::milliseconds limit,
                                                         const std::atomic_bool &abandoned)
 {
     // Read here, on the thread that looks up: libcups keeps its settings per thread.
@@ -127,35 +127,35 @@ std::unique_ptr<TCupsPrinter> TCupsPrinter::openDefault(std::chrono::millisecond
     const int port = ippPort();
     Connection c(server, port, limit, abandoned);
     if (c.timedOut())
-        throw EPrinterTimeout();
+        throw PrinterTimeout();
     // No scheduler running: no default printer, as when none is chosen.
     if (!c.http())
         return nullptr;
     cups_dest_t *dest = cupsGetNamedDest(c.http(), nullptr, nullptr);
     if (c.timedOut()) {
         cupsFreeDests(dest ? 1 : 0, dest);
-        throw EPrinterTimeout();
+        throw PrinterTimeout();
     }
     if (dest)
-        return std::unique_ptr<TCupsPrinter>(new TCupsPrinter(server, port, dest));
+        return std::unique_ptr<CupsPrinter>(new CupsPrinter(server, port, dest));
     const ipp_status_t status = cupsLastError();
     if (failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND)
-        throw EPrinterError(QStringLiteral("L'imprimante par défaut ne peut pas être trouvée (%1)")
+        throw PrinterError(QStringLiteral("L'imprimante par défaut ne peut pas être trouvée (%1)")
                                 .arg(schedulerReason())
                                 .toStdString());
     return nullptr;
 }
 
-QString TCupsPrinter::name() const { return QString::fromUtf8(m_dest->name); }
+QString CupsPrinter::name() const { return QString::fromUtf8(m_dest->name); }
 
-void TCupsPrinter::submit(const QString &documentName, const QByteArray &pdf, int copies,
+void CupsPrinter::submit(const QString &documentName, const QByteArray &pdf, int copies,
                           std::chrono::milliseconds limit, const std::atomic_bool &abandoned)
 {
     Connection c(m_server, m_port, limit, abandoned);
     if (c.timedOut())
-        throw EPrinterTimeout();
+        throw PrinterTimeout();
     if (!c.http())
-        throw EPrinterError(QStringLiteral("L'imprimante « %1 » ne peut pas être jointe (%2)")
+        throw PrinterError(QStringLiteral("L'imprimante « %1 » ne peut pas être jointe (%2)")
                                 .arg(name(), c.connectError())
                                 .toStdString());
     int jobId = 0;
@@ -163,7 +163,7 @@ void TCupsPrinter::submit(const QString &documentName, const QByteArray &pdf, in
         handOff(c, documentName, pdf, copies, jobId);
         confirm(c, jobId, pdf.size());
         release(c, jobId);
-    } catch (const EPrinterError &) {
+    } catch (const PrinterError &) {
         // No job the user was told is not printed may stay behind: empty, it would sit in the
         // queue; whole, it would print later.
         if (jobId > 0)
@@ -172,7 +172,7 @@ void TCupsPrinter::submit(const QString &documentName, const QByteArray &pdf, in
     }
 }
 
-void TCupsPrinter::handOff(Connection &c, const QString &documentName, const QByteArray &pdf,
+void CupsPrinter::handOff(Connection &c, const QString &documentName, const QByteArray &pdf,
                            int copies, int &jobId) const
 {
     cups_dinfo_t *info = nullptr;
@@ -214,7 +214,7 @@ void TCupsPrinter::handOff(Connection &c, const QString &documentName, const QBy
     cupsFreeDestInfo(info);
 }
 
-void TCupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
+void CupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
 {
     static const char *const wanted[] = {"job-state", "job-state-reasons", "number-of-documents",
                                          "job-k-octets"};
@@ -235,7 +235,7 @@ void TCupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
         ipp_attribute_t *reasons =
             ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD);
         const char *reason = reasons ? ippGetString(reasons, 0, nullptr) : nullptr;
-        throw EPrinterError(
+        throw PrinterError(
             QStringLiteral("L'imprimante « %1 » a abandonné le travail d'impression (%2)")
                 .arg(name(), QString::fromUtf8(reason ? reason : ippEnumString("job-state", state)))
                 .toStdString());
@@ -244,7 +244,7 @@ void TCupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
     const qsizetype kilobytes = (bytes + 1023) / 1024;
     const int held = integer("job-k-octets", IPP_TAG_INTEGER);
     if (integer("number-of-documents", IPP_TAG_INTEGER) < 1 || held < kilobytes)
-        throw EPrinterError(QStringLiteral("L'imprimante « %1 » n'a reçu qu'une partie de la "
+        throw PrinterError(QStringLiteral("L'imprimante « %1 » n'a reçu qu'une partie de la "
                                            "fiche (%2 Ko sur %3 Ko)")
                                 .arg(name())
                                 .arg(std::max(held, 0))
@@ -252,7 +252,7 @@ void TCupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
                                 .toStdString());
 }
 
-void TCupsPrinter::release(Connection &c, int jobId) const
+void CupsPrinter::release(Connection &c, int jobId) const
 {
     ippDelete(cupsDoRequest(c.http(), jobRequest(IPP_OP_RELEASE_JOB, jobId), "/jobs/"));
     if (failed(cupsLastError()) || c.timedOut())
@@ -260,7 +260,7 @@ void TCupsPrinter::release(Connection &c, int jobId) const
                    .arg(name(), schedulerReason()));
 }
 
-void TCupsPrinter::cancel(int jobId) const
+void CupsPrinter::cancel(int jobId) const
 {
     // On a connection and a thread of its own, which outlive the print: the hand-off's connection
     // may be left in the middle of a request, and a scheduler that hangs carries out a request
@@ -278,14 +278,14 @@ void TCupsPrinter::cancel(int jobId) const
     }
 }
 
-TReportPrinter *MensolinOpenDefaultPrinter(int limitMs, const std::atomic_bool &abandoned,
+ReportPrinter *MensolinOpenDefaultPrinter(int limitMs, const std::atomic_bool &abandoned,
                                            bool &notResponding, QString &error)
 {
     try {
-        return TCupsPrinter::openDefault(std::chrono::milliseconds(limitMs), abandoned).release();
-    } catch (const EPrinterTimeout &) {
+        return CupsPrinter::openDefault(std::chrono::milliseconds(limitMs), abandoned).release();
+    } catch (const PrinterTimeout &) {
         notResponding = true;
-    } catch (const EPrinterError &e) {
+    } catch (const PrinterError &e) {
         error = QString::fromUtf8(e.what());
     }
     return nullptr;

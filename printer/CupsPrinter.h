@@ -1,14 +1,14 @@
 #pragma once
-// The printing module, loaded at the first print (see TReportPrinter.h): the default printer
+// The printing module, loaded at the first print (see ReportPrinter.h): the default printer
 // through libcups, and the module's entry point that finds it.
 //
-// TCupsPrinter: one destination of one scheduler. Each call opens a connection of its own, so
+// CupsPrinter: one destination of one scheduler. Each call opens a connection of its own, so
 // that its waits are bounded by its own timeout and nothing is shared with another thread. A job
 // is created held and let go only once the scheduler has confirmed the whole document; on any
 // failure a job that exists is cancelled, so that none the user was told is not printed stays
 // queued or prints later.
 
-#include "TReportPrinter.h"
+#include "printer/ReportPrinter.h"
 
 #include <QByteArray>
 
@@ -17,16 +17,16 @@
 
 struct cups_dest_s;
 
-class TCupsPrinter : public TReportPrinter {
+class CupsPrinter : public ReportPrinter {
 public:
-    // The scheduler's default destination; null when there is none. Throws EPrinterTimeout when
-    // the scheduler does not answer within `limit`, EPrinterError on any other failure.
-    static std::unique_ptr<TCupsPrinter> openDefault(std::chrono::milliseconds limit,
+    // The scheduler's default destination; null when there is none. Throws PrinterTimeout when
+    // the scheduler does not answer within `limit`, PrinterError on any other failure.
+    static std::unique_ptr<CupsPrinter> openDefault(std::chrono::milliseconds limit,
                                                      const std::atomic_bool &abandoned);
 
-    TCupsPrinter(const TCupsPrinter &) = delete;
-    TCupsPrinter &operator=(const TCupsPrinter &) = delete;
-    ~TCupsPrinter() override;
+    CupsPrinter(const CupsPrinter &) = delete;
+    CupsPrinter &operator=(const CupsPrinter &) = delete;
+    ~CupsPrinter() override;
 
     QString name() const override;
     void submit(const QString &documentName, const QByteArray &pdf, int copies,
@@ -35,7 +35,7 @@ public:
 private:
     class Connection;
 
-    TCupsPrinter(QByteArray server, int port, cups_dest_s *dest);
+    CupsPrinter(QByteArray server, int port, cups_dest_s *dest);
     // The job, created, given the document and closed; `jobId` as soon as it exists.
     void handOff(Connection &c, const QString &documentName, const QByteArray &pdf, int copies,
                  int &jobId) const;
@@ -51,6 +51,6 @@ private:
     cups_dest_s *m_dest;
 };
 
-extern "C" Q_DECL_EXPORT TReportPrinter *
+extern "C" Q_DECL_EXPORT ReportPrinter *
 MensolinOpenDefaultPrinter(int limitMs, const std::atomic_bool &abandoned, bool &notResponding,
                            QString &error);

@@ -1,11 +1,11 @@
 #pragma once
-// EPrinterError: a failure that the printing system reports (a job it cannot start or refuses),
+// PrinterError: a failure that the printing system reports (a job it cannot start or refuses),
 // carrying the French message that the error display shows.
 
 #include <stdexcept>
 #include <string>
 
-class EPrinterError : public std::runtime_error {
+class PrinterError : public std::runtime_error {
 public:
-    explicit EPrinterError(const std::string &message) : std::runtime_error(message) {}
+    explicit PrinterError(const std::string &message) : std::runtime_error(message) {}
 };

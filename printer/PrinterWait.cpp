@@ -1,6 +1,6 @@
-#include "TPrinterWait.h"
+#include "printer/PrinterWait.h"
 
-#include "EPrinterError.h"
+#include "printer/PrinterError.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -47,7 +47,7 @@ constexpr std::chrono::milliseconds kSlack{1000};
 
 } // namespace
 
-bool TPrinterWait::run(Call call, std::chrono::milliseconds limit)
+bool PrinterWait::run(Call call, std::chrono::milliseconds limit)
 {
     const auto shared = std::make_shared<Shared>();
     try {
@@ -67,13 +67,13 @@ bool TPrinterWait::run(Call call, std::chrono::milliseconds limit)
                 QMetaObject::invokeMethod(shared->waiter, &QEventLoop::quit, Qt::QueuedConnection);
         }).detach();
     } catch (const std::system_error &e) {
-        throw EPrinterError(
+        throw PrinterError(
             QStringLiteral("L'impression ne peut pas commencer (%1)").arg(e.what()).toStdString());
     }
 
     {
         const BusyPointer busy;
-        TPrinterWait dropInput;
+        PrinterWait dropInput;
         QCoreApplication::instance()->installEventFilter(&dropInput);
         QEventLoop loop;
         QTimer deadline;
@@ -111,7 +111,7 @@ bool TPrinterWait::run(Call call, std::chrono::milliseconds limit)
     return true;
 }
 
-bool TPrinterWait::eventFilter(QObject *watched, QEvent *event)
+bool PrinterWait::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:

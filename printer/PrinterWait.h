@@ -1,5 +1,5 @@
 #pragma once
-// TPrinterWait: a call into the printing system, made on a thread of its own while the GUI
+// PrinterWait: a call into the printing system, made on a thread of its own while the GUI
 // thread waits for it in a local event loop for at most a given time. The windows keep painting
 // and their timers keep running; a busy pointer shows; the user's input to any window (mouse,
 // keys, wheel, touch, a close from the window manager) is dropped for the time of the wait, so
@@ -19,7 +19,7 @@
 #include <chrono>
 #include <functional>
 
-class TPrinterWait : public QObject {
+class PrinterWait : public QObject {
 public:
     using Call = std::function<void(const std::atomic_bool &abandoned)>;
     // True when `call` returned in time; its exception, if it threw one, is thrown again here.
@@ -30,5 +30,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TPrinterWait() = default;
+    PrinterWait() = default;
 };

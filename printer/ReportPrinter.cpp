@@ -1,8 +1,8 @@
-#include "TReportPrinter.h"
+#include "printer/ReportPrinter.h"
 
-#include "EPrinterError.h"
-#include "EPrinterTimeout.h"
-#include "TPrinterWait.h"
+#include "printer/PrinterError.h"
+#include "printer/PrinterTimeout.h"
+#include "printer/PrinterWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,17 +23,17 @@ QString modulePath()
 
 // Opened once, for the life of the program; the entry point, or null with the reason in
 // `failure`.
-TOpenDefaultPrinter moduleEntry(QString &failure)
+OpenPrinterEntry moduleEntry(QString &failure)
 {
     static QString loadFailure;
-    static const TOpenDefaultPrinter entry = [] {
+    static const OpenPrinterEntry entry = [] {
         QLibrary module(modulePath());
         if (!module.load()) {
             loadFailure = module.errorString();
-            return TOpenDefaultPrinter(nullptr);
+            return OpenPrinterEntry(nullptr);
         }
         const auto found =
-            reinterpret_cast<TOpenDefaultPrinter>(module.resolve(MENSOLIN_OPEN_DEFAULT_PRINTER));
+            reinterpret_cast<OpenPrinterEntry>(module.resolve(MENSOLIN_OPEN_DEFAULT_PRINTER));
         // QLibrary gives no reason for a missing symbol.
         if (!found)
             loadFailure = QStringLiteral("%1 n'a pas de point d'entrée %2")
@@ -46,31 +46,31 @@ TOpenDefaultPrinter moduleEntry(QString &failure)
 
 } // namespace
 
-std::shared_ptr<TReportPrinter> OpenDefaultPrinter()
+std::shared_ptr<ReportPrinter> openDefaultPrinter()
 {
     QString failure;
-    const TOpenDefaultPrinter open = moduleEntry(failure);
+    const OpenPrinterEntry open = moduleEntry(failure);
     if (!open)
-        throw EPrinterError(QStringLiteral("Le module d'impression ne peut pas être chargé (%1)")
+        throw PrinterError(QStringLiteral("Le module d'impression ne peut pas être chargé (%1)")
                                 .arg(failure)
                                 .toStdString());
     // Owned by the look-up and by this wait, whichever ends last: a look-up abandoned at the
     // limit may still finish after this function has returned.
     struct Lookup {
-        std::shared_ptr<TReportPrinter> printer;
+        std::shared_ptr<ReportPrinter> printer;
         bool notResponding = false;
         QString error;
     };
     const auto lookup = std::make_shared<Lookup>();
-    const bool answered = TPrinterWait::run(
+    const bool answered = PrinterWait::run(
         [open, lookup](const std::atomic_bool &abandoned) {
             lookup->printer.reset(open(int(kPrinterLookupLimit.count()), abandoned,
                                        lookup->notResponding, lookup->error));
         },
         kPrinterLookupLimit);
     if (!answered || lookup->notResponding)
-        throw EPrinterTimeout();
+        throw PrinterTimeout();
     if (!lookup->error.isEmpty())
-        throw EPrinterError(lookup->error.toStdString());
+        throw PrinterError(lookup->error.toStdString());
     return lookup->printer;
 }

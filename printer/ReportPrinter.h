@@ -1,10 +1,10 @@
 #pragma once
-// TReportPrinter: a printer as TQuickRep sees it, taking one finished PDF document as one job.
-// The implementation on libcups lives in the printing module (TCupsPrinter), which
-// OpenDefaultPrinter() opens with QLibrary at the first print, so that no start-up pays for it.
+// ReportPrinter: a printer as TQuickRep sees it, taking one finished PDF document as one job.
+// The implementation on libcups lives in the printing module (CupsPrinter), which
+// openDefaultPrinter() opens with QLibrary at the first print, so that no start-up pays for it.
 //
 // Every wait on the printing system is bounded: a scheduler that hangs must not freeze the
-// window. The look-up and the hand-off run off the GUI thread (TPrinterWait), which keeps
+// window. The look-up and the hand-off run off the GUI thread (PrinterWait), which keeps
 // painting meanwhile.
 
 #include <QByteArray>
@@ -14,15 +14,15 @@
 #include <chrono>
 #include <memory>
 
-class TReportPrinter {
+class ReportPrinter {
 public:
-    virtual ~TReportPrinter() = default;
+    virtual ~ReportPrinter() = default;
 
     // The name failures are reported under.
     virtual QString name() const = 0;
     // Hands `pdf` to the printer as one job named `documentName`, giving up after `limit` or
     // as soon as `abandoned` is set. Blocks; runs off the GUI thread and touches nothing of it.
-    // Throws EPrinterError with the printing system's own reason, EPrinterTimeout when it
+    // Throws PrinterError with the printing system's own reason, PrinterTimeout when it
     // stopped answering or the wait gave up.
     virtual void submit(const QString &documentName, const QByteArray &pdf, int copies,
                         std::chrono::milliseconds limit, const std::atomic_bool &abandoned) = 0;
@@ -34,14 +34,14 @@ inline constexpr std::chrono::milliseconds kPrinterLookupLimit{5000};
 inline constexpr std::chrono::milliseconds kPrinterHandOffLimit{15000};
 
 // The system's default printer; null when there is none (none installed, none chosen as
-// default, no scheduler running). Throws EPrinterError when the printing module cannot be loaded
-// or the default printer cannot be used, EPrinterTimeout when the scheduler does not answer
+// default, no scheduler running). Throws PrinterError when the printing module cannot be loaded
+// or the default printer cannot be used, PrinterTimeout when the scheduler does not answer
 // within kPrinterLookupLimit.
-std::shared_ptr<TReportPrinter> OpenDefaultPrinter();
+std::shared_ptr<ReportPrinter> openDefaultPrinter();
 
 // The printing module's one entry point, looked up by this name: blocks for at most `limitMs`,
 // less when `abandoned` is set. Null with `error` empty and `notResponding` false when there is
 // no default printer.
 #define MENSOLIN_OPEN_DEFAULT_PRINTER "MensolinOpenDefaultPrinter"
-using TOpenDefaultPrinter = TReportPrinter *(*)(int limitMs, const std::atomic_bool &abandoned,
+using OpenPrinterEntry = ReportPrinter *(*)(int limitMs, const std::atomic_bool &abandoned,
                                                 bool &notResponding, QString &error);

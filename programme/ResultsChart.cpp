@@ -1,19 +1,19 @@
-#include "ResultsChart.h"
+#include "programme/ResultsChart.h"
 
-#include "ResultsChartModel.h"
-#include "TChart.h"
-#include "TMouseSynth.h"
+#include "core/ResultsChartModel.h"
+#include "kit/TChart.h"
+#include "kit/MouseSynth.h"
 
 namespace {
 
 const char *const kSynthName = "Chart1MouseSynth";
 
-TMouseSynth *synthOf(TChart *chart)
+MouseSynth *synthOf(TChart *chart)
 {
     auto *synth =
-        chart->findChild<TMouseSynth *>(QLatin1String(kSynthName), Qt::FindDirectChildrenOnly);
+        chart->findChild<MouseSynth *>(QLatin1String(kSynthName), Qt::FindDirectChildrenOnly);
     if (!synth) {
-        synth = new TMouseSynth(chart);
+        synth = new MouseSynth(chart);
         synth->setObjectName(QLatin1String(kSynthName));
     }
     return synth;
@@ -21,18 +21,18 @@ TMouseSynth *synthOf(TChart *chart)
 
 } // namespace
 
-void SetupResultsChart(TChart *chart)
+void setupResultsChart(TChart *chart)
 {
-    chart->setSettings(ResultsChartSettings());
+    chart->setSettings(resultsChartSettings());
     synthOf(chart);
 }
 
-void ResultsChartMouseDown(TChart *chart)
+void resultsChartMouseDown(TChart *chart)
 {
-    TMouseSynth *synth = synthOf(chart);
+    MouseSynth *synth = synthOf(chart);
     if (synth->TakeEcho())
         return;
     synth->ClickAtPointer(chart);
 }
 
-void ResultsChartMouseWheel(bool &handled) { handled = true; }
+void resultsChartMouseWheel(bool &handled) { handled = true; }

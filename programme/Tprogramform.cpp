@@ -1,13 +1,13 @@
-#include "Tprogramform.h"
+#include "programme/Tprogramform.h"
 
-#include "BirthDate.h"
-#include "CalculTextes.h"
-#include "EditMask.h"
-#include "FormValues.h"
-#include "MessageDlg.h"
-#include "ResultsChart.h"
-#include "ResultsChartModel.h"
-#include "TApplication.h"
+#include "core/BirthDate.h"
+#include "calc/ResultTexts.h"
+#include "core/EditMask.h"
+#include "core/FormValues.h"
+#include "kit/MessageDlg.h"
+#include "programme/ResultsChart.h"
+#include "core/ResultsChartModel.h"
+#include "kit/TApplication.h"
 
 #include <QCloseEvent>
 #include <QLocale>
@@ -34,25 +34,25 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     // Where the window is larger than the screen, the command bar at its top right, Quitter
     // with it, starts on the screen; the header strip drags the rest into view.
     setOverflowEdges(Qt::AlignRight | Qt::AlignTop);
-    ConnectHandler(Image10, &TImage::clicked, this, &Tprogramform::Image10Click);
-    ConnectHandler(Image5, &TImage::clicked, this, &Tprogramform::Image5Click);
-    ConnectHandler(Image11, &TImage::clicked, this, &Tprogramform::Image11Click);
-    ConnectHandler(Image2, &TImage::clicked, this, &Tprogramform::Image2Click);
-    ConnectHandler(Image7, &TImage::clicked, this, &Tprogramform::Image7Click);
-    ConnectHandler(Image8, &TImage::clicked, this, &Tprogramform::PopupMenu1Popup);
+    connectHandler(Image10, &ClickableImage::clicked, this, &Tprogramform::Image10Click);
+    connectHandler(Image5, &ClickableImage::clicked, this, &Tprogramform::Image5Click);
+    connectHandler(Image11, &ClickableImage::clicked, this, &Tprogramform::Image11Click);
+    connectHandler(Image2, &ClickableImage::clicked, this, &Tprogramform::Image2Click);
+    connectHandler(Image7, &ClickableImage::clicked, this, &Tprogramform::Image7Click);
+    connectHandler(Image8, &ClickableImage::clicked, this, &Tprogramform::PopupMenu1Popup);
     ConnectKeys();
-    SetupResultsChart(Chart1);
+    setupResultsChart(Chart1);
     connect(Chart1, &TChart::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos) {
-                Application()->Guard([&] { Chart1MouseDown(button, shift, pos.x(), pos.y()); });
+                application()->Guard([&] { Chart1MouseDown(button, shift, pos.x(), pos.y()); });
             });
     // Direct connection: the chart reads `handled` back once the handler returns.
     connect(Chart1, &TChart::mouseWheel, this,
             [this](Qt::KeyboardModifiers shift, int delta, const QPoint &pos, bool &handled) {
-                Application()->Guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
+                application()->Guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
             });
     EditNAISSANCE->setCheck(
-        [this](const QString &naissance) { return BirthDateFault(naissance, EditEXAMEN->text()); });
+        [this](const QString &birthDate) { return birthDateFault(birthDate, EditEXAMEN->text()); });
     connect(EDITTAILLE, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
     connect(EDITPOIDS, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
     m_nextDay.setSingleShot(true);
@@ -60,7 +60,7 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     connect(&m_nextDay, &QTimer::timeout, this, &Tprogramform::FollowCalendar);
     // The window's active control: the chart holds the focus when the window first shows.
     Chart1->setFocus();
-    Application()->Guard([this] { FormCreate(); });
+    application()->Guard([this] { FormCreate(); });
 }
 
 void Tprogramform::ConnectKeys()
@@ -85,7 +85,7 @@ void Tprogramform::ConnectKeys()
     for (const auto &command : commands) {
         auto *shortcut = new QShortcut(this);
         shortcut->setKeys(command.keys);
-        ConnectHandler(shortcut, &QShortcut::activated, this, command.handler);
+        connectHandler(shortcut, &QShortcut::activated, this, command.handler);
     }
 }
 
@@ -132,15 +132,15 @@ void Tprogramform::FormShow() { Image10Click(); }
 
 void Tprogramform::Image10Click()
 {
-    TextesResultats textes;
-    if (!CalculerTextes(m_mesure, EDITTAILLE->text().toStdString(), EDITPOIDS->text().toStdString(),
-                        textes))
+    ResultTexts texts;
+    if (!computeResultTexts(m_measurement, EDITTAILLE->text().toStdString(), EDITPOIDS->text().toStdString(),
+                        texts))
         return;
     const QList<TFlatEdit *> fields = resultFields();
     for (qsizetype i = 0; i < fields.size(); ++i)
-        fields[i]->setText(QString::fromStdString(textes[size_t(i)]));
+        fields[i]->setText(QString::fromStdString(texts[size_t(i)]));
     m_resultsFor =
-        ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_mesure.taille, m_mesure.poids};
+        ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_measurement.taille, m_measurement.poids};
     RebuildChart();
     ShowResultsState();
 }
@@ -155,11 +155,11 @@ void Tprogramform::Image5Click()
     EDITPOIDS->setText("50");
     for (TFlatEdit *field : resultFields())
         field->setText(QString());
-    m_mesure.boyd = 0;
-    m_mesure.dubois = 0;
-    m_mesure.gehan = 0;
-    m_mesure.haycock = 0;
-    m_mesure.mosteller = 0;
+    m_measurement.boyd = 0;
+    m_measurement.dubois = 0;
+    m_measurement.gehan = 0;
+    m_measurement.haycock = 0;
+    m_measurement.mosteller = 0;
     RebuildChart();
     ShowResultsState();
     EditNOM->setFocus(Qt::OtherFocusReason);
@@ -178,7 +178,7 @@ void Tprogramform::Image11Click()
         resultsOutOfDate()
             ? QString::fromUtf8(kOutOfDateResults).arg(taille, poids) + kPrintQuestion
             : QString::fromUtf8(kPrintQuestion);
-    if (!MessageDlgConfirmation(question))
+    if (!messageDlgConfirmation(question))
         return;
     if (m_printSheet)
         m_printSheet(
@@ -202,15 +202,15 @@ void Tprogramform::Image7Click()
 
 void Tprogramform::PopupMenu1Popup()
 {
-    if (MessageDlgConfirmation(kQuitQuestion))
-        Application()->Terminate();
+    if (messageDlgConfirmation(kQuitQuestion))
+        application()->Terminate();
 }
 
 void Tprogramform::closeEvent(QCloseEvent *event)
 {
     // The only window of the program: a close from the window system is a Quit.
     event->ignore();
-    Application()->Guard([this] { PopupMenu1Popup(); });
+    application()->Guard([this] { PopupMenu1Popup(); });
 }
 
 void Tprogramform::changeEvent(QEvent *event)
@@ -235,20 +235,20 @@ void Tprogramform::ShowResultsState()
 {
     const bool outOfDate = resultsOutOfDate();
     for (TFlatEdit *field : resultFields()) {
-        field->setColor(ColorToQColor(outOfDate ? 15790320 : 16777215));
-        field->setFontColor(ColorToQColor(outOfDate ? 8421504 : 0));
+        field->setColor(colorToQColor(outOfDate ? 15790320 : 16777215));
+        field->setFontColor(colorToQColor(outOfDate ? 8421504 : 0));
     }
     Chart1->setGreyed(outOfDate);
 }
 
-void Tprogramform::RebuildChart() { Chart1->setBars(ResultsChartBars(m_mesure)); }
+void Tprogramform::RebuildChart() { Chart1->setBars(resultsChartBars(m_measurement)); }
 
 void Tprogramform::Chart1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    ResultsChartMouseDown(Chart1);
+    resultsChartMouseDown(Chart1);
 }
 
 void Tprogramform::Chart1MouseWheel(Qt::KeyboardModifiers, int, const QPoint &, bool &handled)
 {
-    ResultsChartMouseWheel(handled);
+    resultsChartMouseWheel(handled);
 }

@@ -15,11 +15,11 @@
 // results belong to. The sheet prints those two values beside the results, so the paper can be
 // checked on its own.
 
-#include "CalendarDay.h"
-#include "MesureCorporelle.h"
-#include "PrintSnapshot.h"
-#include "TChart.h"
-#include "TForm.h"
+#include "core/CalendarDay.h"
+#include "calc/BodyMeasurement.h"
+#include "core/PrintSnapshot.h"
+#include "kit/TChart.h"
+#include "kit/TForm.h"
 #include "ui_Tprogramform.h"
 
 #include <QTimer>
@@ -44,7 +44,7 @@ public:
     void setClock(CalendarDay::Clock clock);
 
     // The record of the last computation, which the chart's bars are made from.
-    const MesureCorporelle &mesure() const { return m_mesure; }
+    const BodyMeasurement &measurement() const { return m_measurement; }
 
     static const char *const kQuitQuestion;
     static const char *const kPrintQuestion;
@@ -84,7 +84,7 @@ private:
     // shown, and waits for the next one.
     void FollowCalendar();
 
-    MesureCorporelle m_mesure;
+    BodyMeasurement m_measurement;
     // The height and weight of the results shown: the spin fields' texts as Compute read them,
     // and the values it read. None at creation and after New, when no result is shown.
     struct ResultsInputs {

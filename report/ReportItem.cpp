@@ -1,3 +1,3 @@
-#include "TQRPrintable.h"
+#include "report/ReportItem.h"
 
-TQRPrintable::TQRPrintable(QWidget *parent) : QWidget(parent) {}
+ReportItem::ReportItem(QWidget *parent) : QWidget(parent) {}

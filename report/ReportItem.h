@@ -1,21 +1,21 @@
 #pragma once
-// TQRPrintable: one item of a printed page (text, picture, chart, band), placed by its box in
+// ReportItem: one item of a printed page (text, picture, chart, band), placed by its box in
 // millimetres from the paper's top-left corner. Items are widgets only so that the page can be
 // a form description; they are never shown and draw themselves only through print(), from the
 // snapshot of what is printed.
 
-#include "PrintSnapshot.h"
+#include "core/PrintSnapshot.h"
 
 #include <QRectF>
 #include <QWidget>
 
 class QPainter;
 
-class TQRPrintable : public QWidget {
+class ReportItem : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRectF box READ box WRITE setBox)
 public:
-    explicit TQRPrintable(QWidget *parent = nullptr);
+    explicit ReportItem(QWidget *parent = nullptr);
 
     // Millimetres from the paper's top-left corner.
     QRectF box() const { return m_box; }

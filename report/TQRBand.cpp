@@ -1,17 +1,17 @@
-#include "TQRBand.h"
+#include "report/TQRBand.h"
 
 #include <QPainter>
 
-TQRBand::TQRBand(QWidget *parent) : TQRPrintable(parent) {}
+TQRBand::TQRBand(QWidget *parent) : ReportItem(parent) {}
 
-QList<TQRPrintable *> TQRBand::items() const
+QList<ReportItem *> TQRBand::items() const
 {
-    return findChildren<TQRPrintable *>(QString(), Qt::FindDirectChildrenOnly);
+    return findChildren<ReportItem *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void TQRBand::print(QPainter &painter, const PrintSnapshot &snapshot) const
 {
     painter.fillRect(box(), m_color);
-    for (const TQRPrintable *item : items())
+    for (const ReportItem *item : items())
         item->print(painter, snapshot);
 }

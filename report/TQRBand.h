@@ -1,13 +1,13 @@
 #pragma once
 // TQRBand: a band of a printed page. It fills its box with its colour, then has its items
-// (its direct TQRPrintable children) draw themselves in their order, later ones over earlier.
+// (its direct ReportItem children) draw themselves in their order, later ones over earlier.
 
-#include "TQRPrintable.h"
+#include "report/ReportItem.h"
 
 #include <QColor>
 #include <QList>
 
-class TQRBand : public TQRPrintable {
+class TQRBand : public ReportItem {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor)
 public:
@@ -17,7 +17,7 @@ public:
     void setColor(const QColor &color) { m_color = color; }
 
     // The items in drawing order.
-    QList<TQRPrintable *> items() const;
+    QList<ReportItem *> items() const;
 
     void print(QPainter &painter, const PrintSnapshot &snapshot) const override;
 

@@ -1,10 +1,10 @@
-#include "TQRChart.h"
+#include "report/TQRChart.h"
 
-#include "TChart.h"
+#include "kit/TChart.h"
 
 #include <QPainter>
 
-TQRChart::TQRChart(QWidget *parent) : TQRPrintable(parent) {}
+TQRChart::TQRChart(QWidget *parent) : ReportItem(parent) {}
 
 QSize TQRChart::layoutSize(const QSizeF &boxMm)
 {

@@ -3,12 +3,12 @@
 // and colours, laid out for the box's size in pixels at 96 dots per inch and scaled into the
 // box, so the chart keeps the page's scale.
 
-#include "ChartSettings.h"
-#include "TQRPrintable.h"
+#include "core/ChartSettings.h"
+#include "report/ReportItem.h"
 
 #include <QSize>
 
-class TQRChart : public TQRPrintable {
+class TQRChart : public ReportItem {
     Q_OBJECT
 public:
     explicit TQRChart(QWidget *parent = nullptr);

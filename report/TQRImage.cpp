@@ -1,9 +1,9 @@
-#include "TQRImage.h"
+#include "report/TQRImage.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 
-TQRImage::TQRImage(QWidget *parent) : TQRPrintable(parent) {}
+TQRImage::TQRImage(QWidget *parent) : ReportItem(parent) {}
 
 TQRImage::~TQRImage() = default;
 

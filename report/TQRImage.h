@@ -2,7 +2,7 @@
 // TQRImage: a picture item of a printed page. The SVG picture is drawn as vectors at its natural
 // size, one picture pixel to 25.4/96 mm, from the box's top-left corner and clipped to the box.
 
-#include "TQRPrintable.h"
+#include "report/ReportItem.h"
 
 #include <QSize>
 #include <QString>
@@ -11,7 +11,7 @@
 
 class QSvgRenderer;
 
-class TQRImage : public TQRPrintable {
+class TQRImage : public ReportItem {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
     Q_PROPERTY(QSize pictureSize READ pictureSize WRITE setPictureSize)

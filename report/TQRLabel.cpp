@@ -1,13 +1,13 @@
-#include "TQRLabel.h"
+#include "report/TQRLabel.h"
 
-#include "TTextMetrics.h"
+#include "kit/TextMetrics.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <stdexcept>
 
-TQRLabel::TQRLabel(QWidget *parent) : TQRPrintable(parent) {}
+TQRLabel::TQRLabel(QWidget *parent) : ReportItem(parent) {}
 
 QFont TQRLabel::paperFont() const
 {
@@ -139,7 +139,7 @@ QVector<TQRLabel::Line> TQRLabel::layoutLines(const QString &text, const QFont &
     const QFontMetricsF fm(font);
     QVector<Line> lines;
     double top = 0;
-    for (const QString &raw : TTextMetrics::splitLines(text)) {
+    for (const QString &raw : TextMetrics::splitLines(text)) {
         const QString hard = FittedText::withBlanks(raw);
         const QStringList pieces = wordWrap ? wrapLine(hard, fm, box.width()) : QStringList{hard};
         for (const QString &s : pieces) {
@@ -163,10 +163,10 @@ QString TQRLabel::fieldText(const SheetValues &values, const QString &field)
     static const struct {
         const char *name;
         QString SheetValues::*text;
-    } kFields[] = {{"nom", &SheetValues::nom},
-                   {"prenom", &SheetValues::prenom},
-                   {"naissance", &SheetValues::naissance},
-                   {"examen", &SheetValues::examen},
+    } kFields[] = {{"nom", &SheetValues::name},
+                   {"prenom", &SheetValues::firstName},
+                   {"naissance", &SheetValues::birthDate},
+                   {"examen", &SheetValues::examDate},
                    {"imc", &SheetValues::imc},
                    {"boyd", &SheetValues::boyd},
                    {"dubois", &SheetValues::dubois},

@@ -10,8 +10,8 @@
 // (see FittedText): it may reach left of its box over the empty page down to its left limit,
 // a clear gap after the caption's ink, and shrink down to 8 pt.
 
-#include "FittedText.h"
-#include "TQRPrintable.h"
+#include "core/FittedText.h"
+#include "report/ReportItem.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,7 +20,7 @@
 #include <QString>
 #include <QVector>
 
-class TQRLabel : public TQRPrintable {
+class TQRLabel : public ReportItem {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QString field READ field WRITE setField)

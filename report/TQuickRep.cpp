@@ -1,13 +1,13 @@
-#include "TQuickRep.h"
+#include "report/TQuickRep.h"
 
-#include "EFCreateError.h"
-#include "EPrinterError.h"
-#include "EPrinterTimeout.h"
-#include "MessageDlg.h"
-#include "SheetFileName.h"
-#include "TPrinterWait.h"
-#include "TQRBand.h"
-#include "TReportPrinter.h"
+#include "kit/FileCreateError.h"
+#include "printer/PrinterError.h"
+#include "printer/PrinterTimeout.h"
+#include "kit/MessageDlg.h"
+#include "core/SheetFileName.h"
+#include "printer/PrinterWait.h"
+#include "report/TQRBand.h"
+#include "printer/ReportPrinter.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -44,7 +44,7 @@ QString documentsFolder()
 
 // The question's first sentences when the printing system failed: its reason, then what came
 // of it.
-QString notPrinted(const EPrinterError &e)
+QString notPrinted(const PrinterError &e)
 {
     QString reason = QString::fromUtf8(e.what());
     if (!reason.endsWith(u'.'))
@@ -76,10 +76,10 @@ void TQuickRep::render(QPainter &painter, const PrintSnapshot &snapshot) const
 
 void TQuickRep::Print(const PrintSnapshot &snapshot)
 {
-    std::shared_ptr<TReportPrinter> printer;
+    std::shared_ptr<ReportPrinter> printer;
     try {
-        printer = OpenDefaultPrinter();
-    } catch (const EPrinterError &e) {
+        printer = openDefaultPrinter();
+    } catch (const PrinterError &e) {
         OfferPdf(notPrinted(e), snapshot);
         return;
     }
@@ -93,12 +93,12 @@ void TQuickRep::Print(const PrintSnapshot &snapshot)
 
 void TQuickRep::OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot)
 {
-    if (!MessageDlgConfirmation(unprinted +
+    if (!messageDlgConfirmation(unprinted +
                                 QStringLiteral(" Enregistrer la fiche au format PDF ?")))
         return;
     const SheetValues &v = snapshot.values;
     const QString path =
-        m_choosePdfPath(QDir(documentsFolder()).filePath(SheetFileName(v.nom, v.prenom, v.examen)));
+        m_choosePdfPath(QDir(documentsFolder()).filePath(sheetFileName(v.name, v.firstName, v.examDate)));
     if (!path.isEmpty())
         SaveAsPdf(path, snapshot);
 }
@@ -122,7 +122,7 @@ QByteArray TQuickRep::pdfDocument(const PrintSnapshot &snapshot) const
 void TQuickRep::SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const
 {
     const auto fail = [&path](const QString &reason) {
-        return EFCreateError(QStringLiteral("Impossible d'enregistrer la fiche dans « %1 » (%2)")
+        return FileCreateError(QStringLiteral("Impossible d'enregistrer la fiche dans « %1 » (%2)")
                                  .arg(QDir::toNativeSeparators(path), reason)
                                  .toStdString());
     };
@@ -156,7 +156,7 @@ QPageLayout TQuickRep::pageLayout() const
     return QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
-void TQuickRep::PrintTo(const std::shared_ptr<TReportPrinter> &printer,
+void TQuickRep::PrintTo(const std::shared_ptr<ReportPrinter> &printer,
                         const PrintSnapshot &snapshot)
 {
     // The whole page in memory, never in a file: a temporary file would hold the patient's
@@ -164,7 +164,7 @@ void TQuickRep::PrintTo(const std::shared_ptr<TReportPrinter> &printer,
     // would cut it short without a word.
     const QByteArray pdf = pdfDocument(snapshot);
     if (pdf.isEmpty())
-        throw EPrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")
+        throw PrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")
                                 .arg(printer->name())
                                 .toStdString());
     // The hand-off owns copies of what it sends: past the limit it is abandoned, and may end
@@ -172,13 +172,13 @@ void TQuickRep::PrintTo(const std::shared_ptr<TReportPrinter> &printer,
     const QString title = m_reportTitle;
     const int copies = m_copies;
     try {
-        if (!TPrinterWait::run(
+        if (!PrinterWait::run(
                 [printer, pdf, title, copies](const std::atomic_bool &abandoned) {
                     printer->submit(title, pdf, copies, kPrinterHandOffLimit, abandoned);
                 },
                 kPrinterHandOffLimit))
-            throw EPrinterTimeout();
-    } catch (const EPrinterError &e) {
+            throw PrinterTimeout();
+    } catch (const PrinterError &e) {
         OfferPdf(notPrinted(e), snapshot);
     }
 }

@@ -5,14 +5,14 @@
 //
 // TQuickRep: the report. Print() sends one job straight to the system's default printer (no
 // dialog, no preview, no progress window), named after ReportTitle: the page is made as a PDF
-// document in memory and handed over whole. The printer itself is behind TReportPrinter, loaded
+// document in memory and handed over whole. The printer itself is behind ReportPrinter, loaded
 // at the first print. A print is done only when the printing system has confirmed the job; in
 // every other case (no default printer, no scheduler, a scheduler that does not answer in time
 // or drops the connection, a job refused or given up) nothing reaches paper, and a print that
 // looks done must not hide that: the user is told why, in the one question that offers the same
 // page as a PDF file instead.
 
-#include "PrintSnapshot.h"
+#include "core/PrintSnapshot.h"
 
 #include <QByteArray>
 #include <QPageLayout>
@@ -25,7 +25,7 @@
 
 class QPainter;
 class TQRBand;
-class TReportPrinter;
+class ReportPrinter;
 
 class TQuickRep : public QWidget {
     Q_OBJECT
@@ -55,9 +55,9 @@ public:
     void Print(const PrintSnapshot &snapshot);
     // The same page on another printer; the printer is shared with the hand-off, which may
     // outlive the call when the printer stops answering.
-    void PrintTo(const std::shared_ptr<TReportPrinter> &printer, const PrintSnapshot &snapshot);
+    void PrintTo(const std::shared_ptr<ReportPrinter> &printer, const PrintSnapshot &snapshot);
     // The same page as a one-page PDF file at `path`, written whole or not at all; a failure is
-    // thrown as EFCreateError with the path and the system's reason.
+    // thrown as FileCreateError with the path and the system's reason.
     void SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const;
 
     // Where the PDF goes when there is no default printer: given the proposed path, the chosen

@@ -2,7 +2,7 @@
 // main() for a test of the core library: no widgets and no start-up, only a QGuiApplication
 // for the fonts and the locale's decimal separator, as the program reads it at start-up.
 
-#include "TexteResultat.h"
+#include "calc/TexteResultat.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -13,7 +13,7 @@
     {                                                                                              \
         QGuiApplication app(argc, argv);                                                           \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        DefinirSeparateurDecimal(QLocale::system().decimalPoint().toStdString());                  \
+        setDecimalSeparator(QLocale::system().decimalPoint().toStdString());                  \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -2,8 +2,8 @@
 // main() for a Qt Test executable: the real application object (the error display, the
 // translations and the font substitutes) around the test object.
 
-#include "Startup.h"
-#include "TApplication.h"
+#include "app/Startup.h"
+#include "kit/TApplication.h"
 
 #include <QTest>
 
@@ -11,7 +11,7 @@
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         TApplication app(argc, argv);                                                              \
-        PrepareApplication(app);                                                                   \
+        prepareApplication(app);                                                                   \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \

@@ -3,21 +3,21 @@
 // the height and weight they were computed from, and the five bars its chart would show,
 // without a main window.
 
-#include "MesureCorporelle.h"
-#include "PrintSnapshot.h"
-#include "ResultsChartModel.h"
-#include "TexteResultat.h"
+#include "calc/BodyMeasurement.h"
+#include "core/PrintSnapshot.h"
+#include "core/ResultsChartModel.h"
+#include "calc/TexteResultat.h"
 
-inline PrintSnapshot SheetSnapshot(const QString &nom, const QString &prenom,
-                                   const QString &naissance, const QString &examen, int taille,
+inline PrintSnapshot sheetSnapshot(const QString &name, const QString &firstName,
+                                   const QString &birthDate, const QString &examDate, int taille,
                                    int poids)
 {
-    MesureCorporelle m;
+    BodyMeasurement m;
     m.taille = taille;
     m.poids = poids;
     Calculer(m);
     const auto t = [](double v) { return QString::fromStdString(TexteResultat(v)); };
-    return {{nom, prenom, naissance, examen, t(m.imc), t(m.boyd), t(m.dubois), t(m.gehan),
+    return {{name, firstName, birthDate, examDate, t(m.imc), t(m.boyd), t(m.dubois), t(m.gehan),
              t(m.haycock), t(m.mosteller), QString::number(taille), QString::number(poids)},
-            ResultsChartBars(m)};
+            resultsChartBars(m)};
 }

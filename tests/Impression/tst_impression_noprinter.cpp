@@ -7,7 +7,7 @@
 #include "../reliability/PrivateCups.h"
 #include "Impression/TQuickReportImage.h"
 #include "SheetSnapshot.h"
-#include "TApplication.h"
+#include "kit/TApplication.h"
 #include "TestMain.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfPage.h"
@@ -26,7 +26,7 @@ enum class NoDefault { NoQueue, SchedulerStopped, QueueNotDefault };
 PrintSnapshot patient()
 {
     PrintSnapshot s =
-        SheetSnapshot("DE LA FONTAINE", "Jean Marie", "17/08/1972", "20/12/2026", 170, 65);
+        sheetSnapshot("DE LA FONTAINE", "Jean Marie", "17/08/1972", "20/12/2026", 170, 65);
     s.values.imc = "22,49";
     s.values.boyd = "1,76";
     s.values.dubois = "1,77";
@@ -163,7 +163,7 @@ private Q_SLOTS:
         answers.expect("Confirmation", reply);
         if (path == "read-only")
             answers.expect("ErrorDisplay", "OK");
-        Application()->Guard([&] { sheet.Print(patient()); });
+        application()->Guard([&] { sheet.Print(patient()); });
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
@@ -230,7 +230,7 @@ private Q_SLOTS:
         {
             const FileSizeLimit limit(roomKb ? rlim_t(roomKb) * 1024 : RLIM_INFINITY);
             QVERIFY(limit.ok());
-            Application()->Guard([&] { sheet.Print(patient()); });
+            application()->Guard([&] { sheet.Print(patient()); });
         }
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
@@ -276,8 +276,8 @@ private Q_SLOTS:
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
         PrintSnapshot anonymous = patient();
-        anonymous.values.nom.clear();
-        anonymous.values.prenom.clear();
+        anonymous.values.name.clear();
+        anonymous.values.firstName.clear();
         sheet.Print(anonymous);
         QVERIFY(answers.allAnswered());
         QCOMPARE(proposed, home() + folder + "MENSOLIN fiche 2026-12-20.pdf");

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(!info.isNull());
         QCOMPARE(info.printerName(), QStringLiteral("MensolinPDF"));
 
-        m_snapshot = SheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", 170, 65);
+        m_snapshot = sheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", 170, 65);
         QVERIFY(print(m_snapshot, m_sample));
         m_sampleWords = pdfpage::words(m_sample.pdf);
         QVERIFY(!m_sampleWords.isEmpty());
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void longSurnamePrintsWhole()
     {
         Job job;
-        QVERIFY(print(SheetSnapshot("DE LA ROCHEFOUCAULD-LIANCOURT", "Marie Louise Anne Josephine",
+        QVERIFY(print(sheetSnapshot("DE LA ROCHEFOUCAULD-LIANCOURT", "Marie Louise Anne Josephine",
                                     "17/08/1972", "20/12/2026", 3, 200),
                       job));
         const QVector<Word> words = pdfpage::words(job.pdf);

@@ -5,8 +5,8 @@
 
 #include "Impression/TQuickReportImage.h"
 #include "SheetSnapshot.h"
-#include "TQRBand.h"
-#include "TQRLabel.h"
+#include "report/TQRBand.h"
+#include "report/TQRLabel.h"
 #include "TestMain.h"
 #include "support/PdfPage.h"
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_tmp.isValid());
-        m_sample = SheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", 170, 65);
+        m_sample = sheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "20/12/2026", 170, 65);
         m_sampleWords = wordsOf(m_sample, &m_samplePdf);
         QVERIFY(!m_sampleWords.isEmpty());
         QCOMPARE(pdfpage::pageCount(m_samplePdf), 1);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(bool, bold);
         TQuickReportImage sheet;
         const QFont f = sheet.label(name.toLatin1())->paperFont();
-        QVERIFY(qAbs(f.pixelSize() / TQRPrintable::kTextUnitsPerMm - emMm) < 0.01);
+        QVERIFY(qAbs(f.pixelSize() / ReportItem::kTextUnitsPerMm - emMm) < 0.01);
         QCOMPARE(f.bold(), bold);
         QCOMPARE(QFontInfo(f).family(), QStringLiteral("Liberation Sans"));
     }
@@ -327,11 +327,11 @@ private Q_SLOTS:
     void chartPrintsTheSnapshotsBars()
     {
         PrintSnapshot snapshot = m_sample;
-        MesureCorporelle other;
+        BodyMeasurement other;
         other.taille = 180;
         other.poids = 80;
         Calculer(other);
-        snapshot.bars = ResultsChartBars(other);
+        snapshot.bars = resultsChartBars(other);
         const QStringList marks = pdfpage::wordsIn(wordsOf(snapshot), kChartBox);
         QCOMPARE(marks.count("2,01"), 3);
         QCOMPARE(marks.count("2"), 2);
@@ -344,13 +344,13 @@ private Q_SLOTS:
     void twoSnapshotsEachCarryTheirOwnData()
     {
         const PrintSnapshot sent[] = {
-            SheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", 180, 80),
-            SheetSnapshot("MARTIN", "Jean", "01/02/1960", "20/12/2026", 150, 50)};
+            sheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", 180, 80),
+            sheetSnapshot("MARTIN", "Jean", "01/02/1960", "20/12/2026", 150, 50)};
         const QVector<Word> pages[] = {wordsOf(sent[0]), wordsOf(sent[1])};
         for (int i = 0; i < 2; ++i) {
             const SheetValues &own = sent[i].values, &other = sent[1 - i].values;
-            QCOMPARE(pdfpage::find(pages[i], own.nom).size(), 1);
-            QCOMPARE(pdfpage::find(pages[i], other.nom).size(), 0);
+            QCOMPARE(pdfpage::find(pages[i], own.name).size(), 1);
+            QCOMPARE(pdfpage::find(pages[i], other.name).size(), 0);
             for (QString SheetValues::*result : {&SheetValues::imc, &SheetValues::boyd,
                                                  &SheetValues::taille, &SheetValues::poids}) {
                 QVERIFY(own.*result != other.*result);
@@ -364,7 +364,7 @@ private Q_SLOTS:
     {
         const QString blank = QStringLiteral("  /  /    ");
         const PrintSnapshot cleared{{"", "", blank, "20/12/2026", "", "", "", "", "", "", "", ""},
-                                    ResultsChartBars(MesureCorporelle())};
+                                    resultsChartBars(BodyMeasurement())};
         const QVector<Word> words = wordsOf(cleared);
         // Nothing in the emptied value boxes.
         for (const char *name : {"QRLabel2", "QRLabel3", "QRLabel37", "QRLabel40", "QRLabel34",
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QFETCH(int, poids);
         QFETCH(QStringList, texts);
         const QVector<Word> words =
-            wordsOf(SheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", taille, poids));
+            wordsOf(sheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", taille, poids));
         const char *labels[] = {"QRLabel34", "QRLabel8",  "QRLabel10",
                                 "QRLabel12", "QRLabel18", "QRLabel6"};
         const double fullHeight = pdfpage::find(m_sampleWords, "CORPOREL").first().height();
@@ -443,7 +443,7 @@ private Q_SLOTS:
     void unitsLeaveTheLastDigitWhole()
     {
         QString pdf;
-        wordsOf(SheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", 180, 80), &pdf);
+        wordsOf(sheetSnapshot("DUPONT", "Jean", "01/02/1960", "20/12/2026", 180, 80), &pdf);
         const int dpi = 400; // a finer picture passes Qt's image allocation limit
         const QImage page = pdfpage::picture(pdf, dpi, m_tmp.filePath("units"));
         QVERIFY(!page.isNull());
@@ -502,7 +502,7 @@ private Q_SLOTS:
         QFETCH(double, leftmost);
         const bool surname = label == "QRLabel2";
         const QVector<Word> words =
-            wordsOf(SheetSnapshot(surname ? text : "CORPOREL", surname ? "Alvenir" : text,
+            wordsOf(sheetSnapshot(surname ? text : "CORPOREL", surname ? "Alvenir" : text,
                                   "17/08/1972", "20/12/2026", 170, 65));
         const QRectF box = boxOf(label.toLatin1());
         const QRectF row(0, box.top() - 1, 210, box.height() + 2);
@@ -577,7 +577,7 @@ private Q_SLOTS:
         // The order the form gives: in the formula rows the unit after the value, in the body
         // mass index row the value after the unit; the units write on a transparent ground.
         TQuickReportImage sheet;
-        const QList<TQRPrintable *> items = sheet.bands().first()->items();
+        const QList<ReportItem *> items = sheet.bands().first()->items();
         QCOMPARE(items.size(), 40);
         const auto at = [&items](const char *name) {
             for (int i = 0; i < items.size(); ++i)

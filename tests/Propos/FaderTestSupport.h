@@ -1,7 +1,7 @@
 #pragma once
 // What the fading-strip tests share: a clock they move by hand, and readable states.
 
-#include "TTextFader.h"
+#include "kit/TTextFader.h"
 
 #include <QTest>
 

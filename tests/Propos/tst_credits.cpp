@@ -4,12 +4,12 @@
 // input under test, not an expected result: a form that kept a copy of its own would drift.
 
 #include "Credits.h"
-#include "Impression/TQRLabel.h"
+#include "report/TQRLabel.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "TAsUrlLabel.h"
-#include "TCustomLabel.h"
-#include "TTextFader.h"
+#include "kit/TAsUrlLabel.h"
+#include "kit/TCustomLabel.h"
+#include "kit/TTextFader.h"
 #include "TestMain.h"
 #include "programme/Tprogramform.h"
 

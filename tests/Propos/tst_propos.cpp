@@ -3,11 +3,11 @@
 // working directory for a look by eye.
 
 #include "FaderTestSupport.h"
-#include "Graphics.h"
+#include "kit/FontSubstitutes.h"
 #include "Propos/TProposForm.h"
-#include "TAsUrlLabel.h"
-#include "TCustomLabel.h"
-#include "TImage.h"
+#include "kit/TAsUrlLabel.h"
+#include "kit/TCustomLabel.h"
+#include "kit/ClickableImage.h"
 #include "TestMain.h"
 
 #include <QDesktopServices>
@@ -24,10 +24,10 @@ using State = TTextFader::State;
 namespace {
 
 constexpr qint64 kTurn = 24 * 30 + 1250;
-const QColor kWindow = ColorToQColor(6849676);
-const QColor kWhite = ColorToQColor(16777215);
-const QColor kHover = ColorToQColor(5755391);
-const QColor kStrip = ColorToQColor(5158607);
+const QColor kWindow = colorToQColor(6849676);
+const QColor kWhite = colorToQColor(16777215);
+const QColor kHover = colorToQColor(5755391);
+const QColor kStrip = colorToQColor(5158607);
 
 // The about window with its strip on a clock the test moves.
 struct ProposFixture {
@@ -238,7 +238,7 @@ void TestPropos::mixesChannelsOnScreen()
     QFETCH(qint64, elapsed);
     QFETCH(QColor, expected);
     QFETCH(QColor, ground);
-    StripFixture f({"I"}, MakeFont("Arial", 64, true), QSize(100, 80));
+    StripFixture f({"I"}, makeFont("Arial", 64, true), QSize(100, 80));
     QTRY_VERIFY(f.fader->started());
     // The first change fades the line in over the bare window colour.
     const QPoint stem(50, 40);
@@ -280,7 +280,7 @@ void TestPropos::tallBlockIsCutAtBothEnds()
 {
     const QString wide = QStringLiteral(
         "Diplôme interuniversitaire de cancérologie, d'oncologie médicale et de soins de support");
-    const QFont font = MakeFont("Arial", 13);
+    const QFont font = makeFont("Arial", 13);
     StripFixture f({wide}, font, QSize(349, 25));
     QTRY_VERIFY(f.fader->started());
     QVERIFY(f.showAt(24 * 30));
@@ -346,7 +346,7 @@ void TestPropos::everyCredentialFitsItsStrip()
 
 void TestPropos::ampersandIsDrawnAsItself()
 {
-    const QFont font = MakeFont("Arial", 13);
+    const QFont font = makeFont("Arial", 13);
     StripFixture f({"R&D"}, font, QSize(349, 25));
     QTRY_VERIFY(f.fader->started());
     QVERIFY(f.showAt(24 * 30));
@@ -445,7 +445,7 @@ void TestPropos::windowAsShown()
     QCOMPARE(shot.pixelColor(10, 230), kWindow);
     // The logo's gold letters in the strip, the name in its own yellow, the strip's frame.
     QVERIFY(hasInk(shot.copy(48, 10, 306, 45), kStrip));
-    QVERIFY(containsColour(shot.copy(56, 100, 289, 22), ColorToQColor(11794687)));
+    QVERIFY(containsColour(shot.copy(56, 100, 289, 22), colorToQColor(11794687)));
     QCOMPARE(shot.copy(26, 152, 349, 25).convertToFormat(QImage::Format_RGB888), f.fader->frame());
 }
 

@@ -5,11 +5,11 @@
 #include "Impression/SheetSnapshot.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "TAsUrlLabel.h"
-#include "TCustomLabel.h"
-#include "TOHSymbLabel.h"
-#include "TQRBand.h"
-#include "TTextFader.h"
+#include "kit/TAsUrlLabel.h"
+#include "kit/TCustomLabel.h"
+#include "kit/TOHSymbLabel.h"
+#include "report/TQRBand.h"
+#include "kit/TTextFader.h"
 #include "TestMain.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("taille");
         QTest::addColumn<QString>("poids");
-        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("name");
         QTest::newRow("at start") << "170"
                                   << "65"
                                   << "CORPOREL";
@@ -212,14 +212,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, taille);
         QFETCH(QString, poids);
-        QFETCH(QString, nom);
+        QFETCH(QString, name);
         Tprogramform form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.EDITTAILLE->setText(taille);
         form.EDITPOIDS->setText(poids);
         form.Image10Click();
-        form.EditNOM->setText(nom);
+        form.EditNOM->setText(name);
         const QVector<Ink> inks = windowInks(&form);
         QVERIFY(inks.size() > 40);
         const QString pairs = touchingPairs(inks);
@@ -305,10 +305,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<PrintSnapshot>("snapshot");
         QTest::newRow("170 cm, 65 kg")
-            << SheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "21/12/2026", 170, 65);
+            << sheetSnapshot("CORPOREL", "Alvenir", "17/08/1972", "21/12/2026", 170, 65);
         // Values that reach left of their boxes, and the widest results.
         QTest::newRow("long names, 30 cm, 200 kg")
-            << SheetSnapshot("DE LA ROCHEFOUCAULD-LIANCOURT", "Marie Louise Anne Josephine",
+            << sheetSnapshot("DE LA ROCHEFOUCAULD-LIANCOURT", "Marie Louise Anne Josephine",
                              "17/08/1972", "21/12/2026", 30, 200);
     }
     void page()
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QImage white(qRound(210 / 25.4 * dpi), qRound(297 / 25.4 * dpi), QImage::Format_RGB32);
         white.fill(Qt::white);
         QVector<Ink> inks;
-        for (const TQRPrintable *item : sheet.bands().first()->items()) {
+        for (const ReportItem *item : sheet.bands().first()->items()) {
             QImage alone = white;
             QPainter p(&alone);
             p.setRenderHint(QPainter::Antialiasing);

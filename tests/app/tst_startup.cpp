@@ -5,8 +5,8 @@
 #include "../Propos/FaderTestSupport.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "Startup.h"
-#include "TApplication.h"
+#include "app/Startup.h"
+#include "kit/TApplication.h"
 #include "TestMain.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
@@ -58,9 +58,9 @@ class TestStartup : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_windows = &CreateWindows(*Application());
+        m_windows = &createWindows(*application());
         m_windows->creditsStart().setClock(m_clock.clock());
-        Application()->ShowMainForm();
+        application()->ShowMainForm();
         QVERIFY(QTest::qWaitForWindowExposed(m_windows->programform));
         QTRY_VERIFY(m_windows->creditsStart().started());
     }
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void startUpBuildsTheMainWindowOnly()
     {
         QCOMPARE(programWindows(), QStringList{"Tprogramform"});
-        QCOMPARE(Application()->MainForm(), m_windows->programform);
+        QCOMPARE(application()->MainForm(), m_windows->programform);
     }
 
     // The About command builds the window long after start-up: the line it shows is the one

@@ -1,8 +1,8 @@
 // mensolin-calcul run as a user runs it: rows in, CSV and the exit status out.
 
 #include "CoreTestMain.h"
-#include "MesureCorporelle.h"
-#include "TexteResultat.h"
+#include "calc/BodyMeasurement.h"
+#include "calc/TexteResultat.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,7 +14,7 @@
 
 namespace {
 
-const QByteArray kEntete = "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n";
+const QByteArray kHeader = "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n";
 // The six results for 170 cm and 65 kg, and for 150 cm and 50 kg.
 #define R170                                                                                       \
     "22,4913494809689;1,76179461843507;1,75357492789989;1,76277145961065;1,75434519331254;"        \
@@ -25,46 +25,46 @@ const QByteArray kEntete = "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller
 const QByteArray k170x65 = "170;65;" R170 ";\n";
 const QByteArray k150x50 = "150;50;" R150 ";\n";
 
-struct Sortie {
+struct Output {
     int code = -1;
-    QByteArray sortie;
-    QByteArray erreurs;
+    QByteArray output;
+    QByteArray errors;
 };
 
-// The command with `entree` on its input, then, with `nulsSansFin`, NUL bytes until it ends (a
-// minute at most); with `espace`, its address space limited to that many bytes.
-Sortie lancer(const QStringList &arguments, const QByteArray &entree = {}, rlim_t espace = 0,
-              bool nulsSansFin = false)
+// The command with `input` on its input, then, with `nulsWithoutEnd`, NUL bytes until it ends (a
+// minute at most); with `space`, its address space limited to that many bytes.
+Output lancer(const QStringList &arguments, const QByteArray &input = {}, rlim_t space = 0,
+              bool nulsWithoutEnd = false)
 {
     QProcess p;
-    if (espace > 0)
-        p.setChildProcessModifier([espace] {
-            const rlimit limite{espace, espace};
-            setrlimit(RLIMIT_AS, &limite);
+    if (space > 0)
+        p.setChildProcessModifier([space] {
+            const rlimit limit{space, space};
+            setrlimit(RLIMIT_AS, &limit);
         });
     p.start(MENSOLIN_CALCUL, arguments);
     if (!p.waitForStarted())
         return {};
-    p.write(entree);
+    p.write(input);
     const QByteArray nuls(1 << 16, '\0');
     QElapsedTimer t;
     t.start();
-    while (nulsSansFin && p.state() == QProcess::Running && t.elapsed() < 60000) {
+    while (nulsWithoutEnd && p.state() == QProcess::Running && t.elapsed() < 60000) {
         p.write(nuls);
         p.waitForBytesWritten(1000);
     }
     p.closeWriteChannel();
     if (!p.waitForFinished(120000))
         p.kill();
-    Sortie s;
+    Output s;
     s.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.sortie = p.readAllStandardOutput();
-    s.erreurs = p.readAllStandardError();
+    s.output = p.readAllStandardOutput();
+    s.errors = p.readAllStandardError();
     return s;
 }
 
-// `texte` with a NUL byte wherever it has a '@'.
-QByteArray avecNul(QByteArray texte) { return texte.replace('@', '\0'); }
+// `text` with a NUL byte wherever it has a '@'.
+QByteArray withNul(QByteArray text) { return text.replace('@', '\0'); }
 
 } // namespace
 
@@ -93,16 +93,16 @@ void TestCalcul::rows_data()
     QTest::addColumn<int>("code");
 
     QTest::newRow("two numbers as arguments")
-        << QStringList{"170", "65"} << QByteArray() << kEntete + k170x65 << 0;
+        << QStringList{"170", "65"} << QByteArray() << kHeader + k170x65 << 0;
     QTest::newRow("two numbers, height in mm")
         << QStringList{"1700", "65"} << QByteArray()
-        << kEntete + "1700;65;;;;;;;Taille : 1700 cm n'est pas entre 0 et 250 cm.\n"
+        << kHeader + "1700;65;;;;;;;Taille : 1700 cm n'est pas entre 0 et 250 cm.\n"
         << 1;
     QTest::newRow("arguments, weight not a number")
         << QStringList{"170", "6x"} << QByteArray() << QByteArray()
         << 2; // "6x" makes them file names, and no file is called "170"
     QTest::newRow("semicolons") << QStringList{} << QByteArray("170;65\n150;50\n")
-                                << kEntete + k170x65 + k150x50 << 0;
+                                << kHeader + k170x65 + k150x50 << 0;
     QTest::newRow("commas kept, decimal commas quoted")
         << QStringList{} << QByteArray("170,65\n")
         << QByteArray("taille,poids,imc,boyd,dubois,gehan,haycock,mosteller,erreur\n"
@@ -110,10 +110,10 @@ void TestCalcul::rows_data()
                       "\"1,76277145961065\",\"1,75434519331254\",\"1,75198300346905\",\n")
         << 0;
     QTest::newRow("tabs kept") << QStringList{"-"} << QByteArray("170\t65\n150\t50")
-                               << QByteArray(kEntete + k170x65 + k150x50).replace(';', '\t') << 0;
+                               << QByteArray(kHeader + k170x65 + k150x50).replace(';', '\t') << 0;
     QTest::newRow("reference rows at the limits")
         << QStringList{} << QByteArray("30;1\n250;200\n1;200\n180;80\n")
-        << kEntete +
+        << kHeader +
                "30;1;11,1111111111111;0,092370934291712;0,0845811513313303;0,0988763685303656;"
                "0,0934353380086231;0,0912870929175277;\n"
                "250;200;32;3,62229683906416;3,73942594810047;3,69930034439213;3,74125789876131;"
@@ -137,7 +137,7 @@ void TestCalcul::rows_data()
         << 0;
     QTest::newRow("decimal point, the input's semicolons kept")
         << QStringList{"--point"} << QByteArray("1;1\n")
-        << kEntete + "1;1;10000;0.0332965287802918;0.0071839066918122;0.0235;0.024265;"
+        << kHeader + "1;1;10000;0.0332965287802918;0.0071839066918122;0.0235;0.024265;"
                      "0.0166666666666667;\n"
         << 0;
     QTest::newRow("quoted fields, separator and quotes inside")
@@ -202,7 +202,7 @@ void TestCalcul::rows_data()
         << 0;
     QTest::newRow("height in metres is no header")
         << QStringList{} << QByteArray("Taille (m);Poids\n1,70;65\n")
-        << kEntete + "Taille (m);Poids;;;;;;;Taille : 'Taille (m)' n'est pas une valeur entière "
+        << kHeader + "Taille (m);Poids;;;;;;;Taille : 'Taille (m)' n'est pas une valeur entière "
                      "correcte.\n"
                      "1,70;65;;;;;;;Taille : '1,70' n'est pas une valeur entière correcte.\n"
         << 1;
@@ -235,7 +235,7 @@ void TestCalcul::rows_data()
         << QStringList{}
         << QByteArray("170;65\nabc;65\n0;0\n0;65\n10;00\n170\n-5;60\n46341;65\n2147483647;65\n"
                       "170;4294968\n170;201\n251;1\n150;50\n")
-        << kEntete + k170x65 +
+        << kHeader + k170x65 +
                "abc;65;;;;;;;Taille : 'abc' n'est pas une valeur entière correcte.\n"
                "0;0;;;;;;;Poids nul : aucun calcul.\n"
                "0;65;;;;;;;Division par zéro en virgule flottante.\n"
@@ -251,15 +251,15 @@ void TestCalcul::rows_data()
         << 1;
     QTest::newRow("zero by zero written with two digits")
         << QStringList{} << QByteArray("0;00\n")
-        << kEntete + "0;00;;;;;;;Opération en virgule flottante incorrecte.\n"
+        << kHeader + "0;00;;;;;;;Opération en virgule flottante incorrecte.\n"
         << 1;
     QTest::newRow("a first row with a sign and a leading zero is data")
-        << QStringList{} << QByteArray("+170;065\n") << kEntete + "+170;065;" R170 ";\n"
+        << QStringList{} << QByteArray("+170;065\n") << kHeader + "+170;065;" R170 ";\n"
         << 0;
     QTest::newRow("pairs again: written otherwise, failing")
         << QStringList{}
         << QByteArray("170;65\n+170;065\n250;200\n250;200\n170;0\n170;00\n170;0\n")
-        << kEntete + k170x65 + "+170;065;" R170 ";\n"
+        << kHeader + k170x65 + "+170;065;" R170 ";\n"
                "250;200;32;3,62229683906416;3,73942594810047;3,69930034439213;3,74125789876131;"
                "3,72677996249965;\n"
                "250;200;32;3,62229683906416;3,73942594810047;3,69930034439213;3,74125789876131;"
@@ -270,18 +270,18 @@ void TestCalcul::rows_data()
         << 1;
     QTest::newRow("a first row with a leading blank is data")
         << QStringList{} << QByteArray(" 170;65\n150;50\n")
-        << kEntete + " 170;65;;;;;;;Taille : ' 170' n'est pas une valeur entière correcte.\n" +
+        << kHeader + " 170;65;;;;;;;Taille : ' 170' n'est pas une valeur entière correcte.\n" +
                k150x50
         << 1;
     QTest::newRow("a first row with a typo is data")
         << QStringList{} << QByteArray("l70;65\n150;50\n")
-        << kEntete + "l70;65;;;;;;;Taille : 'l70' n'est pas une valeur entière correcte.\n" +
+        << kHeader + "l70;65;;;;;;;Taille : 'l70' n'est pas une valeur entière correcte.\n" +
                k150x50
         << 1;
     QTest::newRow("a second byte-order mark is data") << QStringList{}
                                                       << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
                                                                     "170;65\n")
-                                                      << "\xEF\xBB\xBF" + kEntete +
+                                                      << "\xEF\xBB\xBF" + kHeader +
                                                              "\xEF\xBB\xBF"
                                                              "170;65;;;;;;;Taille : '\xEF\xBB\xBF"
                                                              "170' n'est pas une valeur "
@@ -302,8 +302,8 @@ void TestCalcul::rows_data()
                       "150;50;" R150 ";\r")
         << 0;
     QTest::newRow("NUL bytes are characters")
-        << QStringList{} << avecNul("170@65\n17@0;65\n")
-        << kEntete + avecNul("170@65;;;;;;;;Taille : '170\\065' n'est pas une valeur entière "
+        << QStringList{} << withNul("170@65\n17@0;65\n")
+        << kHeader + withNul("170@65;;;;;;;;Taille : '170\\065' n'est pas une valeur entière "
                              "correcte.\n"
                              "17@0;65;;;;;;;Taille : '17\\00' n'est pas une valeur entière "
                              "correcte.\n")
@@ -336,9 +336,9 @@ void TestCalcul::rows_data()
         << 1;
     QTest::newRow("a line longer than the limit")
         << QStringList{} << "170;65\n" + QByteArray(1100000, '9') + ";65\n150;50\n"
-        << kEntete + k170x65 + ";;;;;;;;Ligne 2 de plus de 1048576 octets : non lue.\n" + k150x50
+        << kHeader + k170x65 + ";;;;;;;;Ligne 2 de plus de 1048576 octets : non lue.\n" + k150x50
         << 1;
-    QTest::newRow("empty input") << QStringList{} << QByteArray() << kEntete << 0;
+    QTest::newRow("empty input") << QStringList{} << QByteArray() << kHeader << 0;
     QTest::newRow("header only")
         << QStringList{} << QByteArray("taille;poids\r\n")
         << QByteArray("taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\r\n") << 0;
@@ -350,12 +350,12 @@ void TestCalcul::rows()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, output);
     QFETCH(int, code);
-    const Sortie s = lancer(arguments, input);
+    const Output s = lancer(arguments, input);
     QCOMPARE(s.code, code);
     if (code == 2)
-        QVERIFY(!s.erreurs.isEmpty());
+        QVERIFY(!s.errors.isEmpty());
     else
-        QCOMPARE(s.sortie, output);
+        QCOMPARE(s.output, output);
 }
 
 void TestCalcul::columnsNotFound_data()
@@ -387,27 +387,27 @@ void TestCalcul::columnsNotFound()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, message);
-    const Sortie s = lancer(arguments, input);
+    const Output s = lancer(arguments, input);
     QCOMPARE(s.code, 2);
-    QCOMPARE(s.sortie, QByteArray());
-    QCOMPARE(s.erreurs, "mensolin-calcul : « entrée standard » : " + message + ".\n");
+    QCOMPARE(s.output, QByteArray());
+    QCOMPARE(s.errors, "mensolin-calcul : « entrée standard » : " + message + ".\n");
 }
 
 // A quote that does not close within the line limit is taken as a plain character there too,
 // and every row after it is read, however many there are.
 void TestCalcul::openQuotePastTheLineLimit()
 {
-    QByteArray entree = "170;65;\"à revoir\n";
+    QByteArray input = "170;65;\"à revoir\n";
     for (int i = 0; i < 150000; ++i)
-        entree += "150;50;\n"; // 1.2 MB
-    const Sortie s = lancer({}, entree);
+        input += "150;50;\n"; // 1.2 MB
+    const Output s = lancer({}, input);
     QCOMPARE(s.code, 1);
-    QVERIFY(s.sortie.startsWith("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
+    QVERIFY(s.output.startsWith("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                                 "170;65;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 1 sans "
                                 "guillemet fermant : lu comme un caractère.\n"
                                 "150;50;;" R150 ";\n"));
-    QCOMPARE(s.sortie.count("150;50;;" R150 ";\n"), 150000);
-    QCOMPARE(s.sortie.count('\n'), 150002);
+    QCOMPARE(s.output.count("150;50;;" R150 ";\n"), 150000);
+    QCOMPARE(s.output.count('\n'), 150002);
 }
 
 // Two rows, then NUL bytes without end, with hardly more address space than two rows need: the
@@ -417,19 +417,19 @@ void TestCalcul::memoryRunsOut()
 #ifdef MENSOLIN_SANITIZED
     QSKIP("the sanitizers reserve far more address space than any limit leaves");
 #else
-    const QByteArray deuxLignes = "taille;poids\n170;65\n150;50\n";
+    const QByteArray twoRows = "taille;poids\n170;65\n150;50\n";
     // The least address space, to 64 KiB, in which the two rows are computed.
-    rlim_t assez = 64 << 20;
-    QCOMPARE(lancer({}, deuxLignes, assez).code, 0);
-    rlim_t pasAssez = 1 << 20;
-    while (assez - pasAssez > (64 << 10)) {
-        const rlim_t milieu = (assez + pasAssez) / 2;
-        (lancer({}, deuxLignes, milieu).code == 0 ? assez : pasAssez) = milieu;
+    rlim_t enough = 64 << 20;
+    QCOMPARE(lancer({}, twoRows, enough).code, 0);
+    rlim_t notEnough = 1 << 20;
+    while (enough - notEnough > (64 << 10)) {
+        const rlim_t middle = (enough + notEnough) / 2;
+        (lancer({}, twoRows, middle).code == 0 ? enough : notEnough) = middle;
     }
-    const Sortie s = lancer({}, deuxLignes, assez + (256 << 10), true);
+    const Output s = lancer({}, twoRows, enough + (256 << 10), true);
     QCOMPARE(s.code, 2);
-    QCOMPARE(s.sortie, kEntete + k170x65 + k150x50);
-    QCOMPARE(s.erreurs, QByteArray("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les "
+    QCOMPARE(s.output, kHeader + k170x65 + k150x50);
+    QCOMPARE(s.errors, QByteArray("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les "
                                    "lignes écrites sont complètes.\n"));
 #endif
 }
@@ -447,9 +447,9 @@ void TestCalcul::files()
     QVERIFY(fb.open(QIODevice::WriteOnly));
     fb.write("poids,taille\n50,150\n"); // each file finds its own separator and columns
     fb.close();
-    const Sortie s = lancer({a, "-", b}, "30\t1\n");
+    const Output s = lancer({a, "-", b}, "30\t1\n");
     QCOMPARE(s.code, 0);
-    QCOMPARE(s.sortie, "Taille;Poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n" + k170x65 +
+    QCOMPARE(s.output, "Taille;Poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n" + k170x65 +
                            "30;1;11,1111111111111;0,092370934291712;0,0845811513313303;"
                            "0,0988763685303656;0,0934353380086231;0,0912870929175277;\n"
                            "50;150;" R150 ";\n");
@@ -465,16 +465,16 @@ void TestCalcul::unreadableFile()
     fa.write("170;65\n");
     fa.close();
     const QString absent = dir.filePath("absent.csv");
-    const Sortie s = lancer({a, absent, a});
+    const Output s = lancer({a, absent, a});
     QCOMPARE(s.code, 2);
-    QCOMPARE(s.sortie, kEntete + k170x65); // the rows before stay written, none after
-    QVERIFY2(s.erreurs.contains(absent.toUtf8()), s.erreurs.constData());
-    QVERIFY2(s.erreurs.contains(std::strerror(ENOENT)), s.erreurs.constData());
+    QCOMPARE(s.output, kHeader + k170x65); // the rows before stay written, none after
+    QVERIFY2(s.errors.contains(absent.toUtf8()), s.errors.constData());
+    QVERIFY2(s.errors.contains(std::strerror(ENOENT)), s.errors.constData());
 
-    const Sortie dossier = lancer({dir.path()});
-    QCOMPARE(dossier.code, 2);
-    QCOMPARE(dossier.sortie, QByteArray());
-    QVERIFY2(dossier.erreurs.contains(std::strerror(EISDIR)), dossier.erreurs.constData());
+    const Output folder = lancer({dir.path()});
+    QCOMPARE(folder.code, 2);
+    QCOMPARE(folder.output, QByteArray());
+    QVERIFY2(folder.errors.contains(std::strerror(EISDIR)), folder.errors.constData());
 }
 
 void TestCalcul::usageErrors_data()
@@ -491,26 +491,26 @@ void TestCalcul::usageErrors_data()
 void TestCalcul::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    const Sortie s = lancer(arguments);
+    const Output s = lancer(arguments);
     QCOMPARE(s.code, 2);
-    QCOMPARE(s.sortie, QByteArray());
-    QVERIFY2(s.erreurs.contains(arguments.first().toUtf8()), s.erreurs.constData());
+    QCOMPARE(s.output, QByteArray());
+    QVERIFY2(s.errors.contains(arguments.first().toUtf8()), s.errors.constData());
 }
 
 void TestCalcul::helpAndVersion()
 {
-    const Sortie version = lancer({"--version"});
+    const Output version = lancer({"--version"});
     QCOMPARE(version.code, 0);
-    QCOMPARE(version.sortie, QByteArray("mensolin-calcul 1.0\n"));
-    const Sortie aide = lancer({"--help"});
-    QCOMPARE(aide.code, 0);
-    QVERIFY(aide.sortie.startsWith("Usage : mensolin-calcul"));
+    QCOMPARE(version.output, QByteArray("mensolin-calcul 1.0\n"));
+    const Output help = lancer({"--help"});
+    QCOMPARE(help.code, 0);
+    QVERIFY(help.output.startsWith("Usage : mensolin-calcul"));
     for (const char *mention :
          {"--point", "--taille COLONNE", "--poids COLONNE", "« hauteur »", "« masse »",
           "J Chronic Dis 1972", "Arch Intern Med 1916", "Cancer Chemother Rep 1970",
           "J Pediatr 1978", "N Engl J Med", "1987;317:1098", "Minnesota Press, 1935",
           "les chiffres sont ceux de la fenêtre"})
-        QVERIFY2(aide.sortie.contains(mention), mention);
+        QVERIFY2(help.output.contains(mention), mention);
 }
 
 // Every height 0..250 with every weight 0..200 through the command, each line against the core
@@ -518,39 +518,39 @@ void TestCalcul::helpAndVersion()
 // command kept of the first.
 void TestCalcul::everyPairAsTheCore()
 {
-    QByteArray entree;
-    QByteArray attendu;
-    DefinirSeparateurDecimal(",");
+    QByteArray input;
+    QByteArray expected;
+    setDecimalSeparator(",");
     for (int h = 0; h <= 250; ++h)
         for (int w = 0; w <= 200; ++w) {
-            const QByteArray paire = QByteArray::number(h) + ';' + QByteArray::number(w);
-            entree += paire + '\n';
-            attendu += paire;
-            MesureCorporelle m;
+            const QByteArray pair = QByteArray::number(h) + ';' + QByteArray::number(w);
+            input += pair + '\n';
+            expected += pair;
+            BodyMeasurement m;
             m.taille = h;
             m.poids = w;
             if (w == 0) {
-                attendu += ";;;;;;;Poids nul : aucun calcul.\n";
+                expected += ";;;;;;;Poids nul : aucun calcul.\n";
                 continue;
             }
             if (h == 0) {
-                attendu += ";;;;;;;Division par zéro en virgule flottante.\n";
+                expected += ";;;;;;;Division par zéro en virgule flottante.\n";
                 continue;
             }
             Calculer(m);
             for (const double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})
-                attendu += ';' + QByteArray::fromStdString(TexteResultat(v));
-            attendu += ";\n";
+                expected += ';' + QByteArray::fromStdString(TexteResultat(v));
+            expected += ";\n";
         }
-    const Sortie s = lancer({}, entree + entree);
+    const Output s = lancer({}, input + input);
     QCOMPARE(s.code, 1);
-    const QList<QByteArray> lignes = s.sortie.split('\n');
-    const QList<QByteArray> attendues = (kEntete + attendu + attendu).split('\n');
-    QCOMPARE(lignes.size(), 2 * 50451 + 2); // header, the rows, the empty piece after the last LF
-    for (qsizetype i = 0; i < attendues.size(); ++i)
-        if (lignes.at(i) != attendues.at(i))
-            QFAIL(qPrintable("line " + QString::number(i) + ": " + lignes.at(i) + " instead of " +
-                             attendues.at(i)));
+    const QList<QByteArray> rows = s.output.split('\n');
+    const QList<QByteArray> expectedRows = (kHeader + expected + expected).split('\n');
+    QCOMPARE(rows.size(), 2 * 50451 + 2); // header, the rows, the empty piece after the last LF
+    for (qsizetype i = 0; i < expectedRows.size(); ++i)
+        if (rows.at(i) != expectedRows.at(i))
+            QFAIL(qPrintable("line " + QString::number(i) + ": " + rows.at(i) + " instead of " +
+                             expectedRows.at(i)));
 }
 
 MENSOLIN_CORE_TEST_MAIN(TestCalcul)

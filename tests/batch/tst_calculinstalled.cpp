@@ -53,7 +53,7 @@ private Q_SLOTS:
     {
         const QString build = m_work.filePath("cmake");
         const ToolRun configure =
-            runTool("cmake", {"-S", MENSOLIN_SOURCE_DIR "/tests/calcul/consumer", "-B", build, "-G",
+            runTool("cmake", {"-S", MENSOLIN_SOURCE_DIR "/tests/batch/consumer", "-B", build, "-G",
                               "Ninja", "-DCMAKE_PREFIX_PATH=" + m_usr,
                               "-DCMAKE_CXX_FLAGS=" + kSanitizerFlags.join(' ')});
         QVERIFY2(configure.exitCode == 0, qPrintable(configure.output));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY2(flags.output.contains(m_usr), qPrintable(flags.output));
         const QString program = m_work.filePath("pc-consumer");
         QStringList arguments{
-            "-std=c++20", MENSOLIN_SOURCE_DIR "/tests/calcul/consumer/consumer.cpp", "-o", program};
+            "-std=c++20", MENSOLIN_SOURCE_DIR "/tests/batch/consumer/consumer.cpp", "-o", program};
         arguments += kSanitizerFlags;
         arguments += flags.output.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         const ToolRun compile = runTool("c++", arguments);

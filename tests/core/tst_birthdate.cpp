@@ -1,7 +1,7 @@
 // A date of birth as its field holds it: a day that exists, a month of the year, not after the
 // examination; day and month may stay empty, as the mask allows.
 
-#include "BirthDate.h"
+#include "core/BirthDate.h"
 #include "CoreTestMain.h"
 
 #include <QTest>
@@ -11,7 +11,7 @@ class TestBirthDate : public QObject {
 private Q_SLOTS:
     void faults_data()
     {
-        QTest::addColumn<QString>("naissance");
+        QTest::addColumn<QString>("birthDate");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("position");
         const QString bad = QString::fromUtf8("Date de naissance incorrecte : ");
@@ -43,10 +43,10 @@ private Q_SLOTS:
     }
     void faults()
     {
-        QFETCH(QString, naissance);
+        QFETCH(QString, birthDate);
         QFETCH(QString, message);
         QFETCH(int, position);
-        const FieldFault f = BirthDateFault(naissance, QStringLiteral("21/12/2026"));
+        const FieldFault f = birthDateFault(birthDate, QStringLiteral("21/12/2026"));
         QCOMPARE(f.message, message);
         QCOMPARE(f.position, qsizetype(position));
     }

@@ -2,8 +2,8 @@
 // formatting rules.
 
 #include "CoreTestMain.h"
-#include "MesureCorporelle.h"
-#include "TexteResultat.h"
+#include "calc/BodyMeasurement.h"
+#include "calc/TexteResultat.h"
 
 #include <QLocale>
 #include <QObject>
@@ -23,8 +23,8 @@ QString inRunningLocale(QString text) { return text.replace(u',', localeSeparato
 class TestCalc : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { DefinirSeparateurDecimal(localeSeparator().toStdString()); }
-    void cleanup() { DefinirSeparateurDecimal(localeSeparator().toStdString()); }
+    void init() { setDecimalSeparator(localeSeparator().toStdString()); }
+    void cleanup() { setDecimalSeparator(localeSeparator().toStdString()); }
 
     void resultTexts_data();
     void resultTexts();
@@ -108,7 +108,7 @@ void TestCalc::resultTexts()
     QFETCH(int, poids);
     QFETCH(QStringList, texts);
 
-    MesureCorporelle m;
+    BodyMeasurement m;
     m.taille = taille;
     m.poids = poids;
     Calculer(m);
@@ -166,7 +166,7 @@ void TestCalc::outsideTheWindow()
     QFETCH(QString, message);
     QFETCH(int, stored);
     constexpr double kOld = 42.5;
-    MesureCorporelle m{taille, poids, kOld, kOld, kOld, kOld, kOld, kOld};
+    BodyMeasurement m{taille, poids, kOld, kOld, kOld, kOld, kOld, kOld};
     QString raised;
     try {
         Calculer(m);
@@ -187,7 +187,7 @@ void TestCalc::failures()
     QFETCH(bool, imcStored);
 
     constexpr double kOld = 42.5; // what an earlier computation left in the record
-    MesureCorporelle m{taille, poids, kOld, kOld, kOld, kOld, kOld, kOld};
+    BodyMeasurement m{taille, poids, kOld, kOld, kOld, kOld, kOld, kOld};
     QString raised;
     try {
         Calculer(m);
@@ -235,8 +235,8 @@ void TestCalc::format()
 
 void TestCalc::otherLocaleSeparator()
 {
-    DefinirSeparateurDecimal(".");
-    MesureCorporelle m{170, 65};
+    setDecimalSeparator(".");
+    BodyMeasurement m{170, 65};
     Calculer(m);
     QCOMPARE(QString::fromStdString(TexteResultat(m.imc)), QString("22.4913494809689"));
     QCOMPARE(QString::fromStdString(TexteResultat(m.mosteller)), QString("1.75198300346905"));

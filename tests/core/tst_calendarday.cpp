@@ -1,7 +1,7 @@
 // The examination date as its mask holds it, in locales that write other digits, and when the
 // next day starts, across the changes of clocks.
 
-#include "CalendarDay.h"
+#include "core/CalendarDay.h"
 #include "CoreTestMain.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // A caption over several labels: which label draws which words, and where. Every word once,
 // one blank of the plain font between two words, whatever blanks the plain text has.
 
-#include "CaptionRow.h"
+#include "core/CaptionRow.h"
 #include "CoreTestMain.h"
 
 #include <QFontMetricsF>
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QVector<CaptionName> given;
         for (const QString &n : names)
             given.append({n, face(true)});
-        const QVector<CaptionRun> runs = LayoutCaptionRow(plain, face(false), given);
+        const QVector<CaptionRun> runs = layoutCaptionRow(plain, face(false), given);
         QStringList gotTexts;
         QList<int> gotOwners;
         for (const CaptionRun &r : runs) {
@@ -71,7 +71,7 @@ private Q_SLOTS:
     // own font: at 400 pixels a blank of Liberation Sans is 111.1 wide.
     void eachRunAfterTheAdvanceBefore()
     {
-        const QVector<CaptionRun> runs = LayoutCaptionRow(
+        const QVector<CaptionRun> runs = layoutCaptionRow(
             "Formule de GEHAN et ", face(false), {{"GEHAN", face(true)}, {"GEORGE", face(true)}});
         QCOMPARE(runs.size(), 4);
         QCOMPARE(runs[0].x, 0.0);

@@ -1,10 +1,10 @@
 // The chart as values: where the layout puts the plot, the bars, the marks and the category
 // labels for a size in pixels, the mark texts in a locale, and the results chart's five bars.
 
-#include "ChartLayout.h"
+#include "core/ChartLayout.h"
 #include "CoreTestMain.h"
-#include "MarkFormat.h"
-#include "ResultsChartModel.h"
+#include "core/MarkFormat.h"
+#include "core/ResultsChartModel.h"
 
 #include <QTest>
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(ChartBars, bars);
         QFETCH(double, depth);
         QFETCH(QRectF, plot);
-        const ChartLayout l = LayoutChart(ResultsChartSettings(), bars, size, QLocale::c());
+        const ChartLayout l = layoutChart(resultsChartSettings(), bars, size, QLocale::c());
         QCOMPARE(l.panel, QRectF(QPointF(0, 0), QSizeF(size)));
         QCOMPARE(l.depth, depth);
         QVERIFY2(close(l.plot.left(), plot.left()) && close(l.plot.top(), plot.top()) &&
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QRectF, front);
         QFETCH(QString, mark);
-        const ChartLayout l = LayoutChart(ResultsChartSettings(), barsOf({2, 1, 0.5, 0, -1}),
+        const ChartLayout l = layoutChart(resultsChartSettings(), barsOf({2, 1, 0.5, 0, -1}),
                                           QSize(409, 313), QLocale::c());
         const BarGeometry &b = l.bars[index];
         QVERIFY2(close(b.front.left(), front.left()) && close(b.front.top(), front.top()) &&
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     void flatBarsStandAtTheFootOfAUnitScale()
     {
-        const ChartLayout l = LayoutChart(ResultsChartSettings(), barsOf({0, 0, 0, 0, 0}),
+        const ChartLayout l = layoutChart(resultsChartSettings(), barsOf({0, 0, 0, 0, 0}),
                                           QSize(409, 313), QLocale::c());
         QCOMPARE(l.top, 1.0);
         for (const BarGeometry &b : l.bars) {
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, locale);
         QFETCH(QString, expected);
-        QCOMPARE(FormatMark(value, format, QLocale(locale)), expected);
+        QCOMPARE(formatMarkValue(value, format, QLocale(locale)), expected);
     }
 
     // The marks in the user's locale, as the chart writes them (run in fr_FR, en_US and de_DE).
@@ -229,14 +229,14 @@ private Q_SLOTS:
         QFETCH(QString, de);
         const QString name = QLocale().name();
         QVERIFY2(name == "fr_FR" || name == "en_US" || name == "de_DE", qPrintable(name));
-        const ChartLayout l = LayoutChart(ResultsChartSettings(), {{value, "BOYD", Qt::red}},
+        const ChartLayout l = layoutChart(resultsChartSettings(), {{value, "BOYD", Qt::red}},
                                           QSize(409, 313), QLocale());
         QCOMPARE(l.bars.first().markText, name == "fr_FR" ? fr : name == "en_US" ? en : de);
     }
 
     void resultsBarsInTheirOrderAndColours()
     {
-        MesureCorporelle m;
+        BodyMeasurement m;
         m.boyd = 1.1;
         m.dubois = 1.2;
         m.gehan = 1.3;
@@ -248,10 +248,10 @@ private Q_SLOTS:
                                     {1.3, "GEHAN", QColor(255, 128, 128)},
                                     {1.4, "HAYCOCK", QColor(255, 128, 128)},
                                     {1.5, "MOSTELLER", QColor(255, 128, 128)}};
-        QCOMPARE(ResultsChartBars(m), expected);
+        QCOMPARE(resultsChartBars(m), expected);
         // The window's ground and white labels on screen; white and black on paper.
-        QCOMPARE(ResultsChartSettings().colours, (ChartColours{QColor(77, 77, 57), Qt::white}));
-        QCOMPARE(PaperChartColours(), (ChartColours{Qt::white, Qt::black}));
+        QCOMPARE(resultsChartSettings().colours, (ChartColours{QColor(77, 77, 57), Qt::white}));
+        QCOMPARE(paperChartColours(), (ChartColours{Qt::white, Qt::black}));
     }
 };
 

@@ -34,7 +34,7 @@ private Q_SLOTS:
         QFETCH(QColor, text);
         QFETCH(QColor, ground);
         QFETCH(double, expected);
-        const double got = ContrastRatio(text, ground);
+        const double got = contrastRatio(text, ground);
         QVERIFY2(qAbs(got - expected) < 0.001, qPrintable(QString::number(got, 'f', 4)));
     }
 };

@@ -2,7 +2,7 @@
 // included), erasing, the first missing place, for the date mask of the windows.
 
 #include "CoreTestMain.h"
-#include "EditMask.h"
+#include "core/EditMask.h"
 
 #include <QLocale>
 #include <QTest>

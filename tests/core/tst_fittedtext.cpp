@@ -2,7 +2,7 @@
 // on its left hold it, else whole at a smaller size, else cut between characters with "…".
 
 #include "CoreTestMain.h"
-#include "FittedText.h"
+#include "core/FittedText.h"
 
 #include <QFontMetricsF>
 #include <QTest>

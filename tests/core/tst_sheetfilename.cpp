@@ -3,7 +3,7 @@
 // separator, and the whole name within the 255 bytes a file system takes.
 
 #include "CoreTestMain.h"
-#include "SheetFileName.h"
+#include "core/SheetFileName.h"
 
 #include <QTest>
 
@@ -14,9 +14,9 @@ class TestSheetFileName : public QObject {
 private Q_SLOTS:
     void name_data()
     {
-        QTest::addColumn<QString>("nom");
-        QTest::addColumn<QString>("prenom");
-        QTest::addColumn<QString>("examen");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("examDate");
         QTest::addColumn<QString>("fileName");
         QTest::newRow("plain names, accents kept") << "CORPOREL"
                                                    << "Hélène"
@@ -107,11 +107,11 @@ private Q_SLOTS:
     }
     void name()
     {
-        QFETCH(QString, nom);
-        QFETCH(QString, prenom);
-        QFETCH(QString, examen);
+        QFETCH(QString, name);
+        QFETCH(QString, firstName);
+        QFETCH(QString, examDate);
         QFETCH(QString, fileName);
-        const QString made = SheetFileName(nom, prenom, examen);
+        const QString made = sheetFileName(name, firstName, examDate);
         QCOMPARE(made, fileName);
         QVERIFY(made.toUtf8().size() <= 255);
     }

@@ -1,7 +1,7 @@
 // The text-to-integer conversion the windows read their number fields with.
 
 #include "CoreTestMain.h"
-#include "StrToInt.h"
+#include "core/StrToInt.h"
 
 #include <QTest>
 
@@ -67,7 +67,7 @@ void TestStrToInt::refused()
     try {
         StrToInt(text);
         QFAIL("no error");
-    } catch (const EConvertError &e) {
+    } catch (const ConvertError &e) {
         QCOMPARE(QString::fromUtf8(e.what()),
                  QString::fromUtf8("'%1' n'est pas une valeur entière correcte").arg(text));
     }

@@ -1,11 +1,11 @@
 // The formula label's pure maths: cutting captions into runs, the text box's size and place.
 
 #include "CoreTestMain.h"
-#include "TSymbLayout.h"
+#include "core/SymbolLayout.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(TSymbLayout::Edges)
+Q_DECLARE_METATYPE(SymbolLayout::Edges)
 
 namespace {
 
@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, caption);
         QFETCH(QString, runs);
-        QCOMPARE(describe(TSymbLayout::CutRuns(caption)), runs);
+        QCOMPARE(describe(SymbolLayout::CutRuns(caption)), runs);
     }
 
     void boxSize_data()
@@ -105,12 +105,12 @@ private Q_SLOTS:
     {
         QFETCH(QList<QSize>, runs);
         QFETCH(QSize, box);
-        QCOMPARE(TSymbLayout::BoxSize(runs), box);
+        QCOMPARE(SymbolLayout::BoxSize(runs), box);
     }
 
     void placeBox_data()
     {
-        using E = TSymbLayout::Edges;
+        using E = SymbolLayout::Edges;
         QTest::addColumn<E>("client");
         QTest::addColumn<QSize>("box");
         QTest::addColumn<int>("alignment");
@@ -138,17 +138,17 @@ private Q_SLOTS:
     }
     void placeBox()
     {
-        using E = TSymbLayout::Edges;
+        using E = SymbolLayout::Edges;
         QFETCH(E, client);
         QFETCH(QSize, box);
         QFETCH(int, alignment);
         QFETCH(E, placed);
-        QCOMPARE(TSymbLayout::PlaceBox(client, box, Qt::Alignment(alignment)), placed);
+        QCOMPARE(SymbolLayout::PlaceBox(client, box, Qt::Alignment(alignment)), placed);
     }
 
     void runEdges_data()
     {
-        using E = TSymbLayout::Edges;
+        using E = SymbolLayout::Edges;
         QTest::addColumn<bool>("lowered");
         QTest::addColumn<E>("edges");
         // A 29-px box at 2..31 with a 15-px small run starting at pen 50.
@@ -157,10 +157,10 @@ private Q_SLOTS:
     }
     void runEdges()
     {
-        using E = TSymbLayout::Edges;
+        using E = SymbolLayout::Edges;
         QFETCH(bool, lowered);
         QFETCH(E, edges);
-        QCOMPARE(TSymbLayout::RunEdges(E{0, 2, 300, 31}, 50, QSize(20, 15), lowered), edges);
+        QCOMPARE(SymbolLayout::RunEdges(E{0, 2, 300, 31}, 50, QSize(20, 15), lowered), edges);
     }
 };
 

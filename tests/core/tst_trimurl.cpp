@@ -1,7 +1,7 @@
 // The link address as the desktop gets it: blanks and control characters cut from both ends.
 
 #include "CoreTestMain.h"
-#include "TrimUrl.h"
+#include "core/TrimUrl.h"
 
 #include <QTest>
 
@@ -34,7 +34,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(QString, trimmed);
-        QCOMPARE(TrimUrl(url), trimmed);
+        QCOMPARE(trimUrl(url), trimmed);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "Installed.h"
 #include "WindowManager.h"
 
-#include "TImage.h"
+#include "kit/ClickableImage.h"
 #include "programme/Tprogramform.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "AtspiSession.h"
 #include "TestMain.h"
 
-#include "Accessibility.h"
+#include "app/Accessibility.h"
 #include "Credits.h"
 
 #include <QJsonArray>
@@ -36,7 +36,7 @@ QList<Node> atspiSession(const QList<QJsonObject> &lines)
 
 const AccessibleText *row(const char *window, const char *control)
 {
-    for (const AccessibleText &r : AccessibleTexts())
+    for (const AccessibleText &r : accessibleTexts())
         if (qstrcmp(r.window, window) == 0 && qstrcmp(r.control, control) == 0)
             return &r;
     return nullptr;
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        for (const AccessibleText &r : AccessibleTexts())
+        for (const AccessibleText &r : accessibleTexts())
             QTest::addRow("%s/%s", r.window, r.control)
                 << r.window << QString::fromUtf8(r.name) << QString::fromUtf8(r.description);
     }

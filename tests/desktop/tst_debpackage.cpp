@@ -110,7 +110,7 @@ private Q_SLOTS:
                                        << "-rwxr-xr-x";
         QTest::newRow("core library") << "./usr/lib/libmensolin_calc.a"
                                       << "-rw-r--r--";
-        QTest::newRow("core header") << "./usr/include/mensolin-calcul/MesureCorporelle.h"
+        QTest::newRow("core header") << "./usr/include/mensolin-calcul/calc/BodyMeasurement.h"
                                      << "-rw-r--r--";
         QTest::newRow("CMake package")
             << "./usr/lib/cmake/MensolinCalcul/MensolinCalculConfig.cmake"

@@ -8,7 +8,7 @@
 #include "TestMain.h"
 #include "X11Session.h"
 
-#include "Graphics.h"
+#include "kit/FontSubstitutes.h"
 
 #include <QMap>
 #include <QPainter>
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QFETCH(QString, icon);
         QVERIFY(m_session.start(2));
         Tprogramform form;
-        const auto *image = form.findChild<TImage *>(icon);
+        const auto *image = form.findChild<ClickableImage *>(icon);
         QVERIFY(image);
         QRect area = m_session.controlOnScreen(qPrintable(icon), 2);
         // The window is wider than the screen: the icons past its right edge are brought in as
@@ -247,7 +247,7 @@ private Q_SLOTS:
             area = m_session.controlOnScreen(qPrintable(icon), 2);
         }
         QVERIFY(QRect(0, 0, 1280, 1024).contains(area));
-        const QColor ground = ColorToQColor(3755341);
+        const QColor ground = colorToQColor(3755341);
         const QImage crisp = rendered(image->picture(), area.size(), ground);
         const QImage enlarged =
             rendered(image->picture(), area.size() / 2, ground)

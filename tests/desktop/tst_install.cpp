@@ -45,7 +45,7 @@ private Q_SLOTS:
         QTest::newRow("program in bin") << "bin/mensolin" << true;
         QTest::newRow("batch command in bin") << "bin/mensolin-calcul" << true;
         QTest::newRow("core library") << "lib/libmensolin_calc.a" << false;
-        QTest::newRow("core header") << "include/mensolin-calcul/TexteResultat.h" << false;
+        QTest::newRow("core header") << "include/mensolin-calcul/calc/TexteResultat.h" << false;
         QTest::newRow("CMake package")
             << "lib/cmake/MensolinCalcul/MensolinCalculConfig.cmake" << false;
         QTest::newRow("pkg-config file") << "lib/pkgconfig/mensolin-calcul.pc" << false;

@@ -7,10 +7,10 @@
 
 #include "Installed.h"
 
-#include "EPrinterError.h"
-#include "Startup.h"
-#include "TApplication.h"
-#include "TReportPrinter.h"
+#include "printer/PrinterError.h"
+#include "app/Startup.h"
+#include "kit/TApplication.h"
+#include "printer/ReportPrinter.h"
 
 #include <QGuiApplication>
 
@@ -20,12 +20,12 @@ namespace {
 
 constexpr char kOpenPrinter[] = "--open-default-printer";
 
-int openDefaultPrinter(int argc, char *argv[])
+int probeDefaultPrinter(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     try {
-        std::puts(OpenDefaultPrinter() ? "a default printer" : "no default printer");
-    } catch (const EPrinterError &error) {
+        std::puts(openDefaultPrinter() ? "a default printer" : "no default printer");
+    } catch (const PrinterError &error) {
         std::puts(error.what());
     }
     return 0;
@@ -85,9 +85,9 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     if (argc == 2 && qstrcmp(argv[1], kOpenPrinter) == 0)
-        return openDefaultPrinter(argc, argv);
+        return probeDefaultPrinter(argc, argv);
     TApplication app(argc, argv);
-    PrepareApplication(app);
+    prepareApplication(app);
     TestPrintModule test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -3,11 +3,11 @@
 // strip and nothing else, and the same picture every time it opens.
 
 #include "support/Contrast.h"
-#include "Graphics.h"
-#include "TCustomLabel.h"
-#include "TGradPan.h"
-#include "TImage.h"
-#include "TOHSymbLabel.h"
+#include "kit/FontSubstitutes.h"
+#include "kit/TCustomLabel.h"
+#include "kit/TGradPan.h"
+#include "kit/ClickableImage.h"
+#include "kit/TOHSymbLabel.h"
 #include "TestMain.h"
 #include "formules/TFormuleForm.h"
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void window()
     {
         QCOMPARE(m_form->size(), QSize(722, 490));
-        QCOMPARE(m_form->palette().color(QPalette::Window), ColorToQColor(6849676));
+        QCOMPARE(m_form->palette().color(QPalette::Window), colorToQColor(6849676));
         QVERIFY(m_form->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(m_form->windowTitle(), QString("FormuleForm"));
     }
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(order, names);
         QCOMPARE(control("Image1")->parent(), control("GradPan1"));
         QCOMPARE(control("Image1")->geometry(), QRect(177, 10, 367, 65));
-        QCOMPARE(control<TGradPan>("GradPan1")->colorStart(), ColorToQColor(5158607));
+        QCOMPARE(control<TGradPan>("GradPan1")->colorStart(), colorToQColor(5158607));
     }
 
     // Sized to their text: "Surface = " one 22-px line high, the unit title ending at 697.
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(l->font().family(), QString("Liberation Sans"));
         QCOMPARE(l->font().pixelSize(), charHeight);
         QCOMPARE(l->font().bold(), bold);
-        QCOMPARE(l->fontColor(), ColorToQColor(colour));
+        QCOMPARE(l->fontColor(), colorToQColor(colour));
     }
 
     // Each formula: its runs, its fonts, and its 29-px box hanging at the top of its
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QStringList, runs);
         auto *f = control<TOHSymbLabel>(name.toLatin1().constData());
         QStringList got;
-        for (const TSymbRun &r : TSymbLayout::CutRuns(f->caption())) {
+        for (const TSymbRun &r : SymbolLayout::CutRuns(f->caption())) {
             QVERIFY(r.kind == TSymbRunKind::Normal || r.kind == TSymbRunKind::Raised);
             got << (r.kind == TSymbRunKind::Raised ? ">" : "") + r.text;
         }
@@ -206,16 +206,16 @@ private Q_SLOTS:
         QVERIFY(!f->autoSize() && f->transparent());
         QCOMPARE(f->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
         QCOMPARE(f->font().pixelSize(), 19);
-        QCOMPARE(f->fontColor(), ColorToQColor(16777215));
+        QCOMPARE(f->fontColor(), colorToQColor(16777215));
         QCOMPARE(f->smallFont().pixelSize(), 13);
         QVERIFY(f->smallFont().bold());
-        QCOMPARE(f->smallFontColor(), ColorToQColor(8454143));
+        QCOMPARE(f->smallFontColor(), colorToQColor(8454143));
         QCOMPARE(f->strongFont().pixelSize(), 19);
         QVERIFY(f->strongFont().bold());
-        QCOMPARE(f->strongFontColor(), ColorToQColor(0));
+        QCOMPARE(f->strongFontColor(), colorToQColor(0));
         QCOMPARE(f->symbolFont().family(), QString("Symbol"));
-        QCOMPARE(f->symbolFontColor(), ColorToQColor(16711680));
-        const TSymbLayout::Edges box = f->textBox();
+        QCOMPARE(f->symbolFontColor(), colorToQColor(16711680));
+        const SymbolLayout::Edges box = f->textBox();
         QCOMPARE(box.bottom - box.top, 29);
         QCOMPARE(f->y() + box.top, control(surface.toLatin1().constData())->y());
     }
@@ -234,7 +234,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         for (const TSymbRun &r :
-             TSymbLayout::CutRuns(control<TOHSymbLabel>(name.toLatin1().constData())->caption())) {
+             SymbolLayout::CutRuns(control<TOHSymbLabel>(name.toLatin1().constData())->caption())) {
             int depth = 0;
             for (const QChar c : r.text) {
                 depth += c == '(' ? 1 : c == ')' ? -1 : 0;
@@ -250,14 +250,14 @@ private Q_SLOTS:
     // pixels, blended with the corners, is left out.
     void textsOnTheDiscContrast()
     {
-        auto *disc = control<TImage>("Image2");
+        auto *disc = control<ClickableImage>("Image2");
         const QImage picture = disc->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QColor window = m_form->palette().color(QPalette::Window);
         const QPointF centre(disc->width() / 2.0, disc->height() / 2.0);
         const double radius = disc->width() / 2.0 - 4;
         const QColor upper = picture.pixelColor(disc->width() / 2, 60);
-        QVERIFY(RelativeLuminance(upper) > RelativeLuminance(window));
-        QVERIFY2(ContrastRatio(upper, window) < 1.25, "a little lighter, not a light disc");
+        QVERIFY(relativeLuminance(upper) > relativeLuminance(window));
+        QVERIFY2(contrastRatio(upper, window) < 1.25, "a little lighter, not a light disc");
 
         QStringList checked;
         const auto check = [&](QWidget *text, const QList<QColor> &colours) {
@@ -271,7 +271,7 @@ private Q_SLOTS:
                     if (QLineF(centre, QPointF(p) + QPointF(0.5, 0.5)).length() > radius)
                         continue;
                     for (const QColor &c : colours)
-                        worst = qMin(worst, ContrastRatio(c, picture.pixelColor(p)));
+                        worst = qMin(worst, contrastRatio(c, picture.pixelColor(p)));
                 }
             if (worst < 21)
                 checked << text->objectName();
@@ -283,7 +283,7 @@ private Q_SLOTS:
             check(l, {l->fontColor()});
         for (TOHSymbLabel *f : m_form->findChildren<TOHSymbLabel *>()) {
             QList<QColor> colours;
-            for (const TSymbRun &r : TSymbLayout::CutRuns(f->caption()))
+            for (const TSymbRun &r : SymbolLayout::CutRuns(f->caption()))
                 colours << (r.kind == TSymbRunKind::Normal   ? f->fontColor()
                             : r.kind == TSymbRunKind::Strong ? f->strongFontColor()
                             : r.kind == TSymbRunKind::Symbol ? f->symbolFontColor()

@@ -2,8 +2,8 @@
 // "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller", or "taille;poids;message" for a pair
 // that fails. Built for each processor the digits are compared on; links the core alone.
 
-#include "MesureCorporelle.h"
-#include "TexteResultat.h"
+#include "calc/BodyMeasurement.h"
+#include "calc/TexteResultat.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,24 +11,24 @@
 
 int main()
 {
-    DefinirSeparateurDecimal(",");
-    std::string ligne;
+    setDecimalSeparator(",");
+    std::string row;
     for (int taille = 0; taille <= 250; ++taille)
         for (int poids = 0; poids <= 200; ++poids) {
-            ligne = std::to_string(taille) + ';' + std::to_string(poids);
-            MesureCorporelle m;
+            row = std::to_string(taille) + ';' + std::to_string(poids);
+            BodyMeasurement m;
             m.taille = taille;
             m.poids = poids;
             try {
                 Calculer(m);
                 for (const double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})
-                    ligne += ';' + TexteResultat(v);
+                    row += ';' + TexteResultat(v);
             } catch (const std::exception &e) {
-                ligne += ';';
-                ligne += e.what();
+                row += ';';
+                row += e.what();
             }
-            ligne += '\n';
-            std::fputs(ligne.c_str(), stdout);
+            row += '\n';
+            std::fputs(row.c_str(), stdout);
         }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // opening of its address, what goes on to the window beneath, what assistive technologies
 // are offered, and its hover look ending when its window closes under the pointer.
 
-#include "TAccessibleWidget.h"
-#include "TAsUrlLabel.h"
+#include "kit/AccessibleWidget.h"
+#include "kit/TAsUrlLabel.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
     void accessiblePress()
     {
-        TAccessibleWidget::InstallFactory();
+        AccessibleWidget::InstallFactory();
         Fixture f;
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));

@@ -2,8 +2,8 @@
 // are built, and a form keeps its declared character height when the application's font
 // changes, even where that height equals the one it was built under.
 
-#include "FieldFontScope.h"
-#include "TForm.h"
+#include "kit/FieldFontScope.h"
+#include "kit/TForm.h"
 #include "TestMain.h"
 
 #include <QApplication>

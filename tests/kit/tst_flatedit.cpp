@@ -3,10 +3,10 @@
 // into a masked field, Escape in a masked field whichever way the focus came in, and the spin
 // field as a screen reader reads and steps it.
 
-#include "TAccessibleWidget.h"
-#include "TFlatEdit.h"
-#include "TFlatMaskEdit.h"
-#include "TFlatSpinEditInteger.h"
+#include "kit/AccessibleWidget.h"
+#include "kit/TFlatEdit.h"
+#include "kit/TFlatMaskEdit.h"
+#include "kit/TFlatSpinEditInteger.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -307,7 +307,7 @@ void TestFlatEdit::escapeRestoresTheEntryText()
 // only to a live accessibility bridge: tst_atspi hears it.)
 void TestFlatEdit::spinFieldForScreenReaders()
 {
-    TAccessibleWidget::InstallFactory();
+    AccessibleWidget::InstallFactory();
     TFlatSpinEditInteger spin;
     spin.setMinValue(30);
     spin.setMaxValue(250);

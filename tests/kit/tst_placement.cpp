@@ -6,9 +6,9 @@
 
 #include "TestMain.h"
 
-#include "MessageDlg.h"
-#include "TForm.h"
-#include "TGradPan.h"
+#include "kit/MessageDlg.h"
+#include "kit/TForm.h"
+#include "kit/TGradPan.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -137,9 +137,9 @@ private Q_SLOTS:
             box->reject();
         });
         if (confirmation)
-            QVERIFY(!MessageDlgConfirmation("Quitter ?", &owner));
+            QVERIFY(!messageDlgConfirmation("Quitter ?", &owner));
         else
-            Application()->ShowException(std::runtime_error("Opération incorrecte"));
+            application()->ShowException(std::runtime_error("Opération incorrecte"));
         QVERIFY2(shown.isValid(), "no box was shown");
         QVERIFY2(std::abs(shown.center().x() - 400) <= 1 && std::abs(shown.center().y() - 400) <= 1,
                  qPrintable(QString("box at %1,%2, %3 x %4")

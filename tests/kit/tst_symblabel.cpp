@@ -1,10 +1,10 @@
 // The formula label as drawn: what each caption puts on screen, where its runs stand, the opaque
 // fill, the disabled look, and what changing its fonts does.
 
-#include "Graphics.h"
-#include "TTextMetrics.h"
+#include "kit/FontSubstitutes.h"
+#include "kit/TextMetrics.h"
 #include "TestMain.h"
-#include "TOHSymbLabel.h"
+#include "kit/TOHSymbLabel.h"
 
 #include <QImage>
 #include <QTest>
@@ -13,7 +13,7 @@ namespace {
 
 const QColor kGround(0, 0, 96);
 const QColor kNormal(255, 255, 255);
-const QColor kSmall = ColorToQColor(8454143);
+const QColor kSmall = colorToQColor(8454143);
 
 // A parent in a plain colour carrying one formula label set up like the sheet's.
 struct Fixture {
@@ -31,11 +31,11 @@ struct Fixture {
         label->setGeometry(QRect(QPoint(10, 10), size));
         label->setTransparent(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setFont(MakeFont("Arial", 19));
+        label->setFont(makeFont("Arial", 19));
         label->setFontColor(kNormal);
-        label->setSmallFont(MakeFont("Arial", 13, true));
+        label->setSmallFont(makeFont("Arial", 13, true));
         label->setSmallFontColor(kSmall);
-        label->setStrongFont(MakeFont("Arial", 19, true));
+        label->setStrongFont(makeFont("Arial", 19, true));
         label->setStrongFontColor(QColor(255, 0, 0));
         label->setCaption(caption);
     }
@@ -66,7 +66,7 @@ Ink inkIn(const QImage &img, const QRect &area, const QColor &ground)
     return ink;
 }
 
-int runWidth(const QFont &font, const QString &text) { return TTextMetrics(font).lineWidth(text); }
+int runWidth(const QFont &font, const QString &text) { return TextMetrics(font).lineWidth(text); }
 
 } // namespace
 
@@ -151,7 +151,7 @@ private Q_SLOTS:
     void loweredRunStandsOnTheBottom()
     {
         Fixture f("x$<2");
-        const TSymbLayout::Edges box = f.label->textBox();
+        const SymbolLayout::Edges box = f.label->textBox();
         QCOMPARE(box.bottom - box.top, 29);
         QCOMPARE(box.top, 2);
         const QImage img = f.render();
@@ -160,7 +160,7 @@ private Q_SLOTS:
         const Ink two = inkIn(img, QRect(xWidth, 0, 40, 33), kGround);
         QVERIFY(!x.empty() && !two.empty());
         // Both glyphs sit on their baselines; x and 2 have no descender.
-        const TTextMetrics normal(f.label->font()), small(f.label->smallFont());
+        const TextMetrics normal(f.label->font()), small(f.label->smallFont());
         QCOMPARE(x.bottom + 1, box.top + normal.ascent());
         QCOMPARE(two.bottom + 1, box.bottom - small.lineHeight() + small.ascent());
         QCOMPARE((box.top + normal.lineHeight()) + 7, box.bottom);
@@ -171,12 +171,12 @@ private Q_SLOTS:
     {
         Fixture f("$2 $>2");
         const QImage img = f.render();
-        const TSymbLayout::Edges box = f.label->textBox();
+        const SymbolLayout::Edges box = f.label->textBox();
         const int normalWidth = runWidth(f.label->font(), "2 ");
         const Ink normal = inkIn(img, QRect(0, 0, normalWidth, 33), kGround);
         const Ink raised = inkIn(img, QRect(normalWidth, 0, 40, 33), kGround);
         QVERIFY(!normal.empty() && !raised.empty());
-        const TTextMetrics nm(f.label->font()), sm(f.label->smallFont());
+        const TextMetrics nm(f.label->font()), sm(f.label->smallFont());
         QCOMPARE(normal.bottom + 1, box.top + nm.ascent());
         QCOMPARE(raised.bottom + 1, box.top + sm.ascent());
         QVERIFY(raised.top < normal.top);
@@ -195,14 +195,14 @@ private Q_SLOTS:
     {
         Fixture f("$ab\nw$c");
         const QFont font = f.label->font();
-        const TSymbLayout::Edges box = f.label->textBox();
+        const SymbolLayout::Edges box = f.label->textBox();
         const int first = qMax(runWidth(font, "ab"), runWidth(font, "w"));
         QCOMPARE(box.right - box.left, first + runWidth(font, "c"));
         QCOMPARE(box.bottom - box.top, 44 * 4 / 3);
         const QImage img = f.render();
         const Ink c = inkIn(img, QRect(first, 0, 30, img.height()), kGround);
         // The next run starts at the box's top, after the widest line.
-        QCOMPARE(c.bottom + 1, box.top + TTextMetrics(font).ascent());
+        QCOMPARE(c.bottom + 1, box.top + TextMetrics(font).ascent());
         const Ink secondLine = inkIn(img, QRect(0, box.top + 22, first, 22), kGround);
         QVERIFY(!secondLine.empty());
     }
@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         Fixture f("$a&b");
         f.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const TSymbLayout::Edges box = f.label->textBox();
+        const SymbolLayout::Edges box = f.label->textBox();
         QCOMPARE(box.right, f.label->width());
         QCOMPARE(box.right - box.left, runWidth(f.label->font(), "a&b"));
         const Ink ink = inkIn(f.render(), QRect(0, 0, f.label->width(), 33), kGround);
@@ -265,7 +265,7 @@ private Q_SLOTS:
                    : which == 1 ? label.strongFont()
                                 : label.symbolFont();
         };
-        QFont given = MakeFont("Arial", 13, true);
+        QFont given = makeFont("Arial", 13, true);
         given.setStyleHint(QFont::SansSerif);
         given.setFixedPitch(true);
         which == 0   ? label.setSmallFont(given)
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QWidget parent;
         parent.resize(400, 100);
         auto *label = new TOHSymbLabel(&parent);
-        label->setFont(MakeFont("Arial", 19));
+        label->setFont(makeFont("Arial", 19));
         label->setCaption("$x $>2 $!y");
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
@@ -327,13 +327,13 @@ private Q_SLOTS:
             label->setSmallFontColor(QColor(1, 2, 3));
             break;
         case 2:
-            label->setStrongFont(MakeFont("Arial", 40, true));
+            label->setStrongFont(makeFont("Arial", 40, true));
             break;
         case 3:
             label->setSymbolFontColor(QColor(1, 2, 3));
             break;
         case 4:
-            label->setFont(MakeFont("Arial", 40));
+            label->setFont(makeFont("Arial", 40));
             break;
         }
         QTRY_VERIFY(paints > 0);

@@ -1,8 +1,8 @@
 // The platform line metrics the labels and the formula label's text box are built from: ascent
 // and line height from the font's own tables, blocks of lines, tab stops.
 
-#include "Graphics.h"
-#include "TTextMetrics.h"
+#include "kit/FontSubstitutes.h"
+#include "kit/TextMetrics.h"
 #include "TestMain.h"
 
 #include <QFontMetrics>
@@ -27,7 +27,7 @@ private Q_SLOTS:
         QFETCH(bool, bold);
         QFETCH(int, ascent);
         QFETCH(int, lineHeight);
-        const TTextMetrics tm(MakeFont("Arial", charHeight, bold));
+        const TextMetrics tm(makeFont("Arial", charHeight, bold));
         QCOMPARE(tm.ascent(), ascent);
         QCOMPARE(tm.lineHeight(), lineHeight);
     }
@@ -52,8 +52,8 @@ private Q_SLOTS:
         QFETCH(int, pixels);
         QFETCH(int, ascent);
         QFETCH(int, lineHeight);
-        QCOMPARE(TTextMetrics::scaledAscent(winAscent, unitsPerEm, pixels), ascent);
-        QCOMPARE(TTextMetrics::scaledLineHeight(winAscent, winDescent, unitsPerEm, pixels),
+        QCOMPARE(TextMetrics::scaledAscent(winAscent, unitsPerEm, pixels), ascent);
+        QCOMPARE(TextMetrics::scaledLineHeight(winAscent, winDescent, unitsPerEm, pixels),
                  lineHeight);
     }
 
@@ -77,8 +77,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, widestLine);
         QFETCH(int, lines);
-        const QFont font = MakeFont("Arial", 19);
-        const TTextMetrics tm(font);
+        const QFont font = makeFont("Arial", 19);
+        const TextMetrics tm(font);
         QCOMPARE(tm.blockSize(text),
                  QSize(QFontMetrics(font).horizontalAdvance(widestLine), lines * 22));
     }
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         QFETCH(int, width);
-        QCOMPARE(TTextMetrics(MakeFont("Arial", 19)).lineWidth(line), width);
+        QCOMPARE(TextMetrics(makeFont("Arial", 19)).lineWidth(line), width);
     }
 };
 

@@ -1,4 +1,4 @@
-// TImage: the same picture whichever way it is drawn. At its own size it copies the build's
+// ClickableImage: the same picture whichever way it is drawn. At its own size it copies the build's
 // rendering; at any other size it draws the vectors. Both must land where the vectors would, at
 // the right size and for the screen's pixels, over the window's ground. The test runs at scale
 // factors 1 and 2 (tests/kit/CMakeLists.txt). As a button it clicks on a left click released
@@ -6,10 +6,10 @@
 
 #include "TestMain.h"
 
-#include "TAccessibleWidget.h"
-#include "Prerendered.h"
-#include "TImage.h"
-#include "TPrerenderedIcon.h"
+#include "kit/AccessibleWidget.h"
+#include "kit/Prerendered.h"
+#include "kit/ClickableImage.h"
+#include "kit/PrerenderedIcon.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -83,7 +83,7 @@ QStringList loadedImagePlugins()
 }
 
 // The control over the ground, as the screen would show it.
-QImage shown(TImage &image)
+QImage shown(ClickableImage &image)
 {
     QWidget ground;
     ground.setAutoFillBackground(true);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QSize, pictureSize);
         QFETCH(bool, center);
         QFETCH(bool, stretch);
-        TImage image;
+        ClickableImage image;
         if (pictureSize.isValid())
             image.setPictureSize(pictureSize);
         image.setPicture(picture);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         image.resize(box);
         QCOMPARE(image.pictureSize(),
                  pictureSize.isValid() ? pictureSize : QSvgRenderer(picture).defaultSize());
-        const QRect place = TImage::pictureRect(box, image.pictureSize(), center, stretch);
+        const QRect place = ClickableImage::pictureRect(box, image.pictureSize(), center, stretch);
         const int difference = largestDifference(shown(image), expected(picture, box, place));
         QVERIFY2(difference <= kRounding,
                  qPrintable(QString("a channel differs by %1").arg(difference)));
@@ -154,7 +154,7 @@ private Q_SLOTS:
     // A picture changed after a first paint is drawn anew, at its own size.
     void changedPictureIsDrawnAnew()
     {
-        TImage image;
+        ClickableImage image;
         image.setPicture(":/assets/new.svg");
         image.resize(48, 48);
         shown(image);
@@ -176,7 +176,7 @@ private Q_SLOTS:
     void missingPictureDrawsNothing()
     {
         QFETCH(QString, picture);
-        TImage image;
+        ClickableImage image;
         if (picture.contains("nothing"))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot open file"));
         image.setPicture(picture);
@@ -217,12 +217,12 @@ private Q_SLOTS:
         QFETCH(QList<QEvent::Type>, beneathGets);
         Beneath beneath;
         beneath.resize(100, 60);
-        TImage image(&beneath);
+        ClickableImage image(&beneath);
         image.setPicture(":/assets/new.svg");
         image.setGeometry(0, 0, 48, 48);
-        QSignalSpy pressed(&image, &TImage::pressed);
-        QSignalSpy released(&image, &TImage::released);
-        QSignalSpy clicked(&image, &TImage::clicked);
+        QSignalSpy pressed(&image, &ClickableImage::pressed);
+        QSignalSpy released(&image, &ClickableImage::released);
+        QSignalSpy clicked(&image, &ClickableImage::clicked);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20),
                           image.mapToGlobal(QPointF(20, 20)), button, button, Qt::NoModifier);
         QApplication::sendEvent(&image, &press);
@@ -243,7 +243,7 @@ private Q_SLOTS:
     // A picture never takes the keyboard's focus, so Tab and Space stay with the fields.
     void takesNoFocus()
     {
-        TImage image;
+        ClickableImage image;
         QCOMPARE(image.focusPolicy(), Qt::NoFocus);
     }
 
@@ -259,8 +259,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, pointingHand);
         QFETCH(QAccessible::Role, role);
-        TAccessibleWidget::InstallFactory();
-        TImage image;
+        AccessibleWidget::InstallFactory();
+        ClickableImage image;
         if (pointingHand)
             image.setCursor(Qt::PointingHandCursor);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&image);
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void copiesLoadNoImagePlugin()
     {
         for (const QString &name : QDir(":/assets").entryList({"*.svg"}, QDir::Files)) {
-            TImage image;
+            ClickableImage image;
             image.setPicture(":/assets/" + name);
             image.resize(image.pictureSize());
             shown(image);
@@ -297,14 +297,14 @@ private Q_SLOTS:
     {
         QFETCH(int, side);
         QFETCH(int, own);
-        const QIcon icon(new TPrerenderedIcon(":/icon/%1.argb", {64, 16, 128, 32, 48}));
+        const QIcon icon(new PrerenderedIcon(":/icon/%1.argb", {64, 16, 128, 32, 48}));
         QCOMPARE(icon.availableSizes(),
                  (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
         const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage();
         QCOMPARE(shown.size(), QSize(side, side));
         if (own)
             QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     PrerenderedImage(QString(":/icon/%1.argb").arg(own)));
+                     prerenderedImage(QString(":/icon/%1.argb").arg(own)));
         else
             QVERIFY(shown.pixelColor(side / 2, side / 2).alpha() > 0);
     }

@@ -1,11 +1,11 @@
 // The chart widget: what it paints in its own colours and in the paper colours it is handed,
 // the wheel, and the one click its press handler emits at the pointer.
 
-#include "ChartLayout.h"
-#include "MesureCorporelle.h"
-#include "ResultsChartModel.h"
-#include "TChart.h"
-#include "TMouseSynth.h"
+#include "core/ChartLayout.h"
+#include "calc/BodyMeasurement.h"
+#include "core/ResultsChartModel.h"
+#include "kit/TChart.h"
+#include "kit/MouseSynth.h"
 #include "TestMain.h"
 #include "programme/ResultsChart.h"
 
@@ -23,9 +23,9 @@ const QStringList kLabels = {"BOYD", "DUBOIS", "GEHAN", "HAYCOCK", "MOSTELLER"};
 const QList<QColor> kColors = {QColor(168, 0, 0), QColor(255, 128, 0), QColor(255, 128, 128),
                                QColor(255, 128, 128), QColor(255, 128, 128)};
 
-MesureCorporelle computed(int taille, int poids)
+BodyMeasurement computed(int taille, int poids)
 {
-    MesureCorporelle m;
+    BodyMeasurement m;
     m.taille = taille;
     m.poids = poids;
     Calculer(m);
@@ -35,11 +35,11 @@ MesureCorporelle computed(int taille, int poids)
 // The main window's chart, set up as the window sets it up.
 struct ResultsChart {
     TChart chart;
-    explicit ResultsChart(const MesureCorporelle &m)
+    explicit ResultsChart(const BodyMeasurement &m)
     {
         chart.resize(kChartSize);
-        SetupResultsChart(&chart);
-        chart.setBars(ResultsChartBars(m));
+        setupResultsChart(&chart);
+        chart.setBars(resultsChartBars(m));
     }
 };
 
@@ -91,7 +91,7 @@ void TestChart::paintsBarsMarksAndLabels()
     ResultsChart rc(computed(170, 65));
     const QImage image = painted(rc.chart);
     image.save("tst_chart_170_65.png");
-    const ChartLayout l = LayoutChart(rc.chart.settings(), rc.chart.bars(), kChartSize, QLocale());
+    const ChartLayout l = layoutChart(rc.chart.settings(), rc.chart.bars(), kChartSize, QLocale());
     const QColor background(77, 77, 57);
 
     QCOMPARE(image.pixelColor(1, 1), background);
@@ -133,9 +133,9 @@ void TestChart::paperColoursLeaveTheChartOnScreenAlone()
     const QImage before = painted(rc.chart);
     // As the sheet draws it: laid out for its box, white ground, black labels.
     const QSize paper(497, 377);
-    const QImage printed = drawn(rc.chart, PaperChartColours(), paper);
+    const QImage printed = drawn(rc.chart, paperChartColours(), paper);
     printed.save("tst_chart_paper_497x377.png");
-    const ChartLayout l = LayoutChart(rc.chart.settings(), rc.chart.bars(), paper, QLocale());
+    const ChartLayout l = layoutChart(rc.chart.settings(), rc.chart.bars(), paper, QLocale());
     QCOMPARE(printed.pixelColor(1, 1), QColor(Qt::white));
     QVERIFY(pixelsNear(printed, l.categories[0].box, Qt::black, 40) >= 10);
     QVERIFY(pixelsNear(printed, l.categories[0].box, Qt::white, 0) > 0);
@@ -168,7 +168,7 @@ void TestChart::wheel()
     if (handled) {
         connect(
             &rc.chart, &TChart::mouseWheel, &rc.chart,
-            [](Qt::KeyboardModifiers, int, const QPoint &, bool &h) { ResultsChartMouseWheel(h); });
+            [](Qt::KeyboardModifiers, int, const QPoint &, bool &h) { resultsChartMouseWheel(h); });
     }
     QList<int> deltas;
     connect(
@@ -184,13 +184,13 @@ void TestChart::wheel()
         QCOMPARE(turn.isAccepted(), handled);
     }
     QCOMPARE(deltas, (QList<int>{120, -360}));
-    QCOMPARE(rc.chart.bars(), ResultsChartBars(computed(170, 65)));
+    QCOMPARE(rc.chart.bars(), resultsChartBars(computed(170, 65)));
     QCOMPARE(painted(rc.chart), before);
 }
 
 void TestChart::onePressGivesOneEmittedClick()
 {
-    QCOMPARE(TMouseSynth::path(), TMouseSynth::Path::QtEvents);
+    QCOMPARE(MouseSynth::path(), MouseSynth::Path::QtEvents);
     QWidget window;
     window.resize(769, 566);
     ResultsChart rc(computed(170, 65));
@@ -207,7 +207,7 @@ void TestChart::onePressGivesOneEmittedClick()
                 presses << button;
                 where << pos;
                 QVERIFY(presses.size() <= 4); // stops a runaway repetition from looping forever
-                ResultsChartMouseDown(&rc.chart);
+                resultsChartMouseDown(&rc.chart);
             });
     struct ReleaseCounter : QObject {
         int *count;
@@ -234,7 +234,7 @@ void TestChart::onePressGivesOneEmittedClick()
     QTest::mousePress(&rc.chart, Qt::LeftButton, {}, at);
     QCOMPARE(presses, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton}));
     QCOMPARE(releases, 1);
-    QCOMPARE(rc.chart.findChild<TMouseSynth *>()->pendingEchoes(), 0);
+    QCOMPARE(rc.chart.findChild<MouseSynth *>()->pendingEchoes(), 0);
 }
 
 void TestChart::noClickOnceThePointerLeft_data()
@@ -254,10 +254,10 @@ void TestChart::noClickOnceThePointerLeft()
     ResultsChart rc(computed(170, 65));
     rc.chart.setParent(&window);
     rc.chart.setGeometry(360, 184, 409, 313);
-    QPushButton nouveau(&window);
-    nouveau.setGeometry(10, 10, 80, 30);
+    QPushButton next(&window);
+    next.setGeometry(10, 10, 80, 30);
     int clicked = 0;
-    connect(&nouveau, &QPushButton::clicked, &nouveau, [&clicked] { ++clicked; });
+    connect(&next, &QPushButton::clicked, &next, [&clicked] { ++clicked; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QList<Qt::MouseButton> presses;
@@ -265,17 +265,17 @@ void TestChart::noClickOnceThePointerLeft()
             [&](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
                 presses << button;
                 QVERIFY(presses.size() <= 4);
-                ResultsChartMouseDown(&rc.chart);
+                resultsChartMouseDown(&rc.chart);
             });
 
-    QCursor::setPos(pointer == "button" ? nouveau.mapToGlobal(nouveau.rect().center())
+    QCursor::setPos(pointer == "button" ? next.mapToGlobal(next.rect().center())
                                         : window.geometry().bottomRight() + QPoint(50, 50));
     const QPoint at(120, 200);
     QTest::mousePress(&rc.chart, Qt::LeftButton, {}, at);
     QTest::mouseRelease(&rc.chart, Qt::LeftButton, {}, at);
     QCOMPARE(presses, QList<Qt::MouseButton>{Qt::LeftButton});
     QCOMPARE(clicked, 0);
-    QCOMPARE(rc.chart.findChild<TMouseSynth *>()->pendingEchoes(), 0);
+    QCOMPARE(rc.chart.findChild<MouseSynth *>()->pendingEchoes(), 0);
 
     // Back over the chart, a press emits its click again.
     QCursor::setPos(rc.chart.mapToGlobal(at));

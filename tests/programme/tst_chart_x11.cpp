@@ -3,10 +3,10 @@
 // the pointer has left the chart while the program was busy; a held spin button stops repeating
 // when a box or a menu takes its release.
 
-#include "MesureCorporelle.h"
-#include "ResultsChartModel.h"
-#include "TChart.h"
-#include "TMouseSynth.h"
+#include "calc/BodyMeasurement.h"
+#include "core/ResultsChartModel.h"
+#include "kit/TChart.h"
+#include "kit/MouseSynth.h"
 #include "TestMain.h"
 #include "programme/ResultsChart.h"
 #include "programme/Tprogramform.h"
@@ -84,18 +84,18 @@ void TestChartX11::onePressGivesOneEmittedClick()
     QFETCH(QString, button);
     QFETCH(Qt::MouseButton, pressed);
     QVERIFY(kOnFixtureDisplay);
-    QCOMPARE(TMouseSynth::path(), TMouseSynth::Path::XTest);
+    QCOMPARE(MouseSynth::path(), MouseSynth::Path::XTest);
 
     TChart chart;
     chart.setWindowFlag(Qt::FramelessWindowHint);
     chart.setGeometry(100, 100, 409, 313);
-    SetupResultsChart(&chart);
-    chart.setBars(ResultsChartBars(MesureCorporelle{}));
+    setupResultsChart(&chart);
+    chart.setBars(resultsChartBars(BodyMeasurement{}));
     QList<Qt::MouseButton> presses;
     connect(&chart, &TChart::mousePressed, &chart,
             [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) {
                 presses << b;
-                ResultsChartMouseDown(&chart);
+                resultsChartMouseDown(&chart);
             });
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
@@ -107,7 +107,7 @@ void TestChartX11::onePressGivesOneEmittedClick()
     // Give a repetition every chance to show before saying there is none.
     QTest::qWait(300);
     QCOMPARE(presses.size(), 2);
-    QCOMPARE(chart.findChild<TMouseSynth *>()->pendingEchoes(), 0);
+    QCOMPARE(chart.findChild<MouseSynth *>()->pendingEchoes(), 0);
 }
 
 void TestChartX11::noClickOnceThePointerLeft_data()
@@ -147,7 +147,7 @@ void TestChartX11::noClickOnceThePointerLeft()
     QCOMPARE(form->EditNAISSANCE->text(), QStringLiteral("17/08/1972"));
     QCOMPARE(form->EDITIMC->text(), QStringLiteral("22,4913494809689"));
     QCOMPARE(form->EDITMOSTELLER->text(), QStringLiteral("1,75198300346905"));
-    QCOMPARE(form->Chart1->findChild<TMouseSynth *>()->pendingEchoes(), 0);
+    QCOMPARE(form->Chart1->findChild<MouseSynth *>()->pendingEchoes(), 0);
 }
 
 void TestChartX11::heldSpinButtonLetsGo_data()

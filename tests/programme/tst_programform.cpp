@@ -3,7 +3,7 @@
 // order.
 
 #include "BoxAnswerer.h"
-#include "MarkFormat.h"
+#include "core/MarkFormat.h"
 #include "TestMain.h"
 #include "programme/Tprogramform.h"
 
@@ -177,8 +177,8 @@ void TestProgramForm::startup()
     QCOMPARE(m_form->EDITTAILLE->text(), "170");
     QCOMPARE(m_form->EDITPOIDS->text(), "65");
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
-    QCOMPARE(m_form->mesure().taille, 170);
-    QCOMPARE(m_form->mesure().poids, 65);
+    QCOMPARE(m_form->measurement().taille, 170);
+    QCOMPARE(m_form->measurement().poids, 65);
     QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
     // Long results show from their first digit.
     QCOMPARE(m_form->EDITIMC->cursorPosition(), 0);
@@ -248,33 +248,33 @@ void TestProgramForm::compute()
     m_form->EDITPOIDS->setText(poids);
     clickCompute();
     QCOMPARE(resultTexts(m_form.get()), results);
-    QCOMPARE(m_form->mesure().taille, taille.toInt());
-    QCOMPARE(m_form->mesure().poids, poids.toInt());
+    QCOMPARE(m_form->measurement().taille, taille.toInt());
+    QCOMPARE(m_form->measurement().poids, poids.toInt());
 }
 
 void TestProgramForm::newThenCompute()
 {
-    const QString examen = m_form->EditEXAMEN->text();
+    const QString examDate = m_form->EditEXAMEN->text();
     QTest::mouseClick(m_form->Image5, Qt::LeftButton);
     QCOMPARE(m_form->EditNOM->text(), "");
     QCOMPARE(m_form->EditPRENOM->text(), "");
     QCOMPARE(m_form->EditNAISSANCE->text(), "  /  /    ");
     QCOMPARE(m_form->EditNAISSANCE->displayText(), "__/__/____");
-    QCOMPARE(m_form->EditEXAMEN->text(), examen);
+    QCOMPARE(m_form->EditEXAMEN->text(), examDate);
     QCOMPARE(m_form->EDITTAILLE->text(), "150");
     QCOMPARE(m_form->EDITTAILLE->value(), 150);
     QCOMPARE(m_form->EDITPOIDS->value(), 50);
     QCOMPARE(resultTexts(m_form.get()), QStringList(6, QString()));
-    QCOMPARE(m_form->mesure().boyd, 0.0);
-    QCOMPARE(m_form->mesure().mosteller, 0.0);
+    QCOMPARE(m_form->measurement().boyd, 0.0);
+    QCOMPARE(m_form->measurement().mosteller, 0.0);
     // New computes nothing: the record keeps the height and weight of the last Compute.
-    QCOMPARE(m_form->mesure().taille, 170);
+    QCOMPARE(m_form->measurement().taille, 170);
     QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
 
     clickCompute();
     QCOMPARE(m_form->EDITIMC->text(), "22,2222222222222");
     QCOMPARE(m_form->EDITMOSTELLER->text(), "1,44337567297406");
-    QCOMPARE(m_form->EditEXAMEN->text(), examen);
+    QCOMPARE(m_form->EditEXAMEN->text(), examDate);
     // The icon took no focus.
     QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
 }
@@ -321,8 +321,8 @@ void TestProgramForm::weightZeroStopsSilently()
     QVERIFY(m_boxes->seen().isEmpty());
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);
     QCOMPARE(m_form->Chart1->bars().size(), 5);
-    QCOMPARE(m_form->Chart1->bars()[0].value, m_form->mesure().boyd);
-    QCOMPARE(m_form->mesure().poids, 0);
+    QCOMPARE(m_form->Chart1->bars()[0].value, m_form->measurement().boyd);
+    QCOMPARE(m_form->measurement().poids, 0);
 }
 
 void TestProgramForm::deletingDigits_data()
@@ -1059,7 +1059,7 @@ QStringList marks(const TChart *chart)
 {
     QStringList texts;
     for (const ChartBar &b : chart->bars())
-        texts << b.label + " " + FormatMark(b.value, chart->settings().valueFormat, QLocale());
+        texts << b.label + " " + formatMarkValue(b.value, chart->settings().valueFormat, QLocale());
     return texts;
 }
 } // namespace
@@ -1095,7 +1095,7 @@ void TestProgramForm::chartFollowsCommands()
     QTest::mouseClick(m_form->Image11, Qt::LeftButton);
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed[0].bars, chart->bars());
-    QCOMPARE(printed[0].values.nom, QStringLiteral("DUPONT"));
+    QCOMPARE(printed[0].values.name, QStringLiteral("DUPONT"));
     QCOMPARE(printed[0].values.boyd, m_form->EDITBOYD->text());
 }
 
@@ -1336,22 +1336,22 @@ void TestProgramForm::resultsDrawnWhole()
 // letter, as a field shows a text the program sets.
 void TestProgramForm::fieldShowsItsStartWhenLeft()
 {
-    TFlatEdit *nom = m_form->EditNOM;
-    QTest::mouseClick(nom, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), nom);
-    nom->selectAll();
+    TFlatEdit *name = m_form->EditNOM;
+    QTest::mouseClick(name, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), name);
+    name->selectAll();
     for (const QChar c : QString::fromUtf8("dupont-lefèvre de la tour"))
-        QTest::sendKeyEvent(QTest::Click, nom, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QCOMPARE(nom->text(), QString::fromUtf8("DUPONT-LEFÈVRE DE LA TOUR"));
-    QTest::keyClick(nom, Qt::Key_Tab);
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(name->text(), QString::fromUtf8("DUPONT-LEFÈVRE DE LA TOUR"));
+    QTest::keyClick(name, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->EditPRENOM);
     TFlatEdit set;
-    set.resize(nom->size());
+    set.resize(name->size());
     set.setUpperCase(true);
-    set.setText(nom->text());
-    QCOMPARE(nom->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    set.setText(name->text());
+    QCOMPARE(name->grab().toImage().convertToFormat(QImage::Format_RGB32),
              set.grab().toImage().convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(nom->cursorPosition(), 0);
+    QCOMPARE(name->cursorPosition(), 0);
 }
 
 void TestProgramForm::wheelLeavesChart()
@@ -1392,7 +1392,7 @@ void TestProgramForm::examDateInTheLocale()
     m_boxes->expect("Confirmation", "Oui");
     QTest::mouseClick(m_form->Image11, Qt::LeftButton);
     QCOMPARE(printed.size(), 1);
-    QCOMPARE(printed[0].values.examen, expected);
+    QCOMPARE(printed[0].values.examDate, expected);
 }
 
 void TestProgramForm::examDateFollowsTheCalendar_data()
@@ -1437,7 +1437,7 @@ void TestProgramForm::examDateFollowsTheCalendar()
     m_boxes->expect("Confirmation", "Oui");
     QTest::mouseClick(m_form->Image11, Qt::LeftButton);
     QCOMPARE(printed.size(), 1);
-    QCOMPARE(printed[0].values.examen, shown);
+    QCOMPARE(printed[0].values.examDate, shown);
 }
 
 MENSOLIN_TEST_MAIN(TestProgramForm)

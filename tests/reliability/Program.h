@@ -5,11 +5,11 @@
 // height and a weight.
 
 #include "Impression/TQuickReportImage.h"
-#include "MesureCorporelle.h"
+#include "calc/BodyMeasurement.h"
 #include "Propos/TProposForm.h"
-#include "Startup.h"
-#include "TApplication.h"
-#include "TexteResultat.h"
+#include "app/Startup.h"
+#include "kit/TApplication.h"
+#include "calc/TexteResultat.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
@@ -26,8 +26,8 @@ inline Windows &windows() { return *g_windows; }
 
 inline void start()
 {
-    g_windows = &CreateWindows(*Application());
-    Application()->ShowMainForm();
+    g_windows = &createWindows(*application());
+    application()->ShowMainForm();
 }
 
 inline QList<QLineEdit *> resultFields()
@@ -45,9 +45,9 @@ inline QStringList shownResults()
 }
 
 // The record Calculer fills for a height and a weight, or nothing when it fails.
-inline std::optional<MesureCorporelle> computed(int taille, int poids)
+inline std::optional<BodyMeasurement> computed(int taille, int poids)
 {
-    MesureCorporelle m;
+    BodyMeasurement m;
     m.taille = taille;
     m.poids = poids;
     try {
@@ -58,7 +58,7 @@ inline std::optional<MesureCorporelle> computed(int taille, int poids)
     return m;
 }
 
-inline QStringList resultTexts(const MesureCorporelle &m)
+inline QStringList resultTexts(const BodyMeasurement &m)
 {
     QStringList texts;
     for (double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})

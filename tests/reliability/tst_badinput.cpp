@@ -11,7 +11,7 @@
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
 #include "Program.h"
-#include "TFlatEdit.h"
+#include "kit/TFlatEdit.h"
 #include "TestMain.h"
 #include "support/PdfPage.h"
 

@@ -136,8 +136,8 @@ private Q_SLOTS:
         {
             StderrCapture err(dir.filePath("stderr"));
             // Both handlers come from the event loop, as a click's would.
-            QTimer::singleShot(0, Application(), [kind, failing, &window] {
-                Application()->Guard([kind, failing, &window] {
+            QTimer::singleShot(0, application(), [kind, failing, &window] {
+                application()->Guard([kind, failing, &window] {
                     window.setText(QStringLiteral("pendant"));
                     if (kind == 2)
                         throw NotAStdException();
@@ -150,7 +150,7 @@ private Q_SLOTS:
                     throw conversion;
                 });
             });
-            QTimer::singleShot(50, Application(), [&after] { after = true; });
+            QTimer::singleShot(50, application(), [&after] { after = true; });
             QTRY_VERIFY(after);
             g_failingAllocations = 0;
             // The display's failure, then one line for each event that a failure dropped.
@@ -180,7 +180,7 @@ private Q_SLOTS:
         BoxAnswerer boxes;
         boxes.expect("ErrorDisplay", "OK");
         StderrCapture err(dir.filePath("stderr"));
-        Application()->Guard([] { throw std::runtime_error("Poids nul : aucun calcul"); });
+        application()->Guard([] { throw std::runtime_error("Poids nul : aucun calcul"); });
         const QString written = err.text();
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().front().text, QStringLiteral("Poids nul : aucun calcul."));

@@ -11,8 +11,8 @@
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
 #include "Program.h"
-#include "TQRChart.h"
-#include "TReportPrinter.h"
+#include "report/TQRChart.h"
+#include "printer/ReportPrinter.h"
 #include "TestMain.h"
 #include "support/FileSizeLimit.h"
 
@@ -86,9 +86,9 @@ pid_t schedulerPid(const QString &dir)
 
 // The default printer, with something done to the scheduler as the hand-off begins, on the
 // hand-off's own thread.
-class AtTheHandOff : public TReportPrinter {
+class AtTheHandOff : public ReportPrinter {
 public:
-    AtTheHandOff(std::shared_ptr<TReportPrinter> printer, std::function<void()> act)
+    AtTheHandOff(std::shared_ptr<ReportPrinter> printer, std::function<void()> act)
         : m_printer(std::move(printer)), m_act(std::move(act))
     {
     }
@@ -101,7 +101,7 @@ public:
     }
 
 private:
-    std::shared_ptr<TReportPrinter> m_printer;
+    std::shared_ptr<ReportPrinter> m_printer;
     std::function<void()> m_act;
 };
 
@@ -394,7 +394,7 @@ private Q_SLOTS:
         }
         if (atHandOff)
             wirePrint([sheet, atHandOff](const PrintSnapshot &snapshot) {
-                sheet->PrintTo(std::make_shared<AtTheHandOff>(OpenDefaultPrinter(), atHandOff),
+                sheet->PrintTo(std::make_shared<AtTheHandOff>(openDefaultPrinter(), atHandOff),
                                snapshot);
             });
 

@@ -12,14 +12,14 @@
 // replays a run; the seed is printed at the start and in every failure. Prints go to a private
 // CUPS scheduler whose default queue keeps each job, and each Yes to Print must give one job.
 
-#include "BirthDate.h"
+#include "core/BirthDate.h"
 #include "PrivateCups.h"
 #include "Program.h"
-#include "StrToInt.h"
-#include "TChart.h"
-#include "TFlatSpinEditInteger.h"
-#include "TGradPan.h"
-#include "TQRChart.h"
+#include "core/StrToInt.h"
+#include "kit/TChart.h"
+#include "kit/TFlatSpinEditInteger.h"
+#include "kit/TGradPan.h"
+#include "report/TQRChart.h"
 #include "TestMain.h"
 
 #include <QDesktopServices>
@@ -65,10 +65,10 @@ private:
 
     // What the user must be shown: the last successful Compute, or nothing after New; and the
     // spin fields' texts it read.
-    std::optional<MesureCorporelle> m_expected;
+    std::optional<BodyMeasurement> m_expected;
     QStringList m_expectedFrom;
     // A Compute pressed and not yet finished: what it will show, and the error it must raise.
-    std::optional<MesureCorporelle> m_pending;
+    std::optional<BodyMeasurement> m_pending;
     QStringList m_pendingFrom;
     bool m_pendingChanges = false;
     QString m_pendingError;
@@ -115,13 +115,13 @@ private:
         try {
             taille = StrToInt(h);
             poids = StrToInt(w);
-        } catch (const EConvertError &e) {
+        } catch (const ConvertError &e) {
             m_pendingError = QString::fromUtf8(e.what());
             return;
         }
         if (w == QLatin1String("0"))
             return;
-        MesureCorporelle m;
+        BodyMeasurement m;
         m.taille = taille;
         m.poids = poids;
         try {
@@ -272,7 +272,7 @@ private:
         case 0:
         case 1: { // a command
             static const int weights[] = {30, 15, 15, 10, 10, 20};
-            TImage *icons[] = {f->Image10, f->Image5, f->Image11, f->Image2, f->Image7, f->Image8};
+            ClickableImage *icons[] = {f->Image10, f->Image5, f->Image11, f->Image2, f->Image7, f->Image8};
             int r = pick(100), i = 0;
             while (r >= weights[i])
                 r -= weights[i++];
@@ -383,7 +383,7 @@ private:
     QString calendarError() const
     {
         const Tprogramform *f = program::windows().programform;
-        const FieldFault fault = BirthDateFault(f->EditNAISSANCE->text(), f->EditEXAMEN->text());
+        const FieldFault fault = birthDateFault(f->EditNAISSANCE->text(), f->EditEXAMEN->text());
         return fault.message.isEmpty()
                    ? QString()
                    : fault.message + ". Utiliser Echap pour abandonner les modifications.";
@@ -510,9 +510,9 @@ private Q_SLOTS:
         m_expected = program::computed(170, 65);
         m_expectedFrom = {"170", "65"};
         program::windows().programform->Image10->installEventFilter(this);
-        connect(program::windows().programform->Image10, &TImage::clicked, this,
+        connect(program::windows().programform->Image10, &ClickableImage::clicked, this,
                 &TestRandomUse::computeDone);
-        connect(program::windows().programform->Image5, &TImage::clicked, this,
+        connect(program::windows().programform->Image5, &ClickableImage::clicked, this,
                 [this] { m_expected.reset(); });
         connect(&m_driver, &QTimer::timeout, this, &TestRandomUse::step);
         connect(&m_modalDriver, &QTimer::timeout, this, &TestRandomUse::modalStep);

@@ -4,10 +4,10 @@
 // glyph caches and the PDF engine's first allocations are not counted), and the main window
 // still shows the last Compute's five bars.
 
-#include "EPrinterError.h"
+#include "printer/PrinterError.h"
 #include "Program.h"
-#include "ResultsChartModel.h"
-#include "TReportPrinter.h"
+#include "core/ResultsChartModel.h"
+#include "printer/ReportPrinter.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -35,7 +35,7 @@ qint64 heapInUse()
 }
 
 // Keeps the document it is handed in a file, as a PDF queue would.
-class PdfFilePrinter : public TReportPrinter {
+class PdfFilePrinter : public ReportPrinter {
 public:
     explicit PdfFilePrinter(const QString &path) : m_path(path) {}
     QString name() const override { return m_path; }
@@ -44,7 +44,7 @@ public:
     {
         QFile file(m_path);
         if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-            throw EPrinterError(file.errorString().toStdString());
+            throw PrinterError(file.errorString().toStdString());
     }
 
 private:
@@ -68,10 +68,10 @@ private:
                           program::windows().programform->Image10->geometry().center());
     }
 
-    void print(const std::shared_ptr<TReportPrinter> &printer, int i)
+    void print(const std::shared_ptr<ReportPrinter> &printer, int i)
     {
         PrintSnapshot snapshot;
-        snapshot.values.nom = QStringLiteral("PATIENT %1").arg(i);
+        snapshot.values.name = QStringLiteral("PATIENT %1").arg(i);
         snapshot.bars = program::windows().programform->Chart1->bars();
         program::windows().QuickReportImage()->PrintTo(printer, snapshot);
     }
@@ -108,7 +108,7 @@ private Q_SLOTS:
         const auto m = program::computed(30 + 9999 % 221, 1 + (9999 * 7) % 200);
         QVERIFY(m);
         QCOMPARE(program::shownResults(), program::resultTexts(*m));
-        QCOMPARE(program::windows().programform->Chart1->bars(), ResultsChartBars(*m));
+        QCOMPARE(program::windows().programform->Chart1->bars(), resultsChartBars(*m));
         QVERIFY2(after - before < 1024 * 1024,
                  qPrintable(QStringLiteral("heap grew by %1 bytes").arg(after - before)));
     }

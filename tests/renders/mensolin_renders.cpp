@@ -9,8 +9,8 @@
 //   mensolin_renders OUTDIR
 
 #include "Propos/TProposForm.h"
-#include "Startup.h"
-#include "TApplication.h"
+#include "app/Startup.h"
+#include "kit/TApplication.h"
 #include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
 
@@ -66,11 +66,11 @@ void answerNextBox(const QString &answer, const QString &file = QString())
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
-    PrepareApplication(app);
+    prepareApplication(app);
     if (argc != 2)
         qFatal("usage: mensolin_renders OUTDIR");
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    Windows &windows = CreateWindows(app);
+    Windows &windows = createWindows(app);
     // The credits' cycle starts at its first step: from then on its clock is ours.
     qint64 now = 0;
     windows.creditsStart().setClock([&now] { return now; });

@@ -13,15 +13,15 @@ double linear(int channel)
 
 } // namespace
 
-double RelativeLuminance(const QColor &colour)
+double relativeLuminance(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
     return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
 }
 
-double ContrastRatio(const QColor &a, const QColor &b)
+double contrastRatio(const QColor &a, const QColor &b)
 {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

@@ -6,7 +6,7 @@
 #include <QColor>
 
 // From 0 for black to 1 for white.
-double RelativeLuminance(const QColor &colour);
+double relativeLuminance(const QColor &colour);
 
 // (L1 + 0.05) / (L2 + 0.05) with L1 the lighter; the same whichever colour comes first.
-double ContrastRatio(const QColor &a, const QColor &b);
+double contrastRatio(const QColor &a, const QColor &b);
