@@ -1,14 +1,14 @@
 #include "app/Startup.h"
 
-#include "app/Accessibility.h"
-#include "kit/FieldFontScope.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "kit/AccessibleWidget.h"
-#include "kit/TApplication.h"
-#include "kit/PrerenderedIcon.h"
+#include "app/Accessibility.h"
 #include "calc/TexteResultat.h"
 #include "formules/TFormuleForm.h"
+#include "kit/AccessibleWidget.h"
+#include "kit/FieldFontScope.h"
+#include "kit/PrerenderedIcon.h"
+#include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
 
 #include <QIcon>

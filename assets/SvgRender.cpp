@@ -12,9 +12,9 @@
 // The image is RATIO times the picture's own size (or SIZE x SIZE), drawn exactly as ClickableImage
 // draws it on screen: antialiased, on a transparent ground. An OUTPUT ending in .argb gets the
 // pixels the windows show, ready to draw: that PNG read back into premultiplied 32-bit ARGB, in
-// the layout of ClickableImage's reader (the magic "MPIX", the width and the height as 32-bit numbers
-// of this machine, then the rows). The windows copy them at start-up where a PNG would have to
-// be inflated and converted.
+// the layout of ClickableImage's reader (the magic "MPIX", the width and the height as 32-bit
+// numbers of this machine, then the rows). The windows copy them at start-up where a PNG would have
+// to be inflated and converted.
 
 #include <QBuffer>
 #include <QGuiApplication>

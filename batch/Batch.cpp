@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::string_view kResults[] = {"imc",     "boyd",      "dubois", "gehan",
-                                           "haycock", "mosteller", "erreur"};
+                                         "haycock", "mosteller", "erreur"};
 
 bool isEmpty(const ReadRow &row)
 {
@@ -96,12 +96,12 @@ void Batch::row(const ReadRow &l)
     }
     if (l.tooLong) {
         write(l, nullptr,
-               "Ligne " + std::to_string(l.number) + " de plus de " +
-                   std::to_string(CsvReader::kLimit) + " octets : non lue.");
+              "Ligne " + std::to_string(l.number) + " de plus de " +
+                  std::to_string(CsvReader::kLimit) + " octets : non lue.");
     } else if (l.openQuote != 0) {
         write(l, nullptr,
-               "Guillemet ouvert à la ligne " + std::to_string(l.openQuote) +
-                   " sans guillemet fermant : lu comme un caractère.");
+              "Guillemet ouvert à la ligne " + std::to_string(l.openQuote) +
+                  " sans guillemet fermant : lu comme un caractère.");
     } else if (isEmpty(l)) {
         write(l, nullptr, {});
     } else {
@@ -113,9 +113,7 @@ void Batch::row(const ReadRow &l)
 void Batch::header(const ReadRow &first, bool isHeader)
 {
     m_headerWritten = true;
-    const char separator = m_reader.separator() != 0 ? m_reader.separator()
-                            : m_point                   ? ','
-                                                        : ';';
+    const char separator = m_reader.separator() != 0 ? m_reader.separator() : m_point ? ',' : ';';
     m_writer.conventions(separator, first.lineEnd.empty() ? "\n" : first.lineEnd,
                          m_reader.byteOrderMark());
     if (isHeader) {
@@ -123,12 +121,11 @@ void Batch::header(const ReadRow &first, bool isHeader)
         for (std::size_t i = 0; i < m_width; ++i)
             m_writer.field(first.field(i));
     } else {
-        m_width =
-            std::max({first.fieldCount(), m_columns.taille() + 1, m_columns.poids() + 1});
+        m_width = std::max({first.fieldCount(), m_columns.taille() + 1, m_columns.poids() + 1});
         for (std::size_t i = 0; i < m_width; ++i)
             m_writer.field(i == m_columns.taille()  ? "taille"
                            : i == m_columns.poids() ? "poids"
-                                                     : "");
+                                                    : "");
     }
     for (const std::string_view name : kResults)
         m_writer.field(name);

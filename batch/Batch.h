@@ -4,8 +4,8 @@
 
 #include "batch/Columns.h"
 #include "batch/CsvReader.h"
-#include "batch/RowComputation.h"
 #include "batch/CsvWriter.h"
+#include "batch/RowComputation.h"
 
 #include <cstddef>
 #include <string_view>

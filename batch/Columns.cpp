@@ -65,8 +65,8 @@ std::size_t find(const ReadRow &row, const ColumnChoice &choice, const Kind &kin
     if (choice.number > 0) {
         if (choice.number > n)
             throw ColumnNotFound("colonne " + std::to_string(choice.number) + " (" + kind.what +
-                                     ") introuvable : la première ligne a " + std::to_string(n) +
-                                     " champs : " + fieldsSeen(row));
+                                 ") introuvable : la première ligne a " + std::to_string(n) +
+                                 " champs : " + fieldsSeen(row));
         const std::string_view field = row.field(choice.number - 1);
         return isBlank(field) || RowComputation::isInteger(field) ? kNone : choice.number - 1;
     }
@@ -81,15 +81,14 @@ std::size_t find(const ReadRow &row, const ColumnChoice &choice, const Kind &kin
         std::string list;
         for (std::size_t k = 0; k < found.size() && k < 20; ++k)
             list += (k == 0 ? "" : ", ") + std::to_string(found[k] + 1) + " « " +
-                     std::string(row.field(found[k])) + " »";
+                    std::string(row.field(found[k])) + " »";
         throw ColumnNotFound(std::string("plusieurs colonnes pour ") + kind.what +
-                                 " dans la première ligne : " + list +
-                                 " ; choisissez-en une avec " + kind.option);
+                             " dans la première ligne : " + list + " ; choisissez-en une avec " +
+                             kind.option);
     }
     if (found.empty() && !choice.name.empty())
-        throw ColumnNotFound(
-            "colonne « " + choice.name + " » (" + kind.what +
-            ") introuvable ; champs de la première ligne : " + fieldsSeen(row));
+        throw ColumnNotFound("colonne « " + choice.name + " » (" + kind.what +
+                             ") introuvable ; champs de la première ligne : " + fieldsSeen(row));
     return found.empty() ? kNone : found.front();
 }
 
@@ -127,8 +126,7 @@ std::string Columns::comparedName(std::string_view name)
             compare += ' ';
         blank = false;
         const unsigned char next = i + 1 < name.size() ? name[i + 1] : 0;
-        if (c == '\xC3' && next >= 0x80 && next <= 0xBF &&
-            kUnaccented[next & 0x1F] != '?') {
+        if (c == '\xC3' && next >= 0x80 && next <= 0xBF && kUnaccented[next & 0x1F] != '?') {
             compare += kUnaccented[next & 0x1F];
             ++i;
             continue;

@@ -93,13 +93,12 @@ void CsvReader::feed(const char *bytes, std::size_t n)
         }
         std::size_t end = i;
         if (special != nullptr) {
-            const std::size_t max =
-                destination == nullptr ? n : std::min(n, i + (kLimit - m_size));
+            const std::size_t max = destination == nullptr ? n : std::min(n, i + (kLimit - m_size));
             while (end < max && !(*special)[static_cast<unsigned char>(bytes[end])])
                 ++end;
         }
-        if (destination == &m_text && end < n && m_separator != 0 &&
-            bytes[end] == m_separator && m_size + (end - i) < kLimit) {
+        if (destination == &m_text && end < n && m_separator != 0 && bytes[end] == m_separator &&
+            m_size + (end - i) < kLimit) {
             // and the separator that ends the field, the most common of the others
             m_text.append(bytes + i, end - i);
             m_size += end - i + 1;

@@ -14,7 +14,7 @@
 
 // One row as read. The views last until the next row is read.
 struct ReadRow {
-    std::string_view text;              // the fields, unquoted, one after the other
+    std::string_view text;               // the fields, unquoted, one after the other
     std::span<const std::uint32_t> ends; // where each field ends in `text`
 
     // An empty line has one empty field; a row too long has none.
@@ -74,24 +74,24 @@ private:
 
     Callback m_callback;
     ReadRow m_readRow;
-    std::string m_text;               // the current row's fields, one after the other
+    std::string m_text;                // the current row's fields, one after the other
     std::vector<std::uint32_t> m_ends; // where each of its fields but the last ends in m_texte
-    std::string m_raw;                // what followed the open quote, as written
-    std::string m_toReread;             // the text after a quote that did not close, read again
+    std::string m_raw;                 // what followed the open quote, as written
+    std::string m_toReread;            // the text after a quote that did not close, read again
     std::size_t m_rereadPos = 0;
-    std::size_t m_size = 0;          // bytes of the current row so far
+    std::size_t m_size = 0;        // bytes of the current row so far
     std::size_t m_sizeAtQuote = 0; // m_taille with the open quote
-    long m_lines = 0;                 // line ends seen
-    long m_linesAtQuote = 0;        // m_lignes when the quote opened
+    long m_lines = 0;              // line ends seen
+    long m_linesAtQuote = 0;       // m_lignes when the quote opened
     long m_rowStartLine = 1;
     long m_openQuote = 0;
     char m_separator = 0;
     std::array<bool, 256> m_special{}; // the bytes that end a run of plain text outside quotes
-    bool m_crSeen = false;               // the last byte was a CR: an LF now ends no further line
+    bool m_crSeen = false;             // the last byte was a CR: an LF now ends no further line
     bool m_inQuotes = false;
     bool m_quoteSeen = false;     // a quote inside a quoted field: closing, or the first of two
     bool m_pendingReturn = false; // a CR outside quotes: the row ends, with an LF or without
-    bool m_fieldStart = true;       // nothing read yet of the current field: a quote opens it
+    bool m_fieldStart = true;     // nothing read yet of the current field: a quote opens it
     bool m_begun = false;         // a row has begun since the last line end
     bool m_tooLong = false;
     bool m_byteOrderMark = false;

@@ -27,10 +27,7 @@ void CsvWriter::conventions(char separator, std::string_view lineEnd, bool byteO
         write("\xEF\xBB\xBF"); // nothing is written yet
 }
 
-void CsvWriter::grow(std::size_t taille)
-{
-    m_buffer.resize(std::max(2 * m_buffer.size(), taille));
-}
+void CsvWriter::grow(std::size_t taille) { m_buffer.resize(std::max(2 * m_buffer.size(), taille)); }
 
 void CsvWriter::write(std::string_view text)
 {

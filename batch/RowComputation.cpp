@@ -22,19 +22,18 @@ std::string visible(std::string_view text)
 // False, with the message in `error`, when `text` is not a whole number from 0 to `maximum`;
 // otherwise the number is in `value`.
 bool check(const char *column, std::string_view text, std::int32_t maximum, const char *unit,
-              std::int32_t &value, std::string &error)
+           std::int32_t &value, std::string &error)
 {
     try {
         value = integerFromText(text);
     } catch (const ConvertError &) {
-        error =
-            std::string(column) + " : " + withFullStop(ConvertError(visible(text)).what());
+        error = std::string(column) + " : " + withFullStop(ConvertError(visible(text)).what());
         return false;
     }
     if (value >= 0 && value <= maximum)
         return true;
     error = std::string(column) + " : " + std::to_string(value) + ' ' + unit +
-             " n'est pas entre 0 et " + std::to_string(maximum) + ' ' + unit + '.';
+            " n'est pas entre 0 et " + std::to_string(maximum) + ' ' + unit + '.';
     return false;
 }
 

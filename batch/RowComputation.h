@@ -1,8 +1,8 @@
 #pragma once
 // One patient row computed as the main window's Compute command does it.
 
-#include "calc/ResultTexts.h"
 #include "batch/PairCache.h"
+#include "calc/ResultTexts.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // mensolin-calcul: the main window's six results for rows of heights and weights, as CSV.
 
-#include "batch/RowComputation.h"
 #include "batch/Batch.h"
+#include "batch/RowComputation.h"
 
 #include <clocale>
 #include <cstdio>

@@ -138,10 +138,7 @@ void BM_CommandMillionRows(benchmark::State &state)
 }
 BENCHMARK(BM_CommandMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_CatMillionRows(benchmark::State &state)
-{
-    measure(state, "cat", Contents::TwoColumns, 0);
-}
+void BM_CatMillionRows(benchmark::State &state) { measure(state, "cat", Contents::TwoColumns, 0); }
 BENCHMARK(BM_CatMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_CommandMillionPatients(benchmark::State &state)

@@ -5,10 +5,10 @@
 
 #include "bench/BenchApp.h"
 
-#include "calc/BodyMeasurement.h"
-#include "core/ResultsChartModel.h"
 #include "Impression/TQuickReportImage.h"
+#include "calc/BodyMeasurement.h"
 #include "calc/TexteResultat.h"
+#include "core/ResultsChartModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,10 @@
 
 ZeroDivideError::ZeroDivideError() : std::runtime_error("Division par zéro en virgule flottante") {}
 
-InvalidOperationError::InvalidOperationError() : std::runtime_error("Opération en virgule flottante incorrecte") {}
+InvalidOperationError::InvalidOperationError()
+    : std::runtime_error("Opération en virgule flottante incorrecte")
+{
+}
 
 namespace {
 
@@ -88,10 +91,9 @@ HeightFactors heightFactors(std::int32_t taille)
     const Extended h(taille);
     // ln H is the same correctly rounded value at each of its three powers.
     const Extended lnH = lnStrict(h);
-    return {power(lnH, k.boydHeight),
-            power(lnStrict(h / k.hundred), k.duboisHeight) * k.duboisFactor,
-            power(lnH, k.gehanHeight) * k.gehanFactor,
-            power(lnH, k.haycockHeight) * k.haycockFactor};
+    return {
+        power(lnH, k.boydHeight), power(lnStrict(h / k.hundred), k.duboisHeight) * k.duboisFactor,
+        power(lnH, k.gehanHeight) * k.gehanFactor, power(lnH, k.haycockHeight) * k.haycockFactor};
 }
 
 // Boyd's weight term, G^e x 0.0003207; fails as the decimal logarithm of the grams does.

@@ -4,7 +4,7 @@
 #include "calc/TexteResultat.h"
 
 bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string_view poids,
-                    ResultTexts &texts)
+                        ResultTexts &texts)
 {
     m.taille = integerFromText(taille);
     m.poids = integerFromText(poids);
@@ -12,7 +12,7 @@ bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string
         return false;
     Calculer(m);
     texts = {TexteResultat(m.imc),   TexteResultat(m.boyd),    TexteResultat(m.dubois),
-              TexteResultat(m.gehan), TexteResultat(m.haycock), TexteResultat(m.mosteller)};
+             TexteResultat(m.gehan), TexteResultat(m.haycock), TexteResultat(m.mosteller)};
     return true;
 }
 

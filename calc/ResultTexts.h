@@ -16,7 +16,7 @@ using ResultTexts = std::array<std::string, 6>;
 
 // False, with `texts` untouched, for a weight written exactly "0".
 bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string_view poids,
-                    ResultTexts &texts);
+                        ResultTexts &texts);
 
 // A failure's message as the error display shows it: a full stop appended when the text is not
 // empty and its last character sorts after '.' (so "... correcte" gets one and "...)" does

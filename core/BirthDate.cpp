@@ -46,7 +46,7 @@ FieldFault birthDateFault(const QString &birthDate, const QString &examDate)
     const QDate earliest(year, month > 0 ? month : 1, day > 0 ? day : 1);
     const QDate exam(part(examDate, kYear, 4), part(examDate, kMonth, 2), part(examDate, kDay, 2));
     if (year > 0 && exam.isValid() && earliest > exam)
-        return fault(QStringLiteral("elle est postérieure à la date de l'examen (%1)").arg(examDate),
-                     kDay);
+        return fault(
+            QStringLiteral("elle est postérieure à la date de l'examen (%1)").arg(examDate), kDay);
     return {};
 }

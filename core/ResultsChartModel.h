@@ -2,9 +2,9 @@
 // The results chart of the main window as values: its fixed look, the five bars of a body
 // measurement record, and the colours it takes on paper.
 
+#include "calc/BodyMeasurement.h"
 #include "core/ChartBar.h"
 #include "core/ChartSettings.h"
-#include "calc/BodyMeasurement.h"
 
 // The chart's ground on screen, the main window's colour (red in the low byte).
 inline constexpr int kResultsChartColor = 3755341;

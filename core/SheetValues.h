@@ -6,10 +6,10 @@
 #include <QString>
 
 struct SheetValues {
-    QString name;       // EditNOM
-    QString firstName;    // EditPRENOM
+    QString name;      // EditNOM
+    QString firstName; // EditPRENOM
     QString birthDate; // EditNAISSANCE, masked text
-    QString examDate;    // EditEXAMEN, masked text
+    QString examDate;  // EditEXAMEN, masked text
     QString imc;       // EDITIMC
     QString boyd;      // EDITBOYD
     QString dubois;    // EDITDUBOIS

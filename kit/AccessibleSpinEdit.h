@@ -9,8 +9,8 @@
 class TFlatSpinEditInteger;
 
 class AccessibleSpinEdit : public QAccessibleWidget,
-                            public QAccessibleValueInterface,
-                            public QAccessibleTextInterface {
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface {
 public:
     explicit AccessibleSpinEdit(TFlatSpinEditInteger *field);
 

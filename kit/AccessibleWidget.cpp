@@ -1,8 +1,8 @@
 #include "kit/AccessibleWidget.h"
 
+#include "core/TrimUrl.h"
 #include "kit/AccessibleSpinEdit.h"
 #include "kit/TFlatSpinEditInteger.h"
-#include "core/TrimUrl.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

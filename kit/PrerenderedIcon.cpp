@@ -29,7 +29,7 @@ QPixmap PrerenderedIcon::pixmap(const QSize &size, QIcon::Mode, QIcon::State)
 }
 
 void PrerenderedIcon::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
-                             QIcon::State state)
+                            QIcon::State state)
 {
     painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
 }

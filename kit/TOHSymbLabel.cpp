@@ -116,7 +116,7 @@ SymbolLayout::Edges TOHSymbLabel::placeBox(const std::vector<MeasuredRun> &runs)
     for (const MeasuredRun &m : runs)
         sizes << m.size;
     return SymbolLayout::PlaceBox({0, 0, width(), height()}, SymbolLayout::BoxSize(sizes),
-                                 alignment());
+                                  alignment());
 }
 
 SymbolLayout::Edges TOHSymbLabel::textBox() const { return placeBox(measureRuns()); }

@@ -13,8 +13,8 @@
 // pixel right and down, then in place in the button-shadow colour. Mouse input, the right click
 // included, goes on to the window beneath, as with every plain label.
 
-#include "kit/TCustomLabel.h"
 #include "core/SymbolLayout.h"
+#include "kit/TCustomLabel.h"
 #include "kit/TextMetrics.h"
 
 #include <QColor>

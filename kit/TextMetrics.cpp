@@ -70,7 +70,7 @@ QStringList TextMetrics::splitLines(const QString &text)
 }
 
 int TextMetrics::layOutLine(const QString &line,
-                             const std::function<void(int, const QString &)> &segment) const
+                            const std::function<void(int, const QString &)> &segment) const
 {
     // A tab moves the pen to the next stop, counted from the line's start.
     const int tab = qMax(1, tabWidth());

@@ -120,7 +120,7 @@ CupsPrinter::CupsPrinter(QByteArray server, int port, cups_dest_t *dest)
 CupsPrinter::~CupsPrinter() { cupsFreeDests(1, m_dest); }
 
 std::unique_ptr<CupsPrinter> CupsPrinter::openDefault(std::chrono::milliseconds limit,
-                                                        const std::atomic_bool &abandoned)
+                                                      const std::atomic_bool &abandoned)
 {
     // Read here, on the thread that looks up: libcups keeps its settings per thread.
     const QByteArray server = cupsServer();
@@ -141,23 +141,23 @@ std::unique_ptr<CupsPrinter> CupsPrinter::openDefault(std::chrono::milliseconds 
     const ipp_status_t status = cupsLastError();
     if (failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND)
         throw PrinterError(QStringLiteral("L'imprimante par défaut ne peut pas être trouvée (%1)")
-                                .arg(schedulerReason())
-                                .toStdString());
+                               .arg(schedulerReason())
+                               .toStdString());
     return nullptr;
 }
 
 QString CupsPrinter::name() const { return QString::fromUtf8(m_dest->name); }
 
 void CupsPrinter::submit(const QString &documentName, const QByteArray &pdf, int copies,
-                          std::chrono::milliseconds limit, const std::atomic_bool &abandoned)
+                         std::chrono::milliseconds limit, const std::atomic_bool &abandoned)
 {
     Connection c(m_server, m_port, limit, abandoned);
     if (c.timedOut())
         throw PrinterTimeout();
     if (!c.http())
         throw PrinterError(QStringLiteral("L'imprimante « %1 » ne peut pas être jointe (%2)")
-                                .arg(name(), c.connectError())
-                                .toStdString());
+                               .arg(name(), c.connectError())
+                               .toStdString());
     int jobId = 0;
     try {
         handOff(c, documentName, pdf, copies, jobId);
@@ -173,7 +173,7 @@ void CupsPrinter::submit(const QString &documentName, const QByteArray &pdf, int
 }
 
 void CupsPrinter::handOff(Connection &c, const QString &documentName, const QByteArray &pdf,
-                           int copies, int &jobId) const
+                          int copies, int &jobId) const
 {
     cups_dinfo_t *info = nullptr;
     const auto check = [&](bool ok) {
@@ -245,11 +245,11 @@ void CupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
     const int held = integer("job-k-octets", IPP_TAG_INTEGER);
     if (integer("number-of-documents", IPP_TAG_INTEGER) < 1 || held < kilobytes)
         throw PrinterError(QStringLiteral("L'imprimante « %1 » n'a reçu qu'une partie de la "
-                                           "fiche (%2 Ko sur %3 Ko)")
-                                .arg(name())
-                                .arg(std::max(held, 0))
-                                .arg(kilobytes)
-                                .toStdString());
+                                          "fiche (%2 Ko sur %3 Ko)")
+                               .arg(name())
+                               .arg(std::max(held, 0))
+                               .arg(kilobytes)
+                               .toStdString());
 }
 
 void CupsPrinter::release(Connection &c, int jobId) const
@@ -279,7 +279,7 @@ void CupsPrinter::cancel(int jobId) const
 }
 
 ReportPrinter *MensolinOpenDefaultPrinter(int limitMs, const std::atomic_bool &abandoned,
-                                           bool &notResponding, QString &error)
+                                          bool &notResponding, QString &error)
 {
     try {
         return CupsPrinter::openDefault(std::chrono::milliseconds(limitMs), abandoned).release();

@@ -22,7 +22,7 @@ public:
     // The scheduler's default destination; null when there is none. Throws PrinterTimeout when
     // the scheduler does not answer within `limit`, PrinterError on any other failure.
     static std::unique_ptr<CupsPrinter> openDefault(std::chrono::milliseconds limit,
-                                                     const std::atomic_bool &abandoned);
+                                                    const std::atomic_bool &abandoned);
 
     CupsPrinter(const CupsPrinter &) = delete;
     CupsPrinter &operator=(const CupsPrinter &) = delete;

@@ -52,8 +52,8 @@ std::shared_ptr<ReportPrinter> openDefaultPrinter()
     const OpenPrinterEntry open = moduleEntry(failure);
     if (!open)
         throw PrinterError(QStringLiteral("Le module d'impression ne peut pas être chargé (%1)")
-                                .arg(failure)
-                                .toStdString());
+                               .arg(failure)
+                               .toStdString());
     // Owned by the look-up and by this wait, whichever ends last: a look-up abandoned at the
     // limit may still finish after this function has returned.
     struct Lookup {

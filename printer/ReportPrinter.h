@@ -44,4 +44,4 @@ std::shared_ptr<ReportPrinter> openDefaultPrinter();
 // no default printer.
 #define MENSOLIN_OPEN_DEFAULT_PRINTER "MensolinOpenDefaultPrinter"
 using OpenPrinterEntry = ReportPrinter *(*)(int limitMs, const std::atomic_bool &abandoned,
-                                                bool &notResponding, QString &error);
+                                            bool &notResponding, QString &error);

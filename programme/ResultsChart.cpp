@@ -1,8 +1,8 @@
 #include "programme/ResultsChart.h"
 
 #include "core/ResultsChartModel.h"
-#include "kit/TChart.h"
 #include "kit/MouseSynth.h"
+#include "kit/TChart.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "programme/Tprogramform.h"
 
-#include "core/BirthDate.h"
 #include "calc/ResultTexts.h"
+#include "core/BirthDate.h"
 #include "core/EditMask.h"
 #include "core/FormValues.h"
-#include "kit/MessageDlg.h"
-#include "programme/ResultsChart.h"
 #include "core/ResultsChartModel.h"
+#include "kit/MessageDlg.h"
 #include "kit/TApplication.h"
+#include "programme/ResultsChart.h"
 
 #include <QCloseEvent>
 #include <QLocale>
@@ -133,14 +133,14 @@ void Tprogramform::FormShow() { Image10Click(); }
 void Tprogramform::Image10Click()
 {
     ResultTexts texts;
-    if (!computeResultTexts(m_measurement, EDITTAILLE->text().toStdString(), EDITPOIDS->text().toStdString(),
-                        texts))
+    if (!computeResultTexts(m_measurement, EDITTAILLE->text().toStdString(),
+                            EDITPOIDS->text().toStdString(), texts))
         return;
     const QList<TFlatEdit *> fields = resultFields();
     for (qsizetype i = 0; i < fields.size(); ++i)
         fields[i]->setText(QString::fromStdString(texts[size_t(i)]));
-    m_resultsFor =
-        ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_measurement.taille, m_measurement.poids};
+    m_resultsFor = ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_measurement.taille,
+                                 m_measurement.poids};
     RebuildChart();
     ShowResultsState();
 }

@@ -15,8 +15,8 @@
 // results belong to. The sheet prints those two values beside the results, so the paper can be
 // checked on its own.
 
-#include "core/CalendarDay.h"
 #include "calc/BodyMeasurement.h"
+#include "core/CalendarDay.h"
 #include "core/PrintSnapshot.h"
 #include "kit/TChart.h"
 #include "kit/TForm.h"

@@ -1,13 +1,13 @@
 #include "report/TQuickRep.h"
 
+#include "core/SheetFileName.h"
 #include "kit/FileCreateError.h"
+#include "kit/MessageDlg.h"
 #include "printer/PrinterError.h"
 #include "printer/PrinterTimeout.h"
-#include "kit/MessageDlg.h"
-#include "core/SheetFileName.h"
 #include "printer/PrinterWait.h"
-#include "report/TQRBand.h"
 #include "printer/ReportPrinter.h"
+#include "report/TQRBand.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -97,8 +97,8 @@ void TQuickRep::OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot
                                 QStringLiteral(" Enregistrer la fiche au format PDF ?")))
         return;
     const SheetValues &v = snapshot.values;
-    const QString path =
-        m_choosePdfPath(QDir(documentsFolder()).filePath(sheetFileName(v.name, v.firstName, v.examDate)));
+    const QString path = m_choosePdfPath(
+        QDir(documentsFolder()).filePath(sheetFileName(v.name, v.firstName, v.examDate)));
     if (!path.isEmpty())
         SaveAsPdf(path, snapshot);
 }
@@ -123,8 +123,8 @@ void TQuickRep::SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) co
 {
     const auto fail = [&path](const QString &reason) {
         return FileCreateError(QStringLiteral("Impossible d'enregistrer la fiche dans « %1 » (%2)")
-                                 .arg(QDir::toNativeSeparators(path), reason)
-                                 .toStdString());
+                                   .arg(QDir::toNativeSeparators(path), reason)
+                                   .toStdString());
     };
     // Made whole in memory first, so that what reaches the disk is checked at every step.
     const QByteArray pdf = pdfDocument(snapshot);
@@ -165,8 +165,8 @@ void TQuickRep::PrintTo(const std::shared_ptr<ReportPrinter> &printer,
     const QByteArray pdf = pdfDocument(snapshot);
     if (pdf.isEmpty())
         throw PrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")
-                                .arg(printer->name())
-                                .toStdString());
+                               .arg(printer->name())
+                               .toStdString());
     // The hand-off owns copies of what it sends: past the limit it is abandoned, and may end
     // after this sheet is gone.
     const QString title = m_reportTitle;

@@ -13,7 +13,7 @@
     {                                                                                              \
         QGuiApplication app(argc, argv);                                                           \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        setDecimalSeparator(QLocale::system().decimalPoint().toStdString());                  \
+        setDecimalSeparator(QLocale::system().decimalPoint().toStdString());                       \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -4,9 +4,9 @@
 // without a main window.
 
 #include "calc/BodyMeasurement.h"
+#include "calc/TexteResultat.h"
 #include "core/PrintSnapshot.h"
 #include "core/ResultsChartModel.h"
-#include "calc/TexteResultat.h"
 
 inline PrintSnapshot sheetSnapshot(const QString &name, const QString &firstName,
                                    const QString &birthDate, const QString &examDate, int taille,

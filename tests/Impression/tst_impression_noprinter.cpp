@@ -7,8 +7,8 @@
 #include "../reliability/PrivateCups.h"
 #include "Impression/TQuickReportImage.h"
 #include "SheetSnapshot.h"
-#include "kit/TApplication.h"
 #include "TestMain.h"
+#include "kit/TApplication.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfPage.h"
 

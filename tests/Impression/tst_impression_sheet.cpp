@@ -5,9 +5,9 @@
 
 #include "Impression/TQuickReportImage.h"
 #include "SheetSnapshot.h"
+#include "TestMain.h"
 #include "report/TQRBand.h"
 #include "report/TQRLabel.h"
-#include "TestMain.h"
 #include "support/PdfPage.h"
 
 #include <QFontMetricsF>

@@ -3,12 +3,12 @@
 // working directory for a look by eye.
 
 #include "FaderTestSupport.h"
-#include "kit/FontSubstitutes.h"
 #include "Propos/TProposForm.h"
+#include "TestMain.h"
+#include "kit/ClickableImage.h"
+#include "kit/FontSubstitutes.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TCustomLabel.h"
-#include "kit/ClickableImage.h"
-#include "TestMain.h"
 
 #include <QDesktopServices>
 #include <QPainter>

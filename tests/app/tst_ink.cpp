@@ -5,14 +5,14 @@
 #include "Impression/SheetSnapshot.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
+#include "TestMain.h"
+#include "formules/TFormuleForm.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TCustomLabel.h"
 #include "kit/TOHSymbLabel.h"
-#include "report/TQRBand.h"
 #include "kit/TTextFader.h"
-#include "TestMain.h"
-#include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
+#include "report/TQRBand.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -5,10 +5,10 @@
 #include "../Propos/FaderTestSupport.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "app/Startup.h"
-#include "kit/TApplication.h"
 #include "TestMain.h"
+#include "app/Startup.h"
 #include "formules/TFormuleForm.h"
+#include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
 
 #include <QTimer>

@@ -7,8 +7,8 @@
 #include "AtspiSession.h"
 #include "TestMain.h"
 
-#include "app/Accessibility.h"
 #include "Credits.h"
+#include "app/Accessibility.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -7,9 +7,9 @@
 
 #include "Installed.h"
 
-#include "printer/PrinterError.h"
 #include "app/Startup.h"
 #include "kit/TApplication.h"
+#include "printer/PrinterError.h"
 #include "printer/ReportPrinter.h"
 
 #include <QGuiApplication>

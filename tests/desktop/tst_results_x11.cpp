@@ -4,9 +4,9 @@
 // and weight its results were computed from; after Compute the sign goes and the page carries
 // the new weight with its own results.
 
-#include "kit/TFlatSpinEditInteger.h"
 #include "TestMain.h"
 #include "X11Session.h"
+#include "kit/TFlatSpinEditInteger.h"
 #include "support/PdfPage.h"
 
 namespace {

@@ -79,9 +79,9 @@ std::string text(double d)
     // Plain notation: the integer part (at least a 0), then the fraction, leading zeros first.
     const std::size_t before = exponent >= 0 ? static_cast<std::size_t>(exponent) + 1 : 0;
     const std::string integer = before > 0 ? digits.substr(0, before) : std::string(1, '0');
-    std::string fraction =
-        before > 0 ? digits.substr(before)
-                  : std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    std::string fraction = before > 0
+                               ? digits.substr(before)
+                               : std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
     return fraction.empty() ? integer : integer + ',' + fraction;

@@ -7,8 +7,8 @@
 #include "TestMain.h"
 
 #include "kit/AccessibleWidget.h"
-#include "kit/Prerendered.h"
 #include "kit/ClickableImage.h"
+#include "kit/Prerendered.h"
 #include "kit/PrerenderedIcon.h"
 
 #include <QAccessible>

@@ -3,11 +3,11 @@
 // the pointer has left the chart while the program was busy; a held spin button stops repeating
 // when a box or a menu takes its release.
 
+#include "TestMain.h"
 #include "calc/BodyMeasurement.h"
 #include "core/ResultsChartModel.h"
-#include "kit/TChart.h"
 #include "kit/MouseSynth.h"
-#include "TestMain.h"
+#include "kit/TChart.h"
 #include "programme/ResultsChart.h"
 #include "programme/Tprogramform.h"
 #include "support/Process.h"

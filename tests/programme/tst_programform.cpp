@@ -3,8 +3,8 @@
 // order.
 
 #include "BoxAnswerer.h"
-#include "core/MarkFormat.h"
 #include "TestMain.h"
+#include "core/MarkFormat.h"
 #include "programme/Tprogramform.h"
 
 #include <QAccessible>

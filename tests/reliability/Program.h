@@ -5,12 +5,12 @@
 // height and a weight.
 
 #include "Impression/TQuickReportImage.h"
-#include "calc/BodyMeasurement.h"
 #include "Propos/TProposForm.h"
 #include "app/Startup.h"
-#include "kit/TApplication.h"
+#include "calc/BodyMeasurement.h"
 #include "calc/TexteResultat.h"
 #include "formules/TFormuleForm.h"
+#include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
 
 #include <QLineEdit>

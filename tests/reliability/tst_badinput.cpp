@@ -11,8 +11,8 @@
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
 #include "Program.h"
-#include "kit/TFlatEdit.h"
 #include "TestMain.h"
+#include "kit/TFlatEdit.h"
 #include "support/PdfPage.h"
 
 #include <QClipboard>

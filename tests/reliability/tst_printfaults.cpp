@@ -11,9 +11,9 @@
 #include "../programme/BoxAnswerer.h"
 #include "PrivateCups.h"
 #include "Program.h"
-#include "report/TQRChart.h"
-#include "printer/ReportPrinter.h"
 #include "TestMain.h"
+#include "printer/ReportPrinter.h"
+#include "report/TQRChart.h"
 #include "support/FileSizeLimit.h"
 
 #include <QElapsedTimer>

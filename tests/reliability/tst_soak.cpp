@@ -4,11 +4,11 @@
 // glyph caches and the PDF engine's first allocations are not counted), and the main window
 // still shows the last Compute's five bars.
 
-#include "printer/PrinterError.h"
 #include "Program.h"
-#include "core/ResultsChartModel.h"
-#include "printer/ReportPrinter.h"
 #include "TestMain.h"
+#include "core/ResultsChartModel.h"
+#include "printer/PrinterError.h"
+#include "printer/ReportPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -10,8 +10,8 @@
 
 #include "Propos/TProposForm.h"
 #include "app/Startup.h"
-#include "kit/TApplication.h"
 #include "formules/TFormuleForm.h"
+#include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "calc/IntegerFromText.h"
 #include "calc/BodyMeasurement.h"
+#include "calc/IntegerFromText.h"
 #include "calc/TexteResultat.h"
 
 #include <cstdio>
