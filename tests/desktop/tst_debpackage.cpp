@@ -119,10 +119,12 @@ private Q_SLOTS:
                                          << "-rw-r--r--";
         QTest::newRow("copyright file") << "./usr/share/doc/mensolin/copyright"
                                         << "-rw-r--r--";
+        QTest::newRow("Debian changelog") << "./usr/share/doc/mensolin/changelog.Debian.gz"
+                                          << "-rw-r--r--";
+        QTest::newRow("lintian's explanations") << "./usr/share/lintian/overrides/mensolin"
+                                                << "-rw-r--r--";
         QTest::newRow("French manual page") << "./usr/share/man/fr/man1/mensolin.1.gz"
                                             << "-rw-r--r--";
-        QTest::newRow("manual page, any language") << "./usr/share/man/man1/mensolin.1.gz"
-                                                   << "-rw-r--r--";
         QTest::newRow("batch command's manual page")
             << "./usr/share/man/fr/man1/mensolin-calcul.1.gz"
             << "-rw-r--r--";
@@ -138,6 +140,56 @@ private Q_SLOTS:
                                      [&](const QString &l) { return l.endsWith(' ' + path); });
         QVERIFY2(it != lines.end(), qPrintable(run.output));
         QVERIFY2(it->startsWith(mode + " root/root"), qPrintable(*it));
+    }
+
+    // The pages are French: man reads man1/ as English, so they are under fr/ only.
+    void manualPagesOnlyInFrench()
+    {
+        const ToolRun run = runTool("dpkg-deb", {"--contents", m_deb});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.output.contains(" ./usr/share/man/fr/man1/"));
+        for (const QString &line : run.output.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(!line.contains(" ./usr/share/man/man"), qPrintable(line));
+    }
+
+    // The extended description whole, its ";" too, in lines a terminal of 80 columns shows.
+    void description()
+    {
+        const QStringList lines = field("Description").split('\n');
+        QCOMPARE(lines.front(),
+                 "calcul de l'indice de masse corporelle et de la surface corporelle");
+        QVERIFY(
+            lines.join('\n').contains(" des fichiers CSV entiers ; la bibliothèque du calcul,"));
+        QVERIFY(lines.back().endsWith("d'autres programmes."));
+        for (const QString &line : lines)
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
+
+    // The newest entry of the Debian changelog is this package's version, by its maintainer.
+    void changelog()
+    {
+        QTemporaryDir tree;
+        QCOMPARE(runTool("dpkg-deb", {"--extract", m_deb, tree.path()}).exitCode, 0);
+        const QString file = tree.path() + "/usr/share/doc/mensolin/changelog.Debian.gz";
+        const ToolRun parsed = runTool("dpkg-parsechangelog", {"--file", file});
+        QCOMPARE(parsed.exitCode, 0);
+        QVERIFY2(parsed.output.contains("\nVersion: 1.0-1\n"), qPrintable(parsed.output));
+        QVERIFY2(parsed.output.contains("\nMaintainer: " + field("Maintainer") + "\n"),
+                 qPrintable(parsed.output));
+        QVERIFY2(parsed.output.contains("\nDate: Mon, 15 Jan 2024 "), qPrintable(parsed.output));
+    }
+
+    // Debian's package checker finds no error and no warning, except those the package explains
+    // in its overrides, and each of those still applies.
+    void lintian()
+    {
+        const ToolRun run = runTool(
+            "lintian", {"--fail-on", "error,warning", "--display-info", "--show-overrides", m_deb});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        for (const QString &line : run.output.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(!line.startsWith("E:") && !line.startsWith("W:") &&
+                         !line.contains("unused-override") && !line.contains("mismatched-override"),
+                     qPrintable(run.output));
     }
 
     // The copyright file is machine-readable (DEP-5): its header paragraph names the format, the
