@@ -108,14 +108,14 @@ private Q_SLOTS:
         // The batch command, and the computing core for other programs in the same package.
         QTest::newRow("batch command") << "./usr/bin/mensolin-calcul"
                                        << "-rwxr-xr-x";
-        QTest::newRow("core library") << "./usr/lib/libmensolin_calc.a"
+        QTest::newRow("core library") << "./usr/" + libDir() + "/libmensolin_calc.a"
                                       << "-rw-r--r--";
         QTest::newRow("core header") << "./usr/include/mensolin-calcul/MesureCorporelle.h"
                                      << "-rw-r--r--";
         QTest::newRow("CMake package")
-            << "./usr/lib/cmake/MensolinCalcul/MensolinCalculConfig.cmake"
+            << "./usr/" + libDir() + "/cmake/MensolinCalcul/MensolinCalculConfig.cmake"
             << "-rw-r--r--";
-        QTest::newRow("pkg-config file") << "./usr/lib/pkgconfig/mensolin-calcul.pc"
+        QTest::newRow("pkg-config file") << "./usr/" + libDir() + "/pkgconfig/mensolin-calcul.pc"
                                          << "-rw-r--r--";
         QTest::newRow("copyright file") << "./usr/share/doc/mensolin/copyright"
                                         << "-rw-r--r--";
@@ -180,16 +180,19 @@ private Q_SLOTS:
     }
 
     // Debian's package checker finds no error and no warning, except those the package explains
-    // in its overrides, and each of those still applies.
+    // in its overrides, and each of those still applies (lintian reports one that matches
+    // nothing at the info level).
     void lintian()
     {
-        const ToolRun run = runTool(
-            "lintian", {"--fail-on", "error,warning", "--display-info", "--show-overrides", m_deb});
-        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const ToolRun run =
+            runTool("lintian", {"--fail-on", "error,warning", "--display-info", m_deb});
+        QStringList reported;
         for (const QString &line : run.output.split('\n', Qt::SkipEmptyParts))
-            QVERIFY2(!line.startsWith("E:") && !line.startsWith("W:") &&
-                         !line.contains("unused-override") && !line.contains("mismatched-override"),
-                     qPrintable(run.output));
+            if (line.startsWith("E:") || line.startsWith("W:") || line.contains("-override"))
+                reported << line;
+        // The lines that matter alone: QTest cuts a long message.
+        QVERIFY2(run.exitCode == 0 && reported.isEmpty(),
+                 qPrintable(reported.isEmpty() ? run.output.right(500) : reported.join('\n')));
     }
 
     // The copyright file is machine-readable (DEP-5): its header paragraph names the format, the
@@ -268,9 +271,9 @@ private Q_SLOTS:
         QCOMPARE(sections.exitCode, 0);
         QVERIFY2(!sections.output.contains(".debug_info"), "the packaged program is not stripped");
         // The printing module, opened at the first print, comes with the program, in
-        // lib/mensolin/ beside its bin/.
+        // lib/<arch>/mensolin/ beside its bin/.
         QCOMPARE(printingModuleOf(tree.path() + "/usr/bin/mensolin"),
-                 tree.path() + "/usr/lib/mensolin/libmensolin_printing.so");
+                 tree.path() + "/usr/" + libDir() + "/mensolin/libmensolin_printing.so");
     }
 };
 
