@@ -1,8 +1,7 @@
 #!/bin/sh
 # Fails when a C++ file that the style covers differs from what clang-format makes of it with
-# the style of .clang-format; prints the differences. Version 14 is named: another version
-# formats some constructs differently.
-# With -i, formats those files in place instead.
+# the style of .clang-format, and names each place. Version 14 is named: another version formats
+# some constructs differently. With -i, formats those files in place instead.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The files the style covers, as git pathspecs: every C++ source and header except those not
