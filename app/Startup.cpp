@@ -22,7 +22,7 @@ void prepareApplication(TApplication &application)
         QIcon(new PrerenderedIcon(QStringLiteral(":/icon/%1.argb"), {16, 32, 48, 64, 128})));
     application.setDesktopFileName("org.example.mensolin");
     setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-    application.setTitle("MENSOLIN Version 1.0 ");
+    application.setTitle("MENSOLIN Version " MENSOLIN_VERSION " ");
 }
 
 namespace {

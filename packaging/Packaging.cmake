@@ -33,6 +33,8 @@ install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.desktop
 set(MENSOLIN_SCREENSHOT_URL "${MENSOLIN_WEB_URL}mensolin/mensolin.png")
 set(MENSOLIN_SCREENSHOT_WIDTH 769)
 set(MENSOLIN_SCREENSHOT_HEIGHT 566)
+# The day this version was released: the metainfo's release and the Debian changelog's entry.
+set(MENSOLIN_RELEASE_DATE 2024-01-15)
 mensolin_credit_variables()
 set(generated_dir ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${packaging_dir}/${MENSOLIN_APP_ID}.metainfo.xml
@@ -52,11 +54,13 @@ add_custom_target(mensolin_man_pages ALL DEPENDS ${man_pages})
 
 install(FILES ${generated_dir}/${MENSOLIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${generated_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mensolin)
-# The pages are French; installed for French readers and as the default, which is what a
-# reader of this French program gets from `man mensolin` in any language.
+install(FILES ${generated_dir}/copyright ${generated_dir}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mensolin)
+# The pages are French, so they go where man looks for French pages only: man1/ is for English.
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
-install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# What Debian's package checker reports and the package cannot mend, each with its reason.
+install(FILES ${packaging_dir}/mensolin.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mensolin)
 install(FILES ${packaging_dir}/${MENSOLIN_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size IN LISTS MENSOLIN_ICON_SIZES)
@@ -69,14 +73,16 @@ set(CPACK_PACKAGE_NAME mensolin)
 set(CPACK_PACKAGE_VENDOR "${MENSOLIN_COPYRIGHT_HOLDER}")
 set(CPACK_PACKAGE_CONTACT "${MENSOLIN_AUTHOR} <${MENSOLIN_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calcul de l'indice de masse corporelle et de la surface corporelle")
-set(CPACK_PACKAGE_DESCRIPTION
-    "MENSOLIN calcule, à partir de la taille et du poids d'un patient, l'indice de masse\n"
-    "corporelle et la surface corporelle selon cinq formules (Boyd, DuBois, Gehan et George,\n"
-    "Haycock, Mosteller), les affiche en champs et en histogramme et imprime une fiche A4.\n"
-    "La commande mensolin-calcul donne les mêmes chiffres pour des fichiers CSV entiers ;\n"
-    "la bibliothèque du calcul, ses en-têtes, son paquet CMake et son fichier pkg-config\n"
-    "sont fournis pour d'autres programmes.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# One string of quoted pieces: a list would take the ";" of the text for its separator. Lines
+# stay within the 80 columns of Debian's control files.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "MENSOLIN calcule, à partir de la taille et du poids d'un patient, l'indice\n"
+    "de masse corporelle et la surface corporelle selon cinq formules (Boyd,\n"
+    "DuBois, Gehan et George, Haycock, Mosteller), les affiche en champs et en\n"
+    "histogramme et imprime une fiche A4. La commande mensolin-calcul donne les\n"
+    "mêmes chiffres pour des fichiers CSV entiers ; la bibliothèque du calcul,\n"
+    "ses en-têtes, son paquet CMake et son fichier pkg-config sont fournis pour\n"
+    "d'autres programmes.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -88,6 +94,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # for the standard edit menus and message boxes, and the XTest library the chart's click is
 # synthesised with; all are loaded at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-urw-base35, qt6-translations-l10n, libxtst6")
+# The Debian changelog of the package: one entry, for this version, dated the release.
+execute_process(COMMAND date --utc --rfc-email --date=${MENSOLIN_RELEASE_DATE}
+                OUTPUT_VARIABLE MENSOLIN_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${packaging_dir}/changelog.Debian ${generated_dir}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${generated_dir}/changelog.Debian.gz
+    COMMAND gzip -9 -n -f -k ${generated_dir}/changelog.Debian
+    DEPENDS ${generated_dir}/changelog.Debian
+    COMMENT "Compressing the Debian changelog"
+    VERBATIM)
+add_custom_target(mensolin_changelog ALL DEPENDS ${generated_dir}/changelog.Debian.gz)
 # Only the binary package is wanted; a source tarball of the checkout would take the build trees.
 set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\\\.git/")
 include(CPack)

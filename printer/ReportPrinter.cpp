@@ -10,8 +10,8 @@
 
 namespace {
 
-// Where the module lies relative to the program's own folder: bin/ and lib/mensolin/ in the
-// installed tree, and the same two folders in the build tree (see the top-level
+// Where the module lies relative to the program's own folder: bin/ and lib/<arch>/mensolin/ in
+// the installed tree, and the same two folders in the build tree (see the top-level
 // CMakeLists.txt). A path from the program's folder rather than a library search: the
 // installed program must never pick up a module of some build tree.
 QString modulePath()

@@ -23,6 +23,17 @@ inline ToolRun installInto(const QString &root)
 
 inline const QString kAppId = QStringLiteral("org.example.mensolin");
 
+// The libraries' folder under the prefix, as Debian names it for this machine's processor:
+// lib/x86_64-linux-gnu on a PC.
+inline QString libDir()
+{
+    // dpkg-architecture is Perl, which warns in a locale that the machine has not generated.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C");
+    env.remove("LANGUAGE");
+    return "lib/" + runTool("dpkg-architecture", {"-qDEB_HOST_MULTIARCH"}, env).output.trimmed();
+}
+
 // The keys of a desktop entry's [Desktop Entry] group, values as written (no list splitting).
 inline QMap<QString, QString> readDesktopEntry(const QString &path)
 {
@@ -41,10 +52,10 @@ inline QMap<QString, QString> readDesktopEntry(const QString &path)
 }
 
 // The printing module that the program at `program` opens at its first print: the one in
-// lib/mensolin/ beside the program's bin/. Empty when there is none.
+// lib/<arch>/mensolin/ beside the program's bin/. Empty when there is none.
 inline QString printingModuleOf(const QString &program)
 {
-    const QFileInfo module(QFileInfo(program).absolutePath() +
-                           "/../lib/mensolin/libmensolin_printing.so");
+    const QFileInfo module(QFileInfo(program).absolutePath() + "/../" + libDir() +
+                           "/mensolin/libmensolin_printing.so");
     return module.isFile() ? QDir::cleanPath(module.absoluteFilePath()) : QString();
 }

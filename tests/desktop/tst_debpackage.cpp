@@ -108,21 +108,23 @@ private Q_SLOTS:
         // The batch command, and the computing core for other programs in the same package.
         QTest::newRow("batch command") << "./usr/bin/mensolin-calcul"
                                        << "-rwxr-xr-x";
-        QTest::newRow("core library") << "./usr/lib/libmensolin_calc.a"
+        QTest::newRow("core library") << "./usr/" + libDir() + "/libmensolin_calc.a"
                                       << "-rw-r--r--";
         QTest::newRow("core header") << "./usr/include/mensolin-calcul/calc/BodyMeasurement.h"
                                      << "-rw-r--r--";
         QTest::newRow("CMake package")
-            << "./usr/lib/cmake/MensolinCalcul/MensolinCalculConfig.cmake"
+            << "./usr/" + libDir() + "/cmake/MensolinCalcul/MensolinCalculConfig.cmake"
             << "-rw-r--r--";
-        QTest::newRow("pkg-config file") << "./usr/lib/pkgconfig/mensolin-calcul.pc"
+        QTest::newRow("pkg-config file") << "./usr/" + libDir() + "/pkgconfig/mensolin-calcul.pc"
                                          << "-rw-r--r--";
         QTest::newRow("copyright file") << "./usr/share/doc/mensolin/copyright"
                                         << "-rw-r--r--";
+        QTest::newRow("Debian changelog") << "./usr/share/doc/mensolin/changelog.Debian.gz"
+                                          << "-rw-r--r--";
+        QTest::newRow("lintian's explanations") << "./usr/share/lintian/overrides/mensolin"
+                                                << "-rw-r--r--";
         QTest::newRow("French manual page") << "./usr/share/man/fr/man1/mensolin.1.gz"
                                             << "-rw-r--r--";
-        QTest::newRow("manual page, any language") << "./usr/share/man/man1/mensolin.1.gz"
-                                                   << "-rw-r--r--";
         QTest::newRow("batch command's manual page")
             << "./usr/share/man/fr/man1/mensolin-calcul.1.gz"
             << "-rw-r--r--";
@@ -138,6 +140,59 @@ private Q_SLOTS:
                                      [&](const QString &l) { return l.endsWith(' ' + path); });
         QVERIFY2(it != lines.end(), qPrintable(run.output));
         QVERIFY2(it->startsWith(mode + " root/root"), qPrintable(*it));
+    }
+
+    // The pages are French: man reads man1/ as English, so they are under fr/ only.
+    void manualPagesOnlyInFrench()
+    {
+        const ToolRun run = runTool("dpkg-deb", {"--contents", m_deb});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.output.contains(" ./usr/share/man/fr/man1/"));
+        for (const QString &line : run.output.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(!line.contains(" ./usr/share/man/man"), qPrintable(line));
+    }
+
+    // The extended description whole, its ";" too, in lines a terminal of 80 columns shows.
+    void description()
+    {
+        const QStringList lines = field("Description").split('\n');
+        QCOMPARE(lines.front(),
+                 "calcul de l'indice de masse corporelle et de la surface corporelle");
+        QVERIFY(
+            lines.join('\n').contains(" des fichiers CSV entiers ; la bibliothèque du calcul,"));
+        QVERIFY(lines.back().endsWith("d'autres programmes."));
+        for (const QString &line : lines)
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
+
+    // The newest entry of the Debian changelog is this package's version, by its maintainer.
+    void changelog()
+    {
+        QTemporaryDir tree;
+        QCOMPARE(runTool("dpkg-deb", {"--extract", m_deb, tree.path()}).exitCode, 0);
+        const QString file = tree.path() + "/usr/share/doc/mensolin/changelog.Debian.gz";
+        const ToolRun parsed = runTool("dpkg-parsechangelog", {"--file", file});
+        QCOMPARE(parsed.exitCode, 0);
+        QVERIFY2(parsed.output.contains("\nVersion: 1.0-1\n"), qPrintable(parsed.output));
+        QVERIFY2(parsed.output.contains("\nMaintainer: " + field("Maintainer") + "\n"),
+                 qPrintable(parsed.output));
+        QVERIFY2(parsed.output.contains("\nDate: Mon, 15 Jan 2024 "), qPrintable(parsed.output));
+    }
+
+    // Debian's package checker finds no error and no warning, except those the package explains
+    // in its overrides, and each of those still applies (lintian reports one that matches
+    // nothing at the info level).
+    void lintian()
+    {
+        const ToolRun run =
+            runTool("lintian", {"--fail-on", "error,warning", "--display-info", m_deb});
+        QStringList reported;
+        for (const QString &line : run.output.split('\n', Qt::SkipEmptyParts))
+            if (line.startsWith("E:") || line.startsWith("W:") || line.contains("-override"))
+                reported << line;
+        // The lines that matter alone: QTest cuts a long message.
+        QVERIFY2(run.exitCode == 0 && reported.isEmpty(),
+                 qPrintable(reported.isEmpty() ? run.output.right(500) : reported.join('\n')));
     }
 
     // The copyright file is machine-readable (DEP-5): its header paragraph names the format, the
@@ -216,9 +271,9 @@ private Q_SLOTS:
         QCOMPARE(sections.exitCode, 0);
         QVERIFY2(!sections.output.contains(".debug_info"), "the packaged program is not stripped");
         // The printing module, opened at the first print, comes with the program, in
-        // lib/mensolin/ beside its bin/.
+        // lib/<arch>/mensolin/ beside its bin/.
         QCOMPARE(printingModuleOf(tree.path() + "/usr/bin/mensolin"),
-                 tree.path() + "/usr/lib/mensolin/libmensolin_printing.so");
+                 tree.path() + "/usr/" + libDir() + "/mensolin/libmensolin_printing.so");
     }
 };
 

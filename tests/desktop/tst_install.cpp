@@ -44,11 +44,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("executable");
         QTest::newRow("program in bin") << "bin/mensolin" << true;
         QTest::newRow("batch command in bin") << "bin/mensolin-calcul" << true;
-        QTest::newRow("core library") << "lib/libmensolin_calc.a" << false;
+        QTest::newRow("core library") << libDir() + "/libmensolin_calc.a" << false;
         QTest::newRow("core header") << "include/mensolin-calcul/calc/TexteResultat.h" << false;
         QTest::newRow("CMake package")
-            << "lib/cmake/MensolinCalcul/MensolinCalculConfig.cmake" << false;
-        QTest::newRow("pkg-config file") << "lib/pkgconfig/mensolin-calcul.pc" << false;
+            << libDir() + "/cmake/MensolinCalcul/MensolinCalculConfig.cmake" << false;
+        QTest::newRow("pkg-config file") << libDir() + "/pkgconfig/mensolin-calcul.pc" << false;
         QTest::newRow("menu entry") << "share/applications/" + kAppId + ".desktop" << false;
         QTest::newRow("AppStream metainfo")
             << "share/metainfo/" + kAppId + ".metainfo.xml" << false;
@@ -67,12 +67,12 @@ private Q_SLOTS:
         QCOMPARE(info.isExecutable(), executable);
     }
 
-    // The program prints through a module it opens at the first print, from lib/mensolin/
+    // The program prints through a module it opens at the first print, from lib/<arch>/mensolin/
     // beside its bin/; nothing in the installed program leads back to the build tree.
     void printingModuleBesideTheProgram()
     {
         const QString module = printingModuleOf(m_usr + "/bin/mensolin");
-        QCOMPARE(module, m_usr + "/lib/mensolin/libmensolin_printing.so");
+        QCOMPARE(module, m_usr + "/" + libDir() + "/mensolin/libmensolin_printing.so");
         const ToolRun dynamic = runTool("readelf", {"--dynamic", m_usr + "/bin/mensolin"});
         QCOMPARE(dynamic.exitCode, 0);
         QVERIFY2(!dynamic.output.contains(MENSOLIN_BUILD_DIR), qPrintable(dynamic.output));

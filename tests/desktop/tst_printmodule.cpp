@@ -1,5 +1,5 @@
-// The printing module as a program finds it at its first print: in lib/mensolin/ beside the
-// program's bin/, whatever folder the two are in. A program whose module is missing, is not a
+// The printing module as a program finds it at its first print: in lib/<arch>/mensolin/ beside
+// the program's bin/, whatever folder the two are in. A program whose module is missing, is not a
 // library or is another library says so in French when it prints, and does not crash.
 //
 // The test copies itself into a private tree laid out that way and runs the copy with
@@ -38,10 +38,10 @@ class TestPrintModule : public QObject {
 private Q_SLOTS:
     void foundBesideTheProgram_data()
     {
-        QTest::addColumn<QString>("module"); // copied to lib/mensolin/; empty: none there
+        QTest::addColumn<QString>("module"); // copied to lib/<arch>/mensolin/; empty: none there
         QTest::addColumn<QString>("reason"); // empty: the module loads
         QTest::newRow("the build's module")
-            << MENSOLIN_BUILD_DIR "/lib/mensolin/libmensolin_printing.so" << QString();
+            << MENSOLIN_BUILD_DIR "/" + libDir() + "/mensolin/libmensolin_printing.so" << QString();
         QTest::newRow("no module") << QString() << "cannot open shared object file";
         QTest::newRow("not a library") << MENSOLIN_SOURCE_DIR "/README.md"
                                        << "invalid ELF header";
@@ -54,11 +54,12 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QTemporaryDir tree;
         QVERIFY(tree.isValid());
-        QVERIFY(QDir(tree.path()).mkpath("bin") && QDir(tree.path()).mkpath("lib/mensolin"));
+        const QString moduleDir = tree.path() + '/' + libDir() + "/mensolin";
+        QVERIFY(QDir(tree.path()).mkpath("bin") && QDir().mkpath(moduleDir));
         const QString program = tree.path() + "/bin/tst_printmodule";
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
         if (!module.isEmpty())
-            QVERIFY(QFile::copy(module, tree.path() + "/lib/mensolin/libmensolin_printing.so"));
+            QVERIFY(QFile::copy(module, moduleDir + "/libmensolin_printing.so"));
         // No printing system: the module, once loaded, finds no default printer.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -75,8 +76,7 @@ private Q_SLOTS:
         }
         // The reason, from the dynamic linker through QLibrary, names the file it looked for.
         QVERIFY2(said.startsWith("Le module d'impression ne peut pas être chargé (") &&
-                     said.endsWith(')') &&
-                     said.contains(tree.path() + "/lib/mensolin/libmensolin_printing.so") &&
+                     said.endsWith(')') && said.contains(moduleDir + "/libmensolin_printing.so") &&
                      said.contains(reason),
                  qPrintable(said));
     }
