@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 covered="*.h *.cpp
 :!bench/bench_calcul.cpp
 :!bench/xprobe.cpp
-:!tests/calcul/tst_calcul.cpp"
+:!tests/batch/tst_calcul.cpp"
 mode="--dry-run -Werror"
 [ "${1:-}" = "-i" ] && mode="-i"
 cd "$root"
