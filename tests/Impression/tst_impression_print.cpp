@@ -3,11 +3,11 @@
 // a refused job, which offers the PDF instead. What the page looks like is checked without a
 // printer, in tst_impression_sheet.
 
-#include "../programme/BoxAnswerer.h"
 #include "Impression/TQuickReportImage.h"
-#include "SheetSnapshot.h"
-#include "TestMain.h"
-#include "support/PdfPage.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/SheetSnapshot.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QPrinterInfo>

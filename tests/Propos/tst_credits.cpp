@@ -10,8 +10,8 @@
 #include "TAsUrlLabel.h"
 #include "TCustomLabel.h"
 #include "TTextFader.h"
-#include "TestMain.h"
 #include "programme/Tprogramform.h"
+#include "tests/support/TestMain.h"
 
 #include <QRegularExpression>
 

@@ -2,13 +2,13 @@
 // the right click that closes it. Frames and the window are also written to PNG files in the
 // working directory for a look by eye.
 
-#include "FaderTestSupport.h"
 #include "Graphics.h"
 #include "Propos/TProposForm.h"
 #include "TAsUrlLabel.h"
 #include "TCustomLabel.h"
 #include "TImage.h"
-#include "TestMain.h"
+#include "tests/support/FaderTestSupport.h"
+#include "tests/support/TestMain.h"
 
 #include <QDesktopServices>
 #include <QPainter>

@@ -2,9 +2,9 @@
 // lost while it runs: what it writes, on which stream, and its exit status. None but the last
 // needs a display, which is a private X server of its own.
 
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
-#include "support/Process.h"
+#include "tests/support/Process.h"
 
 #include <QProcess>
 #include <QScopeGuard>

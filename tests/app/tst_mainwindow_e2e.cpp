@@ -1,9 +1,9 @@
 // The real executable in the test X server, bare or under the window manager the environment
-// asks for (desktop/WindowManager.h): its main window's size and place, a few of its pixels, and
-// quitting it by a right click on its background and Enter in the question.
+// asks for (tests/support/WindowManager.h): its main window's size and place, a few of its
+// pixels, and quitting it by a right click on its background and Enter in the question.
 
-#include "TestMain.h"
-#include "desktop/WindowManager.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WindowManager.h"
 
 #include <QFile>
 #include <QImage>

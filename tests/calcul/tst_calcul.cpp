@@ -1,8 +1,8 @@
 // mensolin-calcul run as a user runs it: rows in, CSV and the exit status out.
 
-#include "CoreTestMain.h"
 #include "MesureCorporelle.h"
 #include "TexteResultat.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

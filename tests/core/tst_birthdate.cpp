@@ -2,7 +2,7 @@
 // examination; day and month may stay empty, as the mask allows.
 
 #include "BirthDate.h"
-#include "CoreTestMain.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

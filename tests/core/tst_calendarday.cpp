@@ -2,7 +2,7 @@
 // next day starts, across the changes of clocks.
 
 #include "CalendarDay.h"
-#include "CoreTestMain.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 #include <QTimeZone>

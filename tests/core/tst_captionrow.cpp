@@ -2,7 +2,7 @@
 // one blank of the plain font between two words, whatever blanks the plain text has.
 
 #include "CaptionRow.h"
-#include "CoreTestMain.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QFontMetricsF>
 #include <QTest>

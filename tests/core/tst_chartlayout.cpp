@@ -2,9 +2,9 @@
 // labels for a size in pixels, the mark texts in a locale, and the results chart's five bars.
 
 #include "ChartLayout.h"
-#include "CoreTestMain.h"
 #include "MarkFormat.h"
 #include "ResultsChartModel.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

@@ -5,9 +5,9 @@
 // read back from the page the program prints. And a link of the about window, hovered when that
 // window closed, shows its normal look when the window opens again.
 
-#include "TestMain.h"
-#include "X11Session.h"
-#include "support/PdfPage.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/X11Session.h"
 
 #include "Propos/TProposForm.h"
 

@@ -2,8 +2,8 @@
 // files and the AppStream metainfo, each where the freedesktop standards look for them, and both
 // validators content with them.
 
-#include "Installed.h"
-#include "TestMain.h"
+#include "tests/support/Installed.h"
+#include "tests/support/TestMain.h"
 
 #include <QFileInfo>
 #include <QImage>

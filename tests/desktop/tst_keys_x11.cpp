@@ -7,9 +7,9 @@
 // scale factor 2 on a screen too small for it Quitter can still be clicked and the question
 // answered. The program's state is read through the accessibility bus (AtspiSession.h).
 
-#include "AtspiSession.h"
-#include "TestMain.h"
-#include "support/PdfPage.h"
+#include "tests/support/AtspiSession.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>

@@ -3,9 +3,9 @@
 // word for word and pixel for pixel, the copy of the on-screen chart included (a copy grabbed from
 // the screen at the device pixel ratio would differ).
 
-#include "TestMain.h"
-#include "X11Session.h"
-#include "support/PdfPage.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/X11Session.h"
 
 namespace {
 QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }

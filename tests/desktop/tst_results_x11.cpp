@@ -5,9 +5,9 @@
 // the new weight with its own results.
 
 #include "TFlatSpinEditInteger.h"
-#include "TestMain.h"
-#include "X11Session.h"
-#include "support/PdfPage.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/X11Session.h"
 
 namespace {
 QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }

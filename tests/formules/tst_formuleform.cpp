@@ -2,14 +2,14 @@
 // hanging from the line of their "Surface = " labels, closing by a right click below the header
 // strip and nothing else, and the same picture every time it opens.
 
-#include "support/Contrast.h"
 #include "Graphics.h"
 #include "TCustomLabel.h"
 #include "TGradPan.h"
 #include "TImage.h"
 #include "TOHSymbLabel.h"
-#include "TestMain.h"
 #include "formules/TFormuleForm.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/TestMain.h"
 
 #include <QDialog>
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "TAccessibleWidget.h"
 #include "TAsUrlLabel.h"
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

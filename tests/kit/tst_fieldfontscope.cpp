@@ -4,7 +4,7 @@
 
 #include "FieldFontScope.h"
 #include "TForm.h"
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "TFlatEdit.h"
 #include "TFlatMaskEdit.h"
 #include "TFlatSpinEditInteger.h"
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // fill, the disabled look, and what changing its fonts does.
 
 #include "Graphics.h"
-#include "TTextMetrics.h"
-#include "TestMain.h"
 #include "TOHSymbLabel.h"
+#include "TTextMetrics.h"
+#include "tests/support/TestMain.h"
 
 #include <QImage>
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "Graphics.h"
 #include "TTextMetrics.h"
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
 #include <QFontMetrics>
 #include <QTest>

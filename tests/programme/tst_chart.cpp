@@ -6,8 +6,8 @@
 #include "ResultsChartModel.h"
 #include "TChart.h"
 #include "TMouseSynth.h"
-#include "TestMain.h"
 #include "programme/ResultsChart.h"
+#include "tests/support/TestMain.h"
 
 #include <QCursor>
 #include <QImage>

@@ -7,10 +7,10 @@
 #include "ResultsChartModel.h"
 #include "TChart.h"
 #include "TMouseSynth.h"
-#include "TestMain.h"
 #include "programme/ResultsChart.h"
 #include "programme/Tprogramform.h"
-#include "support/Process.h"
+#include "tests/support/Process.h"
+#include "tests/support/TestMain.h"
 
 #include <QCursor>
 #include <QMenu>

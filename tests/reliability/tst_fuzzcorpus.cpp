@@ -3,7 +3,7 @@
 // one, so an input that once broke something stays a regression case.
 
 #include "FuzzProperties.h"
-#include "CoreTestMain.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,13 +8,13 @@
 // job, which prints once the queue is enabled. And a print writes no temporary file, so that a
 // full temporary folder cannot cut the page short.
 
-#include "../programme/BoxAnswerer.h"
-#include "PrivateCups.h"
-#include "Program.h"
 #include "TQRChart.h"
 #include "TReportPrinter.h"
-#include "TestMain.h"
-#include "support/FileSizeLimit.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/Program.h"
+#include "tests/support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -13,14 +13,14 @@
 // CUPS scheduler whose default queue keeps each job, and each Yes to Print must give one job.
 
 #include "BirthDate.h"
-#include "PrivateCups.h"
-#include "Program.h"
 #include "StrToInt.h"
 #include "TChart.h"
 #include "TFlatSpinEditInteger.h"
 #include "TGradPan.h"
 #include "TQRChart.h"
-#include "TestMain.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/Program.h"
+#include "tests/support/TestMain.h"
 
 #include <QDesktopServices>
 #include <QDir>

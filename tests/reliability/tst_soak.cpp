@@ -5,10 +5,10 @@
 // still shows the last Compute's five bars.
 
 #include "EPrinterError.h"
-#include "Program.h"
 #include "ResultsChartModel.h"
 #include "TReportPrinter.h"
-#include "TestMain.h"
+#include "tests/support/Program.h"
+#include "tests/support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>

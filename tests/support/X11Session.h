@@ -4,8 +4,8 @@
 // does to it there: its windows (xdotool, xwininfo, xprop), clicks, keys and screenshots. The
 // test process itself stays offscreen; only the program talks to the X server.
 
-#include "Installed.h"
-#include "WindowManager.h"
+#include "tests/support/Installed.h"
+#include "tests/support/WindowManager.h"
 
 #include "TImage.h"
 #include "programme/Tprogramform.h"
