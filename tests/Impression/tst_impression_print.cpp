@@ -6,6 +6,7 @@
 #include "Impression/TQuickReportImage.h"
 #include "tests/support/BoxAnswerer.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/Process.h"
 #include "tests/support/SheetSnapshot.h"
 #include "tests/support/TestMain.h"
 
@@ -59,9 +60,8 @@ private:
     {
         const QString uri =
             "ipp://" + QUrl::toPercentEncoding(cupsDir() + "/sock") + "/printers/MensolinPDF";
-        const QString out = QString::fromUtf8(
-            pdfpage::run("ipptool", {"-tv", "-d", QStringLiteral("job_id=%1").arg(id), uri,
-                                     m_tmp.filePath("get-job.test")}));
+        const QString out = toolOutput("ipptool", {"-tv", "-d", QStringLiteral("job_id=%1").arg(id),
+                                                   uri, m_tmp.filePath("get-job.test")});
         if (!out.contains("status-code = successful-ok"))
             return "(no answer: " + out + ")";
         const QRegularExpression re("^\\s*" + QRegularExpression::escape(name) +
@@ -169,12 +169,12 @@ private Q_SLOTS:
     // with the scheduler's own reason in brackets, and offers the PDF.
     void refusedJobOffersThePdf()
     {
-        QVERIFY(pdfpage::run("cupsreject", {"MensolinPDF"}).isEmpty());
+        QCOMPARE(runTool("cupsreject", {"MensolinPDF"}).exitCode, 0);
         const QStringList before = jobFiles();
         BoxAnswerer answers;
         answers.expect("Confirmation", "Non");
         m_sheet.Print(m_snapshot);
-        pdfpage::run("cupsaccept", {"MensolinPDF"});
+        runTool("cupsaccept", {"MensolinPDF"});
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
         const QString shown = answers.seen().last().text;

@@ -33,10 +33,10 @@ const bool kOnFixtureDisplay = [] {
 }();
 
 // A press of the user, as X delivers it.
-void userClick(const char *button) { QCOMPARE(QProcess::execute("xdotool", {"click", button}), 0); }
+void userClick(const char *button) { QCOMPARE(runTool("xdotool", {"click", button}).exitCode, 0); }
 
 // xdotool run to the end; the program reads none of the X events meanwhile, as when it is busy.
-bool xdotool(const QStringList &arguments) { return QProcess::execute("xdotool", arguments) == 0; }
+bool xdotool(const QStringList &arguments) { return runTool("xdotool", arguments).exitCode == 0; }
 
 QStringList globalPos(const QWidget *w, const QPoint &at)
 {

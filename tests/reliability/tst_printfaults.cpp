@@ -260,11 +260,7 @@ private:
     QString cupsDir() const { return m_tmp.filePath("cups"); }
     void killScheduler() { PrivateCups::tool("kill", {QString::number(schedulerPid(cupsDir()))}); }
     // The jobs the scheduler holds that have not finished, whatever their state.
-    int unfinishedJobs() const
-    {
-        const QByteArray listed = pdfpage::run("lpstat", {"-o"});
-        return int(listed.count('\n'));
-    }
+    int unfinishedJobs() const { return int(toolOutput("lpstat", {"-o"}).count('\n')); }
 
     void clickPrint()
     {
