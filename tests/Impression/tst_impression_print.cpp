@@ -26,9 +26,7 @@ struct Job {
 
 QString cupsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups"; }
 
-QString jobsDir() { return cupsDir() + "/jobs"; }
-
-QStringList jobFiles() { return pdfpage::jobs(jobsDir()); }
+QStringList jobFiles() { return pdfpage::jobs(pdfpage::fixtureJobsDir()); }
 
 } // namespace
 
@@ -47,7 +45,7 @@ private:
     {
         const QStringList before = jobFiles();
         m_sheet.Print(snapshot);
-        const QString pdf = pdfpage::waitForNewJob(jobsDir(), before, 400);
+        const QString pdf = pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
         if (pdf.isEmpty())
             return false;
         job.id = QFileInfo(pdf).baseName().toInt();

@@ -19,8 +19,6 @@
 namespace {
 using Readings = QMap<QString, QString>;
 
-QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
-
 // The value each checking step printed: a text, the focused object's name, a window count or
 // the exit code, as text.
 Readings readings(const QList<QJsonObject> &lines)
@@ -124,12 +122,13 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(Readings, expected);
         QFETCH(bool, prints);
-        const QStringList before = pdfpage::jobs(jobsDir());
+        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
         QString log;
         const QList<QJsonObject> lines = atspiLines(m_session, steps, &log);
         QVERIFY2(!lines.isEmpty(), qPrintable(log));
         QCOMPARE(readings(lines), expected);
-        const QString job = pdfpage::waitForNewJob(jobsDir(), before, prints ? 400 : 10);
+        const QString job =
+            pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, prints ? 400 : 10);
         QCOMPARE(!job.isEmpty(), prints);
         if (prints)
             QVERIFY(!pdfpage::find(pdfpage::words(job), "CORPOREL").isEmpty());

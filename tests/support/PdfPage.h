@@ -91,6 +91,10 @@ inline QSizeF pageSizeMm(const QString &pdf)
     return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72.0);
 }
 
+// Where the queue of the print fixture's scheduler (scripts/cups.sh, started by ctest) writes its
+// documents.
+inline QString fixtureJobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
+
 // The documents a scheduler's queue backend has written into `jobsDir`.
 inline QStringList jobs(const QString &jobsDir)
 {
