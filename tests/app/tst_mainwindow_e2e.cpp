@@ -6,7 +6,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/WindowManager.h"
 
-#include <QFile>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
