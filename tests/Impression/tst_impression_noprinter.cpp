@@ -3,14 +3,14 @@
 // file. The file's path comes through the sheet's path chooser, answered here in place of Qt's
 // save dialog.
 
-#include "../programme/BoxAnswerer.h"
-#include "../reliability/PrivateCups.h"
 #include "Impression/TQuickReportImage.h"
-#include "SheetSnapshot.h"
-#include "TestMain.h"
 #include "kit/TApplication.h"
-#include "support/FileSizeLimit.h"
-#include "support/PdfPage.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/SheetSnapshot.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QPrinterInfo>

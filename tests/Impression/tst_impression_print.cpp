@@ -3,11 +3,12 @@
 // a refused job, which offers the PDF instead. What the page looks like is checked without a
 // printer, in tst_impression_sheet.
 
-#include "../programme/BoxAnswerer.h"
 #include "Impression/TQuickReportImage.h"
-#include "SheetSnapshot.h"
-#include "TestMain.h"
-#include "support/PdfPage.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/Process.h"
+#include "tests/support/SheetSnapshot.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -25,9 +26,7 @@ struct Job {
 
 QString cupsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups"; }
 
-QString jobsDir() { return cupsDir() + "/jobs"; }
-
-QStringList jobFiles() { return pdfpage::jobs(jobsDir()); }
+QStringList jobFiles() { return pdfpage::jobs(pdfpage::fixtureJobsDir()); }
 
 } // namespace
 
@@ -46,7 +45,7 @@ private:
     {
         const QStringList before = jobFiles();
         m_sheet.Print(snapshot);
-        const QString pdf = pdfpage::waitForNewJob(jobsDir(), before, 400);
+        const QString pdf = pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
         if (pdf.isEmpty())
             return false;
         job.id = QFileInfo(pdf).baseName().toInt();
@@ -59,9 +58,8 @@ private:
     {
         const QString uri =
             "ipp://" + QUrl::toPercentEncoding(cupsDir() + "/sock") + "/printers/MensolinPDF";
-        const QString out = QString::fromUtf8(
-            pdfpage::run("ipptool", {"-tv", "-d", QStringLiteral("job_id=%1").arg(id), uri,
-                                     m_tmp.filePath("get-job.test")}));
+        const QString out = toolOutput("ipptool", {"-tv", "-d", QStringLiteral("job_id=%1").arg(id),
+                                                   uri, m_tmp.filePath("get-job.test")});
         if (!out.contains("status-code = successful-ok"))
             return "(no answer: " + out + ")";
         const QRegularExpression re("^\\s*" + QRegularExpression::escape(name) +
@@ -169,12 +167,12 @@ private Q_SLOTS:
     // with the scheduler's own reason in brackets, and offers the PDF.
     void refusedJobOffersThePdf()
     {
-        QVERIFY(pdfpage::run("cupsreject", {"MensolinPDF"}).isEmpty());
+        QCOMPARE(runTool("cupsreject", {"MensolinPDF"}).exitCode, 0);
         const QStringList before = jobFiles();
         BoxAnswerer answers;
         answers.expect("Confirmation", "Non");
         m_sheet.Print(m_snapshot);
-        pdfpage::run("cupsaccept", {"MensolinPDF"});
+        runTool("cupsaccept", {"MensolinPDF"});
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
         const QString shown = answers.seen().last().text;

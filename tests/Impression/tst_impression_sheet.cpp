@@ -4,11 +4,11 @@
 // print right after New, results and names wider than their boxes).
 
 #include "Impression/TQuickReportImage.h"
-#include "SheetSnapshot.h"
-#include "TestMain.h"
 #include "report/TQRBand.h"
 #include "report/TQRLabel.h"
-#include "support/PdfPage.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/SheetSnapshot.h"
+#include "tests/support/TestMain.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -4,14 +4,14 @@
 // input under test, not an expected result: a form that kept a copy of its own would drift.
 
 #include "Credits.h"
+#include "report/TQRLabel.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "TestMain.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TCustomLabel.h"
 #include "kit/TTextFader.h"
 #include "programme/Tprogramform.h"
-#include "report/TQRLabel.h"
+#include "tests/support/TestMain.h"
 
 #include <QRegularExpression>
 

@@ -2,13 +2,13 @@
 // the right click that closes it. Frames and the window are also written to PNG files in the
 // working directory for a look by eye.
 
-#include "FaderTestSupport.h"
-#include "Propos/TProposForm.h"
-#include "TestMain.h"
-#include "kit/ClickableImage.h"
 #include "kit/FontSubstitutes.h"
+#include "Propos/TProposForm.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TCustomLabel.h"
+#include "kit/ClickableImage.h"
+#include "tests/support/FaderTestSupport.h"
+#include "tests/support/TestMain.h"
 
 #include <QDesktopServices>
 #include <QPainter>

@@ -2,9 +2,9 @@
 // lost while it runs: what it writes, on which stream, and its exit status. None but the last
 // needs a display, which is a private X server of its own.
 
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
-#include "support/Process.h"
+#include "tests/support/Process.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -15,15 +15,8 @@
 using Environment = QMap<QString, QString>;
 
 namespace {
-struct Run {
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // The program with no display in its environment, plus `changes` (an empty value unsets).
-Run runProgram(const QStringList &arguments, const Environment &changes = {})
+ToolRun runProgram(const QStringList &arguments, const Environment &changes = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
@@ -33,20 +26,8 @@ Run runProgram(const QStringList &arguments, const Environment &changes = {})
             env.remove(it.key());
         else
             env.insert(it.key(), it.value());
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("MENSOLIN_EXE"), arguments);
-    Run run;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitStatus = process.exitStatus();
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(qEnvironmentVariable("MENSOLIN_EXE"), arguments, env, 20000,
+                   QProcess::SeparateChannels);
 }
 } // namespace
 
@@ -92,18 +73,17 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        const Run run = runProgram(arguments);
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        const ToolRun run = runProgram(arguments);
         QCOMPARE(run.exitCode, status);
         if (out.isEmpty())
-            QCOMPARE(run.out, QString());
+            QCOMPARE(run.output, QString());
         else
-            QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+            QVERIFY2(run.output.startsWith(out), qPrintable(run.output));
         if (err.isEmpty()) {
-            QCOMPARE(run.err, QString());
+            QCOMPARE(run.errors, QString());
         } else {
-            QVERIFY2(run.err.contains(err), qPrintable(run.err));
-            QVERIFY2(run.err.contains("Essayez « mensolin --help »"), qPrintable(run.err));
+            QVERIFY2(run.errors.contains(err), qPrintable(run.errors));
+            QVERIFY2(run.errors.contains("Essayez « mensolin --help »"), qPrintable(run.errors));
         }
     }
 
@@ -128,14 +108,13 @@ private Q_SLOTS:
     {
         QFETCH(Environment, environment);
         QFETCH(QString, problem);
-        const Run run = runProgram({}, environment);
-        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        const ToolRun run = runProgram({}, environment);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.startsWith("mensolin : "), qPrintable(run.err));
-        QVERIFY2(run.err.contains(problem), qPrintable(run.err));
+        QVERIFY2(run.errors.startsWith("mensolin : "), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
         for (const char *english : {"This application failed", "Reinstalling", "plugin"})
-            QVERIFY2(!run.err.contains(english), qPrintable(run.err));
-        QCOMPARE(run.out, QString());
+            QVERIFY2(!run.errors.contains(english), qPrintable(run.errors));
+        QCOMPARE(run.output, QString());
     }
 
     // The X server dies under the running program: the same kind of French message, status 1,

@@ -2,17 +2,17 @@
 // alone, and no two inks meet, not even corner to corner. The formula captions read word by word:
 // between a bold name and the plain words beside it lies at least a blank's width of bare ground.
 
-#include "Impression/SheetSnapshot.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "TestMain.h"
-#include "formules/TFormuleForm.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TCustomLabel.h"
 #include "kit/TOHSymbLabel.h"
-#include "kit/TTextFader.h"
-#include "programme/Tprogramform.h"
 #include "report/TQRBand.h"
+#include "kit/TTextFader.h"
+#include "formules/TFormuleForm.h"
+#include "programme/Tprogramform.h"
+#include "tests/support/SheetSnapshot.h"
+#include "tests/support/TestMain.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,11 +1,12 @@
 // The real executable in the test X server, bare or under the window manager the environment
-// asks for (desktop/WindowManager.h): its main window's size and place, a few of its pixels, and
-// quitting it by a right click on its background and Enter in the question.
+// asks for (tests/support/WindowManager.h): its main window's size and place, a few of its
+// pixels, and quitting it by a right click on its background and Enter in the question.
 
-#include "TestMain.h"
-#include "desktop/WindowManager.h"
+#include "tests/support/Process.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/WindowManager.h"
 
-#include <QFile>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,16 +46,7 @@ private:
 
 QString TestMainWindowE2E::run(const QString &program, const QStringList &args, int timeoutMs)
 {
-    QProcess p;
-    p.setProcessEnvironment(m_env);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        qWarning() << program << args << "did not finish";
-        return QString();
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return toolOutput(program, args, m_env, timeoutMs);
 }
 
 QImage TestMainWindowE2E::screenshot()
@@ -66,10 +58,8 @@ QImage TestMainWindowE2E::screenshot()
 
 void TestMainWindowE2E::initTestCase()
 {
-    QFile displayFile(qEnvironmentVariable("MENSOLIN_TESTENV") + "/xvfb/display");
-    QVERIFY2(displayFile.open(QIODevice::ReadOnly), qPrintable(displayFile.fileName()));
-    m_env = QProcessEnvironment::systemEnvironment();
-    m_env.insert("DISPLAY", QString::fromLatin1(displayFile.readAll()).trimmed());
+    QVERIFY2(!fixtureDisplay().isEmpty(), "no X server from the xvfb fixture");
+    m_env = fixtureEnvironment();
     m_env.remove("QT_QPA_PLATFORM");
     QString error;
     QVERIFY2(m_windowManager.start(&error), qPrintable(error));

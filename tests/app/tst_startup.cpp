@@ -2,14 +2,14 @@
 // built at their first use, once each and through the one path the commands take, and the
 // credits' fading cycle counted from start-up whenever the about window is built.
 
-#include "../Propos/FaderTestSupport.h"
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
-#include "TestMain.h"
 #include "app/Startup.h"
-#include "formules/TFormuleForm.h"
 #include "kit/TApplication.h"
+#include "formules/TFormuleForm.h"
 #include "programme/Tprogramform.h"
+#include "tests/support/FaderTestSupport.h"
+#include "tests/support/TestMain.h"
 
 #include <QTimer>
 #include <QWindow>

@@ -1,8 +1,8 @@
 // The computing core as another program gets it: installed into a private root, then a small
 // program built against it through its CMake package and through pkg-config, and run.
 
-#include "TestMain.h"
-#include "desktop/Installed.h"
+#include "tests/support/Installed.h"
+#include "tests/support/TestMain.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // A date of birth as its field holds it: a day that exists, a month of the year, not after the
 // examination; day and month may stay empty, as the mask allows.
 
-#include "CoreTestMain.h"
 #include "core/BirthDate.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The computing core against the reference result texts, its failures, and the result text's
 // formatting rules.
 
-#include "CoreTestMain.h"
 #include "calc/BodyMeasurement.h"
 #include "calc/TexteResultat.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QLocale>
 #include <QObject>

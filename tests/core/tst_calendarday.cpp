@@ -1,8 +1,8 @@
 // The examination date as its mask holds it, in locales that write other digits, and when the
 // next day starts, across the changes of clocks.
 
-#include "CoreTestMain.h"
 #include "core/CalendarDay.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 #include <QTimeZone>

@@ -1,8 +1,8 @@
 // A caption over several labels: which label draws which words, and where. Every word once,
 // one blank of the plain font between two words, whatever blanks the plain text has.
 
-#include "CoreTestMain.h"
 #include "core/CaptionRow.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QFontMetricsF>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The chart as values: where the layout puts the plot, the bars, the marks and the category
 // labels for a size in pixels, the mark texts in a locale, and the results chart's five bars.
 
-#include "CoreTestMain.h"
 #include "core/ChartLayout.h"
 #include "core/MarkFormat.h"
 #include "core/ResultsChartModel.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The contrast of a text colour on its ground, checked against the figures WCAG's own examples
 // and the extremes give.
 
-#include "support/Contrast.h"
-#include "CoreTestMain.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The edit mask's text handling: fitting texts, the shown text, typing (the date separator
 // included), erasing, the first missing place, for the date mask of the windows.
 
-#include "CoreTestMain.h"
 #include "core/EditMask.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QLocale>
 #include <QTest>

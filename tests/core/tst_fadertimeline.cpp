@@ -1,7 +1,7 @@
 // The fading strip's timeline, its channel mix and its text placement, as pure functions.
 
-#include "CoreTestMain.h"
 #include "core/FaderTimeline.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QFontMetrics>
 #include <QTest>

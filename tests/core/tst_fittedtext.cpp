@@ -1,8 +1,8 @@
 // A value on one line, right-aligned to its box: whole at its size where the box and the room
 // on its left hold it, else whole at a smaller size, else cut between characters with "…".
 
-#include "CoreTestMain.h"
 #include "core/FittedText.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QFontMetricsF>
 #include <QTest>

@@ -2,8 +2,8 @@
 // file system refuses folded into "_", the examination date turned year first whatever its
 // separator, and the whole name within the 255 bytes a file system takes.
 
-#include "CoreTestMain.h"
 #include "core/SheetFileName.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The text-to-integer conversion the windows read their number fields with.
 
-#include "CoreTestMain.h"
 #include "core/StrToInt.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

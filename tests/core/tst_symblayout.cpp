@@ -1,7 +1,7 @@
 // The formula label's pure maths: cutting captions into runs, the text box's size and place.
 
-#include "CoreTestMain.h"
 #include "core/SymbolLayout.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The link address as the desktop gets it: blanks and control characters cut from both ends.
 
-#include "CoreTestMain.h"
 #include "core/TrimUrl.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 // credential on show, the links' addresses, the spin fields' values, every window where the X
 // server has it, and the main window's tab order as the focus moves.
 
-#include "AtspiSession.h"
-#include "TestMain.h"
+#include "tests/support/AtspiSession.h"
+#include "tests/support/TestMain.h"
 
 #include "Credits.h"
 #include "app/Accessibility.h"

@@ -2,8 +2,8 @@
 // dpkg-shlibdeps computed from the linked libraries next to the ones it cannot see, and the
 // files it carries.
 
-#include "Installed.h"
-#include "TestMain.h"
+#include "tests/support/Installed.h"
+#include "tests/support/TestMain.h"
 
 #include <QRegularExpression>
 

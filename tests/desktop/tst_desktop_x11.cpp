@@ -4,9 +4,9 @@
 // and the about window transient for the main window, what task bars read on the main window,
 // the confirmation box answered from the keyboard, and a print with no printer to take it.
 
-#include "../reliability/PrivateCups.h"
-#include "TestMain.h"
-#include "X11Session.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/X11Session.h"
 
 #include "kit/FontSubstitutes.h"
 

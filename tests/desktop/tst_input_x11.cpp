@@ -5,15 +5,13 @@
 // read back from the page the program prints. And a link of the about window, hovered when that
 // window closed, shows its normal look when the window opens again.
 
-#include "TestMain.h"
-#include "X11Session.h"
-#include "support/PdfPage.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/X11Session.h"
 
 #include "Propos/TProposForm.h"
 
 namespace {
-QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
-
 // An X tool run on the fixture's server; true when it exited 0.
 bool x11(const QString &program, const QStringList &arguments)
 {
@@ -75,12 +73,12 @@ private:
     // Print icon, "Oui", and the words of the page that reaches the queue (none if none does).
     QVector<pdfpage::Word> print()
     {
-        const QStringList before = pdfpage::jobs(jobsDir());
+        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
         clickInto("Image11");
         if (!m_session.waitForWindows(2))
             return {};
         m_session.key(m_session.windows().value(1), "Return");
-        const QString pdf = pdfpage::waitForNewJob(jobsDir(), before, 400);
+        const QString pdf = pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
         return pdf.isEmpty() ? QVector<pdfpage::Word>() : pdfpage::words(pdf);
     }
     // The area's pixels once they have settled (two grabs alike), or a null picture.

@@ -2,8 +2,8 @@
 // files and the AppStream metainfo, each where the freedesktop standards look for them, and both
 // validators content with them.
 
-#include "Installed.h"
-#include "TestMain.h"
+#include "tests/support/Installed.h"
+#include "tests/support/TestMain.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -119,14 +119,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, tool);
         QFETCH(QStringList, arguments);
-        QProcess process;
-        process.setWorkingDirectory(m_usr);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(tool, arguments);
-        QVERIFY2(process.waitForFinished(120000), qPrintable(tool));
-        const QString output = QString::fromUtf8(process.readAll());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-                 qPrintable(output));
+        arguments.last().prepend(m_usr + '/'); // a path in the installed tree
+        const ToolRun run =
+            runTool(tool, arguments, QProcessEnvironment::systemEnvironment(), 120000);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     }
 
     void desktopEntry_data()

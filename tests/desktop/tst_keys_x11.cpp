@@ -7,9 +7,9 @@
 // scale factor 2 on a screen too small for it Quitter can still be clicked and the question
 // answered. The program's state is read through the accessibility bus (AtspiSession.h).
 
-#include "AtspiSession.h"
-#include "TestMain.h"
-#include "support/PdfPage.h"
+#include "tests/support/AtspiSession.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -18,8 +18,6 @@
 
 namespace {
 using Readings = QMap<QString, QString>;
-
-QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
 
 // The value each checking step printed: a text, the focused object's name, a window count or
 // the exit code, as text.
@@ -124,12 +122,13 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(Readings, expected);
         QFETCH(bool, prints);
-        const QStringList before = pdfpage::jobs(jobsDir());
+        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
         QString log;
         const QList<QJsonObject> lines = atspiLines(m_session, steps, &log);
         QVERIFY2(!lines.isEmpty(), qPrintable(log));
         QCOMPARE(readings(lines), expected);
-        const QString job = pdfpage::waitForNewJob(jobsDir(), before, prints ? 400 : 10);
+        const QString job =
+            pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, prints ? 400 : 10);
         QCOMPARE(!job.isEmpty(), prints);
         if (prints)
             QVERIFY(!pdfpage::find(pdfpage::words(job), "CORPOREL").isEmpty());

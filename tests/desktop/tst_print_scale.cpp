@@ -3,13 +3,9 @@
 // word for word and pixel for pixel, the copy of the on-screen chart included (a copy grabbed from
 // the screen at the device pixel ratio would differ).
 
-#include "TestMain.h"
-#include "X11Session.h"
-#include "support/PdfPage.h"
-
-namespace {
-QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
-} // namespace
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/X11Session.h"
 
 class TestPrintScale : public QObject {
     Q_OBJECT
@@ -22,7 +18,7 @@ private:
     // the surname's field when it is given.
     QString printAt(int scale, const QString &surname = QString())
     {
-        const QStringList before = pdfpage::jobs(jobsDir());
+        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
         if (!m_session.start(scale))
             return {};
         // The window really is at that scale, or the comparison would prove nothing.
@@ -37,7 +33,7 @@ private:
         if (!m_session.waitForWindows(2))
             return {};
         m_session.key(m_session.windows().value(1), "Return");
-        return pdfpage::waitForNewJob(jobsDir(), before, 400);
+        return pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
     }
 
 private Q_SLOTS:

@@ -5,7 +5,7 @@
 // The test copies itself into a private tree laid out that way and runs the copy with
 // kOpenPrinter, which opens the default printer once and prints what came of it.
 
-#include "Installed.h"
+#include "tests/support/Installed.h"
 
 #include "app/Startup.h"
 #include "kit/TApplication.h"

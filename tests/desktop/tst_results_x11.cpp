@@ -4,14 +4,12 @@
 // and weight its results were computed from; after Compute the sign goes and the page carries
 // the new weight with its own results.
 
-#include "TestMain.h"
-#include "X11Session.h"
 #include "kit/TFlatSpinEditInteger.h"
-#include "support/PdfPage.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/X11Session.h"
 
 namespace {
-QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
-
 // Pixels whose channels differ by more than a grey's rounding would make them.
 int colouredPixels(const QImage &image)
 {
@@ -45,12 +43,12 @@ private:
     // The Print icon, "Oui", and the words of the page that reaches the queue.
     QVector<pdfpage::Word> print() const
     {
-        const QStringList before = pdfpage::jobs(jobsDir());
+        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
         m_session.click(m_session.controlOnScreen("Image11", 1).center());
         if (!m_session.waitForWindows(2))
             return {};
         m_session.key(m_session.windows().value(1), "Return");
-        const QString pdf = pdfpage::waitForNewJob(jobsDir(), before, 400);
+        const QString pdf = pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
         return pdf.isEmpty() ? QVector<pdfpage::Word>() : pdfpage::words(pdf);
     }
 

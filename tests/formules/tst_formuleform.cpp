@@ -2,14 +2,14 @@
 // hanging from the line of their "Surface = " labels, closing by a right click below the header
 // strip and nothing else, and the same picture every time it opens.
 
-#include "TestMain.h"
-#include "formules/TFormuleForm.h"
-#include "kit/ClickableImage.h"
 #include "kit/FontSubstitutes.h"
 #include "kit/TCustomLabel.h"
 #include "kit/TGradPan.h"
+#include "kit/ClickableImage.h"
 #include "kit/TOHSymbLabel.h"
-#include "support/Contrast.h"
+#include "formules/TFormuleForm.h"
+#include "tests/support/Contrast.h"
+#include "tests/support/TestMain.h"
 
 #include <QDialog>
 #include <QDir>

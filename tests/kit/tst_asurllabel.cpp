@@ -2,9 +2,9 @@
 // opening of its address, what goes on to the window beneath, what assistive technologies
 // are offered, and its hover look ending when its window closes under the pointer.
 
-#include "TestMain.h"
 #include "kit/AccessibleWidget.h"
 #include "kit/TAsUrlLabel.h"
+#include "tests/support/TestMain.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -2,9 +2,9 @@
 // are built, and a form keeps its declared character height when the application's font
 // changes, even where that height equals the one it was built under.
 
-#include "TestMain.h"
 #include "kit/FieldFontScope.h"
 #include "kit/TForm.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QTest>

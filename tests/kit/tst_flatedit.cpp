@@ -3,11 +3,11 @@
 // into a masked field, Escape in a masked field whichever way the focus came in, and the spin
 // field as a screen reader reads and steps it.
 
-#include "TestMain.h"
 #include "kit/AccessibleWidget.h"
 #include "kit/TFlatEdit.h"
 #include "kit/TFlatMaskEdit.h"
 #include "kit/TFlatSpinEditInteger.h"
+#include "tests/support/TestMain.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // confirmation box and the error display centred on the screen, not over a window whose place
 // Qt may not know; a form with a popup parent transient for it.
 
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
 #include "kit/MessageDlg.h"
 #include "kit/TForm.h"

@@ -1,10 +1,10 @@
 // The formula label as drawn: what each caption puts on screen, where its runs stand, the opaque
 // fill, the disabled look, and what changing its fonts does.
 
-#include "TestMain.h"
 #include "kit/FontSubstitutes.h"
 #include "kit/TOHSymbLabel.h"
 #include "kit/TextMetrics.h"
+#include "tests/support/TestMain.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The platform line metrics the labels and the formula label's text box are built from: ascent
 // and line height from the font's own tables, blocks of lines, tab stops.
 
-#include "TestMain.h"
 #include "kit/FontSubstitutes.h"
 #include "kit/TextMetrics.h"
+#include "tests/support/TestMain.h"
 
 #include <QFontMetrics>
 #include <QTest>

@@ -4,7 +4,7 @@
 // factors 1 and 2 (tests/kit/CMakeLists.txt). As a button it clicks on a left click released
 // inside and hands every other mouse event to the window beneath.
 
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
 #include "kit/AccessibleWidget.h"
 #include "kit/ClickableImage.h"

@@ -1,13 +1,13 @@
 // The chart widget: what it paints in its own colours and in the paper colours it is handed,
 // the wheel, and the one click its press handler emits at the pointer.
 
-#include "TestMain.h"
-#include "calc/BodyMeasurement.h"
 #include "core/ChartLayout.h"
+#include "calc/BodyMeasurement.h"
 #include "core/ResultsChartModel.h"
-#include "kit/MouseSynth.h"
 #include "kit/TChart.h"
+#include "kit/MouseSynth.h"
 #include "programme/ResultsChart.h"
+#include "tests/support/TestMain.h"
 
 #include <QCursor>
 #include <QImage>

@@ -3,14 +3,14 @@
 // the pointer has left the chart while the program was busy; a held spin button stops repeating
 // when a box or a menu takes its release.
 
-#include "TestMain.h"
 #include "calc/BodyMeasurement.h"
 #include "core/ResultsChartModel.h"
-#include "kit/MouseSynth.h"
 #include "kit/TChart.h"
+#include "kit/MouseSynth.h"
 #include "programme/ResultsChart.h"
 #include "programme/Tprogramform.h"
-#include "support/Process.h"
+#include "tests/support/Process.h"
+#include "tests/support/TestMain.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -33,10 +33,10 @@ const bool kOnFixtureDisplay = [] {
 }();
 
 // A press of the user, as X delivers it.
-void userClick(const char *button) { QCOMPARE(QProcess::execute("xdotool", {"click", button}), 0); }
+void userClick(const char *button) { QCOMPARE(runTool("xdotool", {"click", button}).exitCode, 0); }
 
 // xdotool run to the end; the program reads none of the X events meanwhile, as when it is busy.
-bool xdotool(const QStringList &arguments) { return QProcess::execute("xdotool", arguments) == 0; }
+bool xdotool(const QStringList &arguments) { return runTool("xdotool", arguments).exitCode == 0; }
 
 QStringList globalPos(const QWidget *w, const QPoint &at)
 {

@@ -2,10 +2,10 @@
 // messages, the spin fields, the date mask, right clicks, the questions, the keys, focus and tab
 // order.
 
-#include "BoxAnswerer.h"
-#include "TestMain.h"
 #include "core/MarkFormat.h"
 #include "programme/Tprogramform.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/TestMain.h"
 
 #include <QAccessible>
 #include <QClipboard>

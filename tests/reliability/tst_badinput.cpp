@@ -8,12 +8,12 @@
 // its box's right edge; everything else on the page stays as it is for a plain name, on one
 // page, and the results printed are the window's, whole.
 
-#include "../programme/BoxAnswerer.h"
-#include "PrivateCups.h"
-#include "Program.h"
-#include "TestMain.h"
 #include "kit/TFlatEdit.h"
-#include "support/PdfPage.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/Program.h"
+#include "tests/support/TestMain.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -2,8 +2,8 @@
 // the integer conversion, the edit mask and the formula markup keep their properties on each
 // one, so an input that once broke something stays a regression case.
 
-#include "CoreTestMain.h"
 #include "fuzz/FuzzProperties.h"
+#include "tests/support/CoreTestMain.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // still paints. Allocations through operator new are made to fail on demand, as a full memory
 // would.
 
-#include "../programme/BoxAnswerer.h"
-#include "TestMain.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/TestMain.h"
 
 #include <QFile>
 #include <QLabel>

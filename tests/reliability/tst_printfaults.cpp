@@ -8,13 +8,13 @@
 // job, which prints once the queue is enabled. And a print writes no temporary file, so that a
 // full temporary folder cannot cut the page short.
 
-#include "../programme/BoxAnswerer.h"
-#include "PrivateCups.h"
-#include "Program.h"
-#include "TestMain.h"
-#include "printer/ReportPrinter.h"
 #include "report/TQRChart.h"
-#include "support/FileSizeLimit.h"
+#include "printer/ReportPrinter.h"
+#include "tests/support/BoxAnswerer.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/Program.h"
+#include "tests/support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -260,11 +260,7 @@ private:
     QString cupsDir() const { return m_tmp.filePath("cups"); }
     void killScheduler() { PrivateCups::tool("kill", {QString::number(schedulerPid(cupsDir()))}); }
     // The jobs the scheduler holds that have not finished, whatever their state.
-    int unfinishedJobs() const
-    {
-        const QByteArray listed = pdfpage::run("lpstat", {"-o"});
-        return int(listed.count('\n'));
-    }
+    int unfinishedJobs() const { return int(toolOutput("lpstat", {"-o"}).count('\n')); }
 
     void clickPrint()
     {

@@ -12,15 +12,15 @@
 // replays a run; the seed is printed at the start and in every failure. Prints go to a private
 // CUPS scheduler whose default queue keeps each job, and each Yes to Print must give one job.
 
-#include "PrivateCups.h"
-#include "Program.h"
-#include "TestMain.h"
 #include "core/BirthDate.h"
 #include "core/StrToInt.h"
 #include "kit/TChart.h"
 #include "kit/TFlatSpinEditInteger.h"
 #include "kit/TGradPan.h"
 #include "report/TQRChart.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/Program.h"
+#include "tests/support/TestMain.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -272,8 +272,7 @@ private:
         case 0:
         case 1: { // a command
             static const int weights[] = {30, 15, 15, 10, 10, 20};
-            ClickableImage *icons[] = {f->Image10, f->Image5, f->Image11,
-                                       f->Image2,  f->Image7, f->Image8};
+            ClickableImage *icons[] = {f->Image10, f->Image5, f->Image11, f->Image2, f->Image7, f->Image8};
             int r = pick(100), i = 0;
             while (r >= weights[i])
                 r -= weights[i++];

@@ -4,11 +4,11 @@
 // glyph caches and the PDF engine's first allocations are not counted), and the main window
 // still shows the last Compute's five bars.
 
-#include "Program.h"
-#include "TestMain.h"
-#include "core/ResultsChartModel.h"
 #include "printer/PrinterError.h"
+#include "core/ResultsChartModel.h"
 #include "printer/ReportPrinter.h"
+#include "tests/support/Program.h"
+#include "tests/support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>

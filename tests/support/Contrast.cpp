@@ -1,4 +1,4 @@
-#include "support/Contrast.h"
+#include "tests/support/Contrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,10 @@
 // millimetres (pdftotext -bbox), the page count and size (pdfinfo), and a picture (pdftoppm);
 // and the document a print left in a scheduler's jobs directory.
 
+#include "tests/support/Process.h"
+
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
@@ -16,15 +17,6 @@
 
 namespace pdfpage {
 
-inline QByteArray run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QByteArray();
-    return p.readAllStandardOutput();
-}
-
 struct Word {
     QString text;
     QRectF mm; // from the paper's top-left corner
@@ -34,7 +26,7 @@ inline QVector<Word> words(const QString &pdf)
 {
     const double mmPerPt = 25.4 / 72.0;
     QVector<Word> out;
-    QXmlStreamReader xml(run("pdftotext", {"-bbox", pdf, "-"}));
+    QXmlStreamReader xml(toolOutput("pdftotext", {"-bbox", pdf, "-"}));
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
             const auto a = xml.attributes();
@@ -84,7 +76,7 @@ inline QStringList wordsIn(const QVector<Word> &all, const QRectF &area)
 inline int pageCount(const QString &pdf)
 {
     const QRegularExpression re("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption);
-    const auto m = re.match(QString::fromUtf8(run("pdfinfo", {pdf})));
+    const auto m = re.match(toolOutput("pdfinfo", {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -93,11 +85,15 @@ inline QSizeF pageSizeMm(const QString &pdf)
 {
     const QRegularExpression re("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts",
                                 QRegularExpression::MultilineOption);
-    const auto m = re.match(QString::fromUtf8(run("pdfinfo", {pdf})));
+    const auto m = re.match(toolOutput("pdfinfo", {pdf}));
     if (!m.hasMatch())
         return QSizeF();
     return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72.0);
 }
+
+// Where the queue of the print fixture's scheduler (scripts/cups.sh, started by ctest) writes its
+// documents.
+inline QString fixtureJobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
 
 // The documents a scheduler's queue backend has written into `jobsDir`.
 inline QStringList jobs(const QString &jobsDir)
@@ -121,7 +117,8 @@ inline QString waitForNewJob(const QString &jobsDir, const QStringList &before, 
 // The first page as a picture at `dpi`; also kept as `pngBase`.png for looking at.
 inline QImage picture(const QString &pdf, int dpi, const QString &pngBase)
 {
-    run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", "1", "-singlefile", pdf, pngBase});
+    runTool("pdftoppm",
+            {"-png", "-r", QString::number(dpi), "-f", "1", "-singlefile", pdf, pngBase});
     return QImage(pngBase + ".png").convertToFormat(QImage::Format_RGB32);
 }
 

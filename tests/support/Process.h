@@ -1,5 +1,6 @@
 #pragma once
-// External programs run from a test with their output, and the X server the xvfb fixture started.
+// External programs run from a test to their end with their output (the one place that waits
+// for them, and kills them when they hang), and the X server the xvfb fixture started.
 
 #include <QFile>
 #include <QProcess>
@@ -8,32 +9,47 @@
 #include <QStringList>
 
 struct ToolRun {
-    int exitCode = -1;
-    QString output; // stdout and stderr merged, as a user reads them
+    int exitCode = -1; // -1 when it did not start, crashed or was killed for taking too long
+    QString output;    // stdout and stderr merged, as a user reads them; stdout alone when apart
+    QString errors;    // stderr, when apart
 };
 
+// `channels`: MergedChannels, or SeparateChannels to read stdout apart from the errors (then
+// why the run failed goes with the errors too).
 inline ToolRun runTool(const QString &program, const QStringList &arguments,
                        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-                       int timeoutMs = 300000)
+                       int timeoutMs = 300000,
+                       QProcess::ProcessChannelMode channels = QProcess::MergedChannels)
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessChannelMode(channels);
     process.start(program, arguments);
     ToolRun run;
+    QString &failure = channels == QProcess::SeparateChannels ? run.errors : run.output;
     if (!process.waitForStarted()) {
-        run.output = program + ": " + process.errorString();
+        failure = program + ": " + process.errorString();
         return run;
     }
     process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
-        run.output = program + ": timed out\n";
+        failure = program + ": timed out\n";
     }
-    run.output += QString::fromUtf8(process.readAll());
+    run.output += QString::fromUtf8(process.readAllStandardOutput());
+    run.errors += QString::fromUtf8(process.readAllStandardError());
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return run;
+}
+
+// A tool's standard output alone, empty when it fails.
+inline QString toolOutput(const QString &program, const QStringList &arguments,
+                          const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                          int timeoutMs = 60000)
+{
+    const ToolRun run = runTool(program, arguments, env, timeoutMs, QProcess::SeparateChannels);
+    return run.exitCode == 0 ? run.output : QString();
 }
 
 // The xvfb fixture's display name, or empty when the fixture has not started.

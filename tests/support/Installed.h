@@ -2,7 +2,7 @@
 // Helpers of the desktop tests: the program installed from the build tree into a private
 // DESTDIR with the /usr prefix a package uses.
 
-#include "support/Process.h"
+#include "tests/support/Process.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // atspi_session.py (its steps are listed there) on a private D-Bus session bus: the JSON lines
 // the steps print. Keys go to the program through the X server, as a user types them.
 
-#include "X11Session.h"
+#include "tests/support/X11Session.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +15,7 @@ inline QList<QJsonObject> atspiLines(const X11Session &session, const QStringLis
     const ToolRun run =
         runTool("dbus-run-session",
                 QStringList{"--", "/usr/bin/python3",
-                            QString(MENSOLIN_SOURCE_DIR) + "/tests/desktop/atspi_session.py",
+                            QString(MENSOLIN_SOURCE_DIR) + "/tests/support/atspi_session.py",
                             session.exe()} +
                     steps,
                 session.environment(scale), 120000);

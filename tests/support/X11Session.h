@@ -4,8 +4,8 @@
 // does to it there: its windows (xdotool, xwininfo, xprop), clicks, keys and screenshots. The
 // test process itself stays offscreen; only the program talks to the X server.
 
-#include "Installed.h"
-#include "WindowManager.h"
+#include "tests/support/Installed.h"
+#include "tests/support/WindowManager.h"
 
 #include "kit/ClickableImage.h"
 #include "programme/Tprogramform.h"
@@ -159,19 +159,17 @@ public:
     }
     QImage screenshot(const QRect &area) const
     {
-        // Not runTool(): the picture is stdout alone, as bytes.
-        QProcess process;
-        process.setProcessEnvironment(fixtureEnvironment());
-        process.start("import", {"-window", "root", "-crop",
-                                 QString("%1x%2+%3+%4")
-                                     .arg(area.width())
-                                     .arg(area.height())
-                                     .arg(area.x())
-                                     .arg(area.y()),
-                                 "png:-"});
-        process.waitForFinished(30000);
-        return QImage::fromData(process.readAllStandardOutput(), "PNG")
-            .convertToFormat(QImage::Format_RGB32);
+        // Through a file: the runner reads text. A failed grab leaves no picture of the last one.
+        const QString file = m_root.filePath("screenshot.png");
+        QFile::remove(file);
+        tool("import", {"-window", "root", "-crop",
+                        QString("%1x%2+%3+%4")
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(area.x())
+                            .arg(area.y()),
+                        "png:" + file});
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
 
 private:

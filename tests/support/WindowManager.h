@@ -4,7 +4,7 @@
 // environment (a second ctest entry of the same test) starts it for the test's lifetime; without
 // it the server stays bare. The tests hold the X server's resource lock, so no other test sees it.
 
-#include "support/Process.h"
+#include "tests/support/Process.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // directory: started before anything in the process asks the printing system, so that libcups
 // and Qt find it through CUPS_SERVER; the CUPS tools run against it to break it on purpose.
 
-#include "support/PdfPage.h"
-#include "support/Process.h"
+#include "tests/support/PdfPage.h"
+#include "tests/support/Process.h"
 
 #include <QDir>
 #include <QFile>
