@@ -5,7 +5,7 @@
 TProposForm::TProposForm(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::TProposForm>())
 {
     m_ui->setupUi(this);
-    CloseOnEscape();
+    closeOnEscape();
 }
 
 TProposForm::~TProposForm() = default;

@@ -116,6 +116,6 @@ QStringList applyAccessibleTexts(QWidget &window)
     }
     for (const AccessiblePart &part : kSpokenElsewhere)
         if (QWidget *widget = find(part.window, part.control))
-            AccessibleWidget::SetSpokenElsewhere(*widget);
+            AccessibleWidget::setSpokenElsewhere(*widget);
     return missing;
 }

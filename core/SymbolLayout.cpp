@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-QList<TSymbRun> SymbolLayout::CutRuns(const QString &caption)
+QList<SymbolRun> SymbolLayout::cutRuns(const QString &caption)
 {
-    QList<TSymbRun> runs;
+    QList<SymbolRun> runs;
     for (const QString &piece : caption.split('$', Qt::SkipEmptyParts)) {
-        TSymbRun run;
+        SymbolRun run;
         run.text = piece.mid(1);
         switch (piece.at(0).unicode()) {
         case '!':
-            run.kind = TSymbRunKind::Strong;
+            run.kind = SymbolRunKind::Strong;
             break;
         case '<':
-            run.kind = TSymbRunKind::Lowered;
+            run.kind = SymbolRunKind::Lowered;
             break;
         case '>':
-            run.kind = TSymbRunKind::Raised;
+            run.kind = SymbolRunKind::Raised;
             break;
         case '~':
-            run.kind = TSymbRunKind::Symbol;
+            run.kind = SymbolRunKind::Symbol;
             break;
         default:
             run.text = piece;
@@ -30,7 +30,7 @@ QList<TSymbRun> SymbolLayout::CutRuns(const QString &caption)
     return runs;
 }
 
-QSize SymbolLayout::BoxSize(const QList<QSize> &runSizes)
+QSize SymbolLayout::boxSize(const QList<QSize> &runSizes)
 {
     int width = 0;
     int height = 0;
@@ -41,7 +41,7 @@ QSize SymbolLayout::BoxSize(const QList<QSize> &runSizes)
     return QSize(width, height);
 }
 
-SymbolLayout::Edges SymbolLayout::PlaceBox(const Edges &client, QSize box, Qt::Alignment alignment)
+SymbolLayout::Edges SymbolLayout::placeBox(const Edges &client, QSize box, Qt::Alignment alignment)
 {
     Edges e;
     if (alignment & Qt::AlignRight) {
@@ -67,7 +67,7 @@ SymbolLayout::Edges SymbolLayout::PlaceBox(const Edges &client, QSize box, Qt::A
     return e;
 }
 
-SymbolLayout::Edges SymbolLayout::RunEdges(const Edges &box, int pen, QSize run, bool lowered)
+SymbolLayout::Edges SymbolLayout::runEdges(const Edges &box, int pen, QSize run, bool lowered)
 {
     return {pen, lowered ? box.bottom - run.height() : box.top, box.right, box.bottom};
 }

@@ -13,22 +13,22 @@
 #include <QSize>
 #include <QString>
 
-enum class TSymbRunKind { Normal, Strong, Lowered, Raised, Symbol };
+enum class SymbolRunKind { Normal, Strong, Lowered, Raised, Symbol };
 
-struct TSymbRun {
-    TSymbRunKind kind = TSymbRunKind::Normal;
+struct SymbolRun {
+    SymbolRunKind kind = SymbolRunKind::Normal;
     QString text;
-    bool operator==(const TSymbRun &other) const = default;
+    bool operator==(const SymbolRun &other) const = default;
 };
 
 // Pure functions of the formula label's layout; rectangles use exclusive right and bottom edges
 // (left, top, right, bottom as integers), as the markup's placement rules are stated.
 class SymbolLayout {
 public:
-    static QList<TSymbRun> CutRuns(const QString &caption);
+    static QList<SymbolRun> cutRuns(const QString &caption);
 
     // W is the sum of the runs' widths, H the largest (run height x 4) div 3.
-    static QSize BoxSize(const QList<QSize> &runSizes);
+    static QSize boxSize(const QList<QSize> &runSizes);
 
     struct Edges {
         int left = 0, top = 0, right = 0, bottom = 0;
@@ -36,8 +36,8 @@ public:
     };
     // The text box in the client edges, by the horizontal and vertical bits of alignment;
     // centring halves toward zero.
-    static Edges PlaceBox(const Edges &client, QSize box, Qt::Alignment alignment);
+    static Edges placeBox(const Edges &client, QSize box, Qt::Alignment alignment);
     // Where one run is drawn: from the pen to the box's right, down to the box's bottom; a
     // lowered run stands on the bottom, every other run hangs from the top.
-    static Edges RunEdges(const Edges &box, int pen, QSize run, bool lowered);
+    static Edges runEdges(const Edges &box, int pen, QSize run, bool lowered);
 };

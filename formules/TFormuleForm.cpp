@@ -6,7 +6,7 @@ TFormuleForm::TFormuleForm(QWidget *parent)
     : TForm(parent), m_ui(std::make_unique<Ui::TFormuleForm>())
 {
     m_ui->setupUi(this);
-    CloseOnEscape();
+    closeOnEscape();
 }
 
 TFormuleForm::~TFormuleForm() = default;

@@ -268,27 +268,27 @@ inline QString checkSymbRuns(const QByteArray &data)
     Reader in(data);
     const quint8 align = in.byte();
     const QString caption = in.rest();
-    const QList<TSymbRun> runs = SymbolLayout::CutRuns(caption);
+    const QList<SymbolRun> runs = SymbolLayout::cutRuns(caption);
     QString joined;
     QList<QSize> sizes;
-    for (const TSymbRun &r : runs) {
+    for (const SymbolRun &r : runs) {
         if (r.text.contains(u'$'))
             return describe(QStringLiteral("a run holds a $"), caption);
         switch (r.kind) {
-        case TSymbRunKind::Normal:
+        case SymbolRunKind::Normal:
             if (r.text.isEmpty() || QStringLiteral("!<>~").contains(r.text.at(0)))
                 return describe(QStringLiteral("normal run \"%1\"").arg(r.text), caption);
             break;
-        case TSymbRunKind::Strong:
+        case SymbolRunKind::Strong:
             joined += u'!';
             break;
-        case TSymbRunKind::Lowered:
+        case SymbolRunKind::Lowered:
             joined += u'<';
             break;
-        case TSymbRunKind::Raised:
+        case SymbolRunKind::Raised:
             joined += u'>';
             break;
-        case TSymbRunKind::Symbol:
+        case SymbolRunKind::Symbol:
             joined += u'~';
             break;
         }
@@ -301,7 +301,7 @@ inline QString checkSymbRuns(const QByteArray &data)
     if (joined != bare)
         return describe(QStringLiteral("runs give back \"%1\"").arg(joined), caption);
 
-    const QSize box = SymbolLayout::BoxSize(sizes);
+    const QSize box = SymbolLayout::boxSize(sizes);
     int width = 0, height = 0;
     for (const QSize &s : sizes) {
         width += s.width();
@@ -313,7 +313,7 @@ inline QString checkSymbRuns(const QByteArray &data)
     const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignVCenter};
     const Qt::Alignment alignment = h[align % 3] | v[(align / 3) % 3];
     const SymbolLayout::Edges client{-int(align), int(align) / 2, 409, 33};
-    const SymbolLayout::Edges e = SymbolLayout::PlaceBox(client, box, alignment);
+    const SymbolLayout::Edges e = SymbolLayout::placeBox(client, box, alignment);
     if (e.right - e.left != box.width() || e.bottom - e.top != box.height())
         return describe(QStringLiteral("placed box is not the box's size"), caption);
     const bool hOk = alignment & Qt::AlignRight ? e.right == client.right

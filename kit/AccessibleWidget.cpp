@@ -66,7 +66,7 @@ void AccessibleWidget::InstallFactory()
     QAccessible::installFactory(createInterface);
 }
 
-void AccessibleWidget::SetSpokenElsewhere(QWidget &widget)
+void AccessibleWidget::setSpokenElsewhere(QWidget &widget)
 {
     widget.setProperty(kSpokenElsewhere, true);
 }

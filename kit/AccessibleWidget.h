@@ -23,7 +23,7 @@ public:
     static void InstallFactory();
     // A label whose text a screen reader hears as part of another control's name (a caption
     // drawn in pieces, a unit beside its field): it is not shown to them on its own.
-    static void SetSpokenElsewhere(QWidget &widget);
+    static void setSpokenElsewhere(QWidget &widget);
 
 private:
     bool pressable() const;

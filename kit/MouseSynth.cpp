@@ -83,7 +83,7 @@ MouseSynth::Path MouseSynth::path()
     return Path::QtEvents;
 }
 
-bool MouseSynth::TakeEcho()
+bool MouseSynth::takeEcho()
 {
     if (m_pending > 0 && m_sinceEmitted.isValid() && m_sinceEmitted.elapsed() > kEchoLifetimeMs)
         m_pending = 0;
@@ -104,7 +104,7 @@ bool MouseSynth::pointerOver(const QWidget *target)
     return under && (under == target || target->isAncestorOf(under));
 }
 
-bool MouseSynth::ClickAtPointer(const QWidget *target)
+bool MouseSynth::clickAtPointer(const QWidget *target)
 {
     if (!pointerOver(target))
         return false;

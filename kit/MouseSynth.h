@@ -6,7 +6,7 @@
 // pointer exactly as a user's click would, and comes back later from the event loop. Elsewhere
 // (the offscreen platform of the tests) it is sent as Qt mouse events to the widget under the
 // pointer and comes back at once. Either way every emitted press is counted, and the target's
-// press handler asks TakeEcho() first: a counted press is consumed instead of emitting again.
+// press handler asks takeEcho() first: a counted press is consumed instead of emitting again.
 // An echo that never arrives (the pointer left before the server placed the click) expires, so
 // it cannot swallow a later press of the user.
 //
@@ -28,18 +28,18 @@ public:
 
     // For the target's press handler: true when this press is one that we emitted (it is then
     // consumed and the handler does nothing), false for a press of the user.
-    bool TakeEcho();
+    bool takeEcho();
 
     // Emits one left press and its release at the pointer's current position, provided the
     // pointer is over `target` (one of its children counts); otherwise emits nothing. Returns
     // whether it emitted.
-    bool ClickAtPointer(const QWidget *target);
+    bool clickAtPointer(const QWidget *target);
 
     // Whether the pointer, where the window system has it now, is over `target` and no other
     // window of ours covers it there.
     static bool pointerOver(const QWidget *target);
 
-    // The path ClickAtPointer() takes on this platform.
+    // The path clickAtPointer() takes on this platform.
     static Path path();
     int pendingEchoes() const { return m_pending; }
 

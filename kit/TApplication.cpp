@@ -70,16 +70,16 @@ void TApplication::Initialize()
     registerFontSubstitutes();
 }
 
-QWidget *TApplication::MainForm() const
+QWidget *TApplication::mainForm() const
 {
     return m_forms.empty() ? nullptr : qobject_cast<QWidget *>(m_forms.front());
 }
 
 void TApplication::setTitle(const QString &title) { m_title = title; }
 
-void TApplication::ShowMainForm()
+void TApplication::showMainForm()
 {
-    if (QWidget *main = MainForm()) {
+    if (QWidget *main = mainForm()) {
         main->setWindowTitle(m_title);
         main->show();
     }
@@ -87,7 +87,7 @@ void TApplication::ShowMainForm()
 
 int TApplication::Run()
 {
-    ShowMainForm();
+    showMainForm();
     return exec();
 }
 
@@ -95,7 +95,7 @@ int TApplication::Run()
 // answers a close with the Quit question) would cancel it.
 void TApplication::Terminate() { exit(0); }
 
-void TApplication::Guard(const std::function<void()> &handler)
+void TApplication::guard(const std::function<void()> &handler)
 {
     try {
         handler();
@@ -103,7 +103,7 @@ void TApplication::Guard(const std::function<void()> &handler)
         // Showing the error allocates; after a failed allocation it may fail the same way, and
         // an exception must not unwind through the event loop.
         try {
-            ShowException(e);
+            showException(e);
         } catch (...) {
             reportUnshown(e.what());
         }
@@ -133,16 +133,16 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void TApplication::ShowException(const std::exception &e)
+void TApplication::showException(const std::exception &e)
 {
-    QMessageBox box(QMessageBox::Critical, m_title, WithFullStop(QString::fromUtf8(e.what())),
+    QMessageBox box(QMessageBox::Critical, m_title, withFullStop(QString::fromUtf8(e.what())),
                     QMessageBox::Ok, activeWindow());
     box.setObjectName("ErrorDisplay");
     centreOnScreen(box);
     box.exec();
 }
 
-QString TApplication::WithFullStop(const QString &message)
+QString TApplication::withFullStop(const QString &message)
 {
-    return QString::fromStdString(withFullStop(message.toStdString()));
+    return QString::fromStdString(::withFullStop(message.toStdString()));
 }

@@ -3,7 +3,7 @@
 // one place where an error escaping an event handler is caught and shown (the error display).
 //
 // Handlers never catch. Every place where the toolkit calls into a handler goes through
-// Guard(), so an exception ends that handler, is shown, and the event loop goes on; nothing is
+// guard(), so an exception ends that handler, is shown, and the event loop goes on; nothing is
 // undone. Exceptions never unwind through Qt's own frames, not even when the error display
 // cannot be shown.
 
@@ -37,10 +37,10 @@ public:
         m_forms.push_back(form);
         return form;
     }
-    QWidget *MainForm() const;
+    QWidget *mainForm() const;
 
     // Shows the main window, with the application title.
-    void ShowMainForm();
+    void showMainForm();
     // Shows the main window and runs the event loop until Terminate().
     int Run();
     // Ends the event loop after the current event.
@@ -48,11 +48,11 @@ public:
 
     // Runs a handler; an exception it raises is shown by the error display, or written to
     // standard error when the display itself fails (out of memory). Nothing escapes.
-    void Guard(const std::function<void()> &handler);
-    void ShowException(const std::exception &e);
+    void guard(const std::function<void()> &handler);
+    void showException(const std::exception &e);
 
     // The error display's text: a full stop appended when the last character is above '.'.
-    static QString WithFullStop(const QString &message);
+    static QString withFullStop(const QString &message);
 
 protected:
     // Every event, delivered as QApplication does; an exception from Qt's own handling of it
@@ -73,11 +73,11 @@ private:
 // The one application object, as the windows reach it.
 TApplication *application();
 
-// Wires a control's event to a handler of a window, through the application's Guard().
+// Wires a control's event to a handler of a window, through the application's guard().
 template <class Sender, class Signal, class Receiver, class Handler>
 void connectHandler(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
     QObject::connect(sender, signal, receiver, [receiver, handler] {
-        application()->Guard([&] { (receiver->*handler)(); });
+        application()->guard([&] { (receiver->*handler)(); });
     });
 }

@@ -84,7 +84,7 @@ FieldFault TFlatMaskEdit::fault() const
     return m_check ? m_check(text()) : FieldFault();
 }
 
-void TFlatMaskEdit::ValidateEdit()
+void TFlatMaskEdit::validateEdit()
 {
     if (m_mask.length() == 0 || !m_changed)
         return;
@@ -113,7 +113,7 @@ void TFlatMaskEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        application()->Guard([this] { ValidateEdit(); });
+        application()->guard([this] { validateEdit(); });
         return;
     }
     if (isReadOnly()) {
@@ -201,5 +201,5 @@ void TFlatMaskEdit::refuseExit()
     // Taken back, the focus goes on with the same entry, whenever the window lets it in.
     m_entered = true;
     setFocus(Qt::OtherFocusReason);
-    application()->Guard([this] { ValidateEdit(); });
+    application()->guard([this] { validateEdit(); });
 }

@@ -49,7 +49,7 @@ public:
     // The check run on leaving the field, also for a command that reads the field while it
     // still has the focus: throws MaskError, after beeping and taking the caret to the fault,
     // when the user changed the text and it misses a digit or fails the field's check.
-    void ValidateEdit();
+    void validateEdit();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

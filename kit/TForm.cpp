@@ -16,7 +16,7 @@ TForm::TForm(QWidget *parent) : QDialog(parent, Qt::Window | Qt::FramelessWindow
     followShownPlace(*this);
 }
 
-void TForm::CloseOnEscape() { m_closeOnEscape = true; }
+void TForm::closeOnEscape() { m_closeOnEscape = true; }
 
 void TForm::setCharHeight(int pixels) { applyCharHeight(*this, pixels); }
 
@@ -57,7 +57,7 @@ void TForm::showEvent(QShowEvent *event)
             setDesktopFileHints(*window, QGuiApplication::desktopFileName());
         }
         centreOnScreen();
-        application()->Guard([this] { FormShow(); });
+        application()->guard([this] { formShow(); });
     }
     QDialog::showEvent(event);
 }
@@ -85,7 +85,7 @@ void TForm::keyPressEvent(QKeyEvent *event)
 void TForm::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    application()->Guard([this] { PopupMenu1Popup(); });
+    application()->guard([this] { PopupMenu1Popup(); });
 }
 
 void TForm::setOverflowEdges(Qt::Alignment edges) { m_overflowEdges = edges; }

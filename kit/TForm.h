@@ -6,7 +6,7 @@
 // where the window system really put it (followShownPlace). A form that belongs to another window
 // (its popup parent) is transient for it. Closing hides it: the windows live until the program
 // ends. No key of its own ends a form, Enter included; Escape does only on a form that asks for it
-// (CloseOnEscape). A right click or the context-menu key that no
+// (closeOnEscape). A right click or the context-menu key that no
 // control takes (edit fields open their own edit menu, the header strip swallows it) reaches the
 // form and runs its pop-up handler; the item-less menu never shows.
 
@@ -46,10 +46,10 @@ public:
 
 protected:
     // Escape closes the form, as a right click on it does.
-    void CloseOnEscape();
+    void closeOnEscape();
 
     // The form's show handler, run before the form becomes visible.
-    virtual void FormShow() {}
+    virtual void formShow() {}
     // The handler that opening the form's pop-up menu runs.
     virtual void PopupMenu1Popup() {}
 

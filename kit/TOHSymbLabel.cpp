@@ -67,33 +67,33 @@ void TOHSymbLabel::setSymbolFontColor(const QColor &color)
     repaintIf(std::exchange(m_symbolFontColor, color) != color);
 }
 
-QFont TOHSymbLabel::runFont(TSymbRunKind kind) const
+QFont TOHSymbLabel::runFont(SymbolRunKind kind) const
 {
     switch (kind) {
-    case TSymbRunKind::Strong:
+    case SymbolRunKind::Strong:
         return m_strongFont;
-    case TSymbRunKind::Lowered:
-    case TSymbRunKind::Raised:
+    case SymbolRunKind::Lowered:
+    case SymbolRunKind::Raised:
         return m_smallFont;
-    case TSymbRunKind::Symbol:
+    case SymbolRunKind::Symbol:
         return m_symbolFont;
-    case TSymbRunKind::Normal:
+    case SymbolRunKind::Normal:
         break;
     }
     return font();
 }
 
-QColor TOHSymbLabel::runColor(TSymbRunKind kind) const
+QColor TOHSymbLabel::runColor(SymbolRunKind kind) const
 {
     switch (kind) {
-    case TSymbRunKind::Strong:
+    case SymbolRunKind::Strong:
         return m_strongFontColor;
-    case TSymbRunKind::Lowered:
-    case TSymbRunKind::Raised:
+    case SymbolRunKind::Lowered:
+    case SymbolRunKind::Raised:
         return m_smallFontColor;
-    case TSymbRunKind::Symbol:
+    case SymbolRunKind::Symbol:
         return m_symbolFontColor;
-    case TSymbRunKind::Normal:
+    case SymbolRunKind::Normal:
         break;
     }
     return fontColor();
@@ -102,7 +102,7 @@ QColor TOHSymbLabel::runColor(TSymbRunKind kind) const
 std::vector<TOHSymbLabel::MeasuredRun> TOHSymbLabel::measureRuns() const
 {
     std::vector<MeasuredRun> measured;
-    for (const TSymbRun &run : SymbolLayout::CutRuns(caption())) {
+    for (const SymbolRun &run : SymbolLayout::cutRuns(caption())) {
         TextMetrics metrics(runFont(run.kind));
         const QSize size = metrics.blockSize(run.text);
         measured.push_back({run, std::move(metrics), size});
@@ -115,7 +115,7 @@ SymbolLayout::Edges TOHSymbLabel::placeBox(const std::vector<MeasuredRun> &runs)
     QList<QSize> sizes;
     for (const MeasuredRun &m : runs)
         sizes << m.size;
-    return SymbolLayout::PlaceBox({0, 0, width(), height()}, SymbolLayout::BoxSize(sizes),
+    return SymbolLayout::placeBox({0, 0, width(), height()}, SymbolLayout::boxSize(sizes),
                                   alignment());
 }
 
@@ -127,7 +127,7 @@ void TOHSymbLabel::drawRuns(QPainter &painter, const std::vector<MeasuredRun> &r
     int pen = box.left;
     for (const MeasuredRun &m : runs) {
         const SymbolLayout::Edges r =
-            SymbolLayout::RunEdges(box, pen, m.size, m.run.kind == TSymbRunKind::Lowered);
+            SymbolLayout::runEdges(box, pen, m.size, m.run.kind == SymbolRunKind::Lowered);
         painter.save();
         painter.setClipRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
         painter.setPen(color.isValid() ? color : runColor(m.run.kind));

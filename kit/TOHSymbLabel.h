@@ -74,14 +74,14 @@ protected:
 private:
     // One run of the caption with its font's metrics and its size in them.
     struct MeasuredRun {
-        TSymbRun run;
+        SymbolRun run;
         TextMetrics metrics;
         QSize size;
     };
 
     // The font and colour a run of the given kind is drawn in.
-    QFont runFont(TSymbRunKind kind) const;
-    QColor runColor(TSymbRunKind kind) const;
+    QFont runFont(SymbolRunKind kind) const;
+    QColor runColor(SymbolRunKind kind) const;
     static bool assignFont(QFont &own, const QFont &given);
     void repaintIf(bool changed);
     // Cut and measured once per paint: reading a font's metrics is not free, and a disabled

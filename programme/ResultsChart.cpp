@@ -30,9 +30,9 @@ void setupResultsChart(TChart *chart)
 void resultsChartMouseDown(TChart *chart)
 {
     MouseSynth *synth = synthOf(chart);
-    if (synth->TakeEcho())
+    if (synth->takeEcho())
         return;
-    synth->ClickAtPointer(chart);
+    synth->clickAtPointer(chart);
 }
 
 void resultsChartMouseWheel(bool &handled) { handled = true; }

@@ -40,30 +40,30 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     connectHandler(Image2, &ClickableImage::clicked, this, &Tprogramform::Image2Click);
     connectHandler(Image7, &ClickableImage::clicked, this, &Tprogramform::Image7Click);
     connectHandler(Image8, &ClickableImage::clicked, this, &Tprogramform::PopupMenu1Popup);
-    ConnectKeys();
+    connectKeys();
     setupResultsChart(Chart1);
     connect(Chart1, &TChart::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &pos) {
-                application()->Guard([&] { Chart1MouseDown(button, shift, pos.x(), pos.y()); });
+                application()->guard([&] { Chart1MouseDown(button, shift, pos.x(), pos.y()); });
             });
     // Direct connection: the chart reads `handled` back once the handler returns.
     connect(Chart1, &TChart::mouseWheel, this,
             [this](Qt::KeyboardModifiers shift, int delta, const QPoint &pos, bool &handled) {
-                application()->Guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
+                application()->guard([&] { Chart1MouseWheel(shift, delta, pos, handled); });
             });
     EditNAISSANCE->setCheck(
         [this](const QString &birthDate) { return birthDateFault(birthDate, EditEXAMEN->text()); });
-    connect(EDITTAILLE, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
-    connect(EDITPOIDS, &QLineEdit::textChanged, this, &Tprogramform::ShowResultsState);
+    connect(EDITTAILLE, &QLineEdit::textChanged, this, &Tprogramform::showResultsState);
+    connect(EDITPOIDS, &QLineEdit::textChanged, this, &Tprogramform::showResultsState);
     m_nextDay.setSingleShot(true);
     m_nextDay.setTimerType(Qt::PreciseTimer);
-    connect(&m_nextDay, &QTimer::timeout, this, &Tprogramform::FollowCalendar);
+    connect(&m_nextDay, &QTimer::timeout, this, &Tprogramform::followCalendar);
     // The window's active control: the chart holds the focus when the window first shows.
     Chart1->setFocus();
-    application()->Guard([this] { FormCreate(); });
+    application()->guard([this] { FormCreate(); });
 }
 
-void Tprogramform::ConnectKeys()
+void Tprogramform::connectKeys()
 {
     // Window-wide, so that they work from any field; like a click on an icon, none moves the
     // focus. Alt+letter reaches the two spin fields, which Tab passes by.
@@ -79,8 +79,8 @@ void Tprogramform::ConnectKeys()
         {{QKeySequence(Qt::Key_F1)}, &Tprogramform::Image2Click},
         {{QKeySequence(Qt::SHIFT | Qt::Key_F1)}, &Tprogramform::Image7Click},
         {{QKeySequence(Qt::CTRL | Qt::Key_Q)}, &Tprogramform::PopupMenu1Popup},
-        {{QKeySequence(Qt::ALT | Qt::Key_T)}, &Tprogramform::FocusTaille},
-        {{QKeySequence(Qt::ALT | Qt::Key_O)}, &Tprogramform::FocusPoids},
+        {{QKeySequence(Qt::ALT | Qt::Key_T)}, &Tprogramform::focusTaille},
+        {{QKeySequence(Qt::ALT | Qt::Key_O)}, &Tprogramform::focusPoids},
     };
     for (const auto &command : commands) {
         auto *shortcut = new QShortcut(this);
@@ -89,9 +89,9 @@ void Tprogramform::ConnectKeys()
     }
 }
 
-void Tprogramform::FocusTaille() { EDITTAILLE->setFocus(Qt::ShortcutFocusReason); }
+void Tprogramform::focusTaille() { EDITTAILLE->setFocus(Qt::ShortcutFocusReason); }
 
-void Tprogramform::FocusPoids() { EDITPOIDS->setFocus(Qt::ShortcutFocusReason); }
+void Tprogramform::focusPoids() { EDITPOIDS->setFocus(Qt::ShortcutFocusReason); }
 
 void Tprogramform::setCommandWindows(OpenForm formules, OpenForm propos, PrintSheet printSheet)
 {
@@ -104,10 +104,10 @@ void Tprogramform::setClock(CalendarDay::Clock clock)
 {
     m_clock = std::move(clock);
     m_examDay = QDate();
-    FollowCalendar();
+    followCalendar();
 }
 
-void Tprogramform::FollowCalendar()
+void Tprogramform::followCalendar()
 {
     const QDateTime now = m_clock();
     if (now.date() != m_examDay) {
@@ -125,10 +125,10 @@ void Tprogramform::FollowCalendar()
 void Tprogramform::FormCreate()
 {
     EditNAISSANCE->setText("17/08/1972");
-    FollowCalendar();
+    followCalendar();
 }
 
-void Tprogramform::FormShow() { Image10Click(); }
+void Tprogramform::formShow() { Image10Click(); }
 
 void Tprogramform::Image10Click()
 {
@@ -141,8 +141,8 @@ void Tprogramform::Image10Click()
         fields[i]->setText(QString::fromStdString(texts[size_t(i)]));
     m_resultsFor = ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_measurement.taille,
                                  m_measurement.poids};
-    RebuildChart();
-    ShowResultsState();
+    rebuildChart();
+    showResultsState();
 }
 
 void Tprogramform::Image5Click()
@@ -160,8 +160,8 @@ void Tprogramform::Image5Click()
     m_measurement.gehan = 0;
     m_measurement.haycock = 0;
     m_measurement.mosteller = 0;
-    RebuildChart();
-    ShowResultsState();
+    rebuildChart();
+    showResultsState();
     EditNOM->setFocus(Qt::OtherFocusReason);
 }
 
@@ -169,7 +169,7 @@ void Tprogramform::Image11Click()
 {
     // A click on the icon leaves the focus where it was: a date of birth being typed is checked
     // as leaving its field would, so that no impossible date reaches paper.
-    EditNAISSANCE->ValidateEdit();
+    EditNAISSANCE->validateEdit();
     // The question names the inputs rather than computing first: the page then shows exactly
     // the results the user saw, and a Compute that failed would not print at all.
     const QString taille = m_resultsFor ? QString::number(m_resultsFor->taille) : QString();
@@ -210,14 +210,14 @@ void Tprogramform::closeEvent(QCloseEvent *event)
 {
     // The only window of the program: a close from the window system is a Quit.
     event->ignore();
-    application()->Guard([this] { PopupMenu1Popup(); });
+    application()->guard([this] { PopupMenu1Popup(); });
 }
 
 void Tprogramform::changeEvent(QEvent *event)
 {
     TForm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FollowCalendar();
+        followCalendar();
 }
 
 QList<TFlatEdit *> Tprogramform::resultFields() const
@@ -231,7 +231,7 @@ bool Tprogramform::resultsOutOfDate() const
                             EDITPOIDS->text() != m_resultsFor->poidsText);
 }
 
-void Tprogramform::ShowResultsState()
+void Tprogramform::showResultsState()
 {
     const bool outOfDate = resultsOutOfDate();
     for (TFlatEdit *field : resultFields()) {
@@ -241,7 +241,7 @@ void Tprogramform::ShowResultsState()
     Chart1->setGreyed(outOfDate);
 }
 
-void Tprogramform::RebuildChart() { Chart1->setBars(resultsChartBars(m_measurement)); }
+void Tprogramform::rebuildChart() { Chart1->setBars(resultsChartBars(m_measurement)); }
 
 void Tprogramform::Chart1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {

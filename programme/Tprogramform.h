@@ -6,7 +6,7 @@
 // class's members under their own names. The handlers only read and change texts and values:
 // they convert the two spin fields' texts, run the computing core on the one body measurement
 // record the window holds, and write the result texts back. Each command also has its key
-// (ConnectKeys), which runs the same handler as the icon. They never catch: an error ends
+// (connectKeys), which runs the same handler as the icon. They never catch: an error ends
 // the handler where it arises and the application's error display shows it.
 //
 // Results are never shown as belonging to inputs they were not computed from: once the height
@@ -64,25 +64,25 @@ public:
                           bool &handled);
 
 protected:
-    void FormShow() override;
+    void formShow() override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     // The commands' keys, and Alt+T and Alt+O for the height and the weight.
-    void ConnectKeys();
-    void FocusTaille();
-    void FocusPoids();
-    void RebuildChart();
+    void connectKeys();
+    void focusTaille();
+    void focusPoids();
+    void rebuildChart();
     // Whether results are shown and the spin fields no longer hold what they were computed from.
     bool resultsOutOfDate() const;
     // Greys the result fields and the chart while the results are out of date.
-    void ShowResultsState();
+    void showResultsState();
     // The six result fields, in the order of the result texts.
     QList<TFlatEdit *> resultFields() const;
     // Shows the clock's day in the examination date when it is another day than the one
     // shown, and waits for the next one.
-    void FollowCalendar();
+    void followCalendar();
 
     BodyMeasurement m_measurement;
     // The height and weight of the results shown: the spin fields' texts as Compute read them,

@@ -80,18 +80,18 @@ void TQuickRep::Print(const PrintSnapshot &snapshot)
     try {
         printer = openDefaultPrinter();
     } catch (const PrinterError &e) {
-        OfferPdf(notPrinted(e), snapshot);
+        offerPdf(notPrinted(e), snapshot);
         return;
     }
     if (printer)
-        PrintTo(printer, snapshot);
+        printTo(printer, snapshot);
     else
-        OfferPdf(QStringLiteral("Aucune imprimante par défaut n'est disponible : la fiche n'a pas "
+        offerPdf(QStringLiteral("Aucune imprimante par défaut n'est disponible : la fiche n'a pas "
                                 "été imprimée."),
                  snapshot);
 }
 
-void TQuickRep::OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot)
+void TQuickRep::offerPdf(const QString &unprinted, const PrintSnapshot &snapshot)
 {
     if (!messageDlgConfirmation(unprinted +
                                 QStringLiteral(" Enregistrer la fiche au format PDF ?")))
@@ -100,7 +100,7 @@ void TQuickRep::OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot
     const QString path = m_choosePdfPath(
         QDir(documentsFolder()).filePath(sheetFileName(v.name, v.firstName, v.examDate)));
     if (!path.isEmpty())
-        SaveAsPdf(path, snapshot);
+        saveAsPdf(path, snapshot);
 }
 
 QByteArray TQuickRep::pdfDocument(const PrintSnapshot &snapshot) const
@@ -119,7 +119,7 @@ QByteArray TQuickRep::pdfDocument(const PrintSnapshot &snapshot) const
     return painter.end() ? pdf : QByteArray();
 }
 
-void TQuickRep::SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const
+void TQuickRep::saveAsPdf(const QString &path, const PrintSnapshot &snapshot) const
 {
     const auto fail = [&path](const QString &reason) {
         return FileCreateError(QStringLiteral("Impossible d'enregistrer la fiche dans « %1 » (%2)")
@@ -156,7 +156,7 @@ QPageLayout TQuickRep::pageLayout() const
     return QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
-void TQuickRep::PrintTo(const std::shared_ptr<ReportPrinter> &printer,
+void TQuickRep::printTo(const std::shared_ptr<ReportPrinter> &printer,
                         const PrintSnapshot &snapshot)
 {
     // The whole page in memory, never in a file: a temporary file would hold the patient's
@@ -179,6 +179,6 @@ void TQuickRep::PrintTo(const std::shared_ptr<ReportPrinter> &printer,
                 kPrinterHandOffLimit))
             throw PrinterTimeout();
     } catch (const PrinterError &e) {
-        OfferPdf(notPrinted(e), snapshot);
+        offerPdf(notPrinted(e), snapshot);
     }
 }

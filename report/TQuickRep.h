@@ -55,10 +55,10 @@ public:
     void Print(const PrintSnapshot &snapshot);
     // The same page on another printer; the printer is shared with the hand-off, which may
     // outlive the call when the printer stops answering.
-    void PrintTo(const std::shared_ptr<ReportPrinter> &printer, const PrintSnapshot &snapshot);
+    void printTo(const std::shared_ptr<ReportPrinter> &printer, const PrintSnapshot &snapshot);
     // The same page as a one-page PDF file at `path`, written whole or not at all; a failure is
     // thrown as FileCreateError with the path and the system's reason.
-    void SaveAsPdf(const QString &path, const PrintSnapshot &snapshot) const;
+    void saveAsPdf(const QString &path, const PrintSnapshot &snapshot) const;
 
     // Where the PDF goes when there is no default printer: given the proposed path, the chosen
     // one, empty when the user gave up. Qt's save dialog unless replaced (tests answer it here).
@@ -72,7 +72,7 @@ private:
     QByteArray pdfDocument(const PrintSnapshot &snapshot) const;
     // Nothing was printed, as the sentences `unprinted` say why: asks whether to save the page as
     // a PDF file instead, and does so.
-    void OfferPdf(const QString &unprinted, const PrintSnapshot &snapshot);
+    void offerPdf(const QString &unprinted, const PrintSnapshot &snapshot);
 
     QString m_reportTitle;
     QSizeF m_paperSize = QSizeF(210, 297);

@@ -163,7 +163,7 @@ private Q_SLOTS:
         answers.expect("Confirmation", reply);
         if (path == "read-only")
             answers.expect("ErrorDisplay", "OK");
-        application()->Guard([&] { sheet.Print(patient()); });
+        application()->guard([&] { sheet.Print(patient()); });
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
@@ -230,7 +230,7 @@ private Q_SLOTS:
         {
             const FileSizeLimit limit(roomKb ? rlim_t(roomKb) * 1024 : RLIM_INFINITY);
             QVERIFY(limit.ok());
-            application()->Guard([&] { sheet.Print(patient()); });
+            application()->guard([&] { sheet.Print(patient()); });
         }
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());

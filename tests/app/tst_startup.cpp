@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         m_windows = &createWindows(*application());
         m_windows->creditsStart().setClock(m_clock.clock());
-        application()->ShowMainForm();
+        application()->showMainForm();
         QVERIFY(QTest::qWaitForWindowExposed(m_windows->programform));
         QTRY_VERIFY(m_windows->creditsStart().started());
     }
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void startUpBuildsTheMainWindowOnly()
     {
         QCOMPARE(programWindows(), QStringList{"Tprogramform"});
-        QCOMPARE(application()->MainForm(), m_windows->programform);
+        QCOMPARE(application()->mainForm(), m_windows->programform);
     }
 
     // The About command builds the window long after start-up: the line it shows is the one

@@ -11,25 +11,25 @@ namespace {
 
 // Runs written compactly: "N:text|R:text", kinds N normal, S strong, L lowered, R raised,
 // Y symbol.
-QString describe(const QList<TSymbRun> &runs)
+QString describe(const QList<SymbolRun> &runs)
 {
     QStringList parts;
-    for (const TSymbRun &r : runs) {
+    for (const SymbolRun &r : runs) {
         const char *k = "N";
         switch (r.kind) {
-        case TSymbRunKind::Strong:
+        case SymbolRunKind::Strong:
             k = "S";
             break;
-        case TSymbRunKind::Lowered:
+        case SymbolRunKind::Lowered:
             k = "L";
             break;
-        case TSymbRunKind::Raised:
+        case SymbolRunKind::Raised:
             k = "R";
             break;
-        case TSymbRunKind::Symbol:
+        case SymbolRunKind::Symbol:
             k = "Y";
             break;
-        case TSymbRunKind::Normal:
+        case SymbolRunKind::Normal:
             break;
         }
         parts << QString::fromLatin1(k) + ':' + r.text;
@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, caption);
         QFETCH(QString, runs);
-        QCOMPARE(describe(SymbolLayout::CutRuns(caption)), runs);
+        QCOMPARE(describe(SymbolLayout::cutRuns(caption)), runs);
     }
 
     void boxSize_data()
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<QSize>, runs);
         QFETCH(QSize, box);
-        QCOMPARE(SymbolLayout::BoxSize(runs), box);
+        QCOMPARE(SymbolLayout::boxSize(runs), box);
     }
 
     void placeBox_data()
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QSize, box);
         QFETCH(int, alignment);
         QFETCH(E, placed);
-        QCOMPARE(SymbolLayout::PlaceBox(client, box, Qt::Alignment(alignment)), placed);
+        QCOMPARE(SymbolLayout::placeBox(client, box, Qt::Alignment(alignment)), placed);
     }
 
     void runEdges_data()
@@ -160,7 +160,7 @@ private Q_SLOTS:
         using E = SymbolLayout::Edges;
         QFETCH(bool, lowered);
         QFETCH(E, edges);
-        QCOMPARE(SymbolLayout::RunEdges(E{0, 2, 300, 31}, 50, QSize(20, 15), lowered), edges);
+        QCOMPARE(SymbolLayout::runEdges(E{0, 2, 300, 31}, 50, QSize(20, 15), lowered), edges);
     }
 };
 

@@ -198,9 +198,9 @@ private Q_SLOTS:
         QFETCH(QStringList, runs);
         auto *f = control<TOHSymbLabel>(name.toLatin1().constData());
         QStringList got;
-        for (const TSymbRun &r : SymbolLayout::CutRuns(f->caption())) {
-            QVERIFY(r.kind == TSymbRunKind::Normal || r.kind == TSymbRunKind::Raised);
-            got << (r.kind == TSymbRunKind::Raised ? ">" : "") + r.text;
+        for (const SymbolRun &r : SymbolLayout::cutRuns(f->caption())) {
+            QVERIFY(r.kind == SymbolRunKind::Normal || r.kind == SymbolRunKind::Raised);
+            got << (r.kind == SymbolRunKind::Raised ? ">" : "") + r.text;
         }
         QCOMPARE(got, runs);
         QVERIFY(!f->autoSize() && f->transparent());
@@ -233,8 +233,8 @@ private Q_SLOTS:
     void everyRunClosesItsBrackets()
     {
         QFETCH(QString, name);
-        for (const TSymbRun &r :
-             SymbolLayout::CutRuns(control<TOHSymbLabel>(name.toLatin1().constData())->caption())) {
+        for (const SymbolRun &r :
+             SymbolLayout::cutRuns(control<TOHSymbLabel>(name.toLatin1().constData())->caption())) {
             int depth = 0;
             for (const QChar c : r.text) {
                 depth += c == '(' ? 1 : c == ')' ? -1 : 0;
@@ -283,10 +283,10 @@ private Q_SLOTS:
             check(l, {l->fontColor()});
         for (TOHSymbLabel *f : m_form->findChildren<TOHSymbLabel *>()) {
             QList<QColor> colours;
-            for (const TSymbRun &r : SymbolLayout::CutRuns(f->caption()))
-                colours << (r.kind == TSymbRunKind::Normal   ? f->fontColor()
-                            : r.kind == TSymbRunKind::Strong ? f->strongFontColor()
-                            : r.kind == TSymbRunKind::Symbol ? f->symbolFontColor()
+            for (const SymbolRun &r : SymbolLayout::cutRuns(f->caption()))
+                colours << (r.kind == SymbolRunKind::Normal   ? f->fontColor()
+                            : r.kind == SymbolRunKind::Strong ? f->strongFontColor()
+                            : r.kind == SymbolRunKind::Symbol ? f->symbolFontColor()
                                                              : f->smallFontColor());
             check(f, colours);
         }

@@ -139,7 +139,7 @@ private Q_SLOTS:
         if (confirmation)
             QVERIFY(!messageDlgConfirmation("Quitter ?", &owner));
         else
-            application()->ShowException(std::runtime_error("Opération incorrecte"));
+            application()->showException(std::runtime_error("Opération incorrecte"));
         QVERIFY2(shown.isValid(), "no box was shown");
         QVERIFY2(std::abs(shown.center().x() - 400) <= 1 && std::abs(shown.center().y() - 400) <= 1,
                  qPrintable(QString("box at %1,%2, %3 x %4")

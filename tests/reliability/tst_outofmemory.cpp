@@ -137,7 +137,7 @@ private Q_SLOTS:
             StderrCapture err(dir.filePath("stderr"));
             // Both handlers come from the event loop, as a click's would.
             QTimer::singleShot(0, application(), [kind, failing, &window] {
-                application()->Guard([kind, failing, &window] {
+                application()->guard([kind, failing, &window] {
                     window.setText(QStringLiteral("pendant"));
                     if (kind == 2)
                         throw NotAStdException();
@@ -180,7 +180,7 @@ private Q_SLOTS:
         BoxAnswerer boxes;
         boxes.expect("ErrorDisplay", "OK");
         StderrCapture err(dir.filePath("stderr"));
-        application()->Guard([] { throw std::runtime_error("Poids nul : aucun calcul"); });
+        application()->guard([] { throw std::runtime_error("Poids nul : aucun calcul"); });
         const QString written = err.text();
         QCOMPARE(boxes.seen().size(), 1);
         QCOMPARE(boxes.seen().front().text, QStringLiteral("Poids nul : aucun calcul."));

@@ -390,7 +390,7 @@ private Q_SLOTS:
         }
         if (atHandOff)
             wirePrint([sheet, atHandOff](const PrintSnapshot &snapshot) {
-                sheet->PrintTo(std::make_shared<AtTheHandOff>(openDefaultPrinter(), atHandOff),
+                sheet->printTo(std::make_shared<AtTheHandOff>(openDefaultPrinter(), atHandOff),
                                snapshot);
             });
 

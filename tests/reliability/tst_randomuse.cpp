@@ -330,7 +330,7 @@ private:
             ++m_errors;
             const QString text = box->text();
             if (!m_pendingError.isEmpty() && !m_errorSeen &&
-                text == TApplication::WithFullStop(m_pendingError))
+                text == TApplication::withFullStop(m_pendingError))
                 m_errorSeen = true;
             else if (text != kMaskError + '.' && text != calendarError())
                 fail("unexpected error display: " + text);

@@ -73,7 +73,7 @@ private:
         PrintSnapshot snapshot;
         snapshot.values.name = QStringLiteral("PATIENT %1").arg(i);
         snapshot.bars = program::windows().programform->Chart1->bars();
-        program::windows().QuickReportImage()->PrintTo(printer, snapshot);
+        program::windows().QuickReportImage()->printTo(printer, snapshot);
     }
 
 private Q_SLOTS:

@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
     qint64 now = 0;
     windows.creditsStart().setClock([&now] { return now; });
     QWidget *main = windows.programform;
-    app.ShowMainForm();
+    app.showMainForm();
     exposed(main);
     save(main, out.filePath("main-start.png"));
 

@@ -27,7 +27,7 @@ inline Windows &windows() { return *g_windows; }
 inline void start()
 {
     g_windows = &createWindows(*application());
-    application()->ShowMainForm();
+    application()->showMainForm();
 }
 
 inline QList<QLineEdit *> resultFields()
