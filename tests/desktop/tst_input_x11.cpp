@@ -96,6 +96,26 @@ private:
         }
         return QImage();
     }
+    // True once the area's pixels have stayed the same for `forMs`, false if they did not
+    // within `withinMs`.
+    bool still(const QRect &area, int forMs, int withinMs) const
+    {
+        QElapsedTimer total, since;
+        total.start();
+        since.start();
+        QImage last = m_session.screenshot(area);
+        while (total.elapsed() < withinMs) {
+            QThread::msleep(100);
+            const QImage now = m_session.screenshot(area);
+            if (now.isNull() || differing(now, last) != 0) {
+                last = now;
+                since.start();
+            } else if (since.elapsed() >= forMs) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Grabs the area until `done` holds for the grab, for five seconds at most; the last grab.
     template <class Done> QImage grabUntil(const QRect &area, Done done) const
     {
@@ -176,11 +196,15 @@ private Q_SLOTS:
         m_session.key(mainWindow(), "ctrl+a");
         m_session.type(mainWindow(), "03/04/2005");
         clickInto("EditNOM");
+        // The caret blinks in the surname (on and off each half second) while the program has
+        // the window active, and stops once it has seen the focus leave for another window,
+        // which Qt does a moment after X moved it: still for longer than a blink cycle.
+        const QRect surname = m_session.controlOnScreen("EditNOM", 1);
+        QVERIFY2(!still(surname, 1200, 1200), "no caret blinks in the surname");
         const QString root = rootWindow();
         QVERIFY(!root.isEmpty());
         QVERIFY(x11("xdotool", {"windowfocus", "--sync", root}));
-        // Qt takes a moment to see that the focus left for another window.
-        QThread::msleep(1500);
+        QVERIFY2(still(surname, 1200, 15000), "the window still has the focus");
         if (activeFirst)
             QVERIFY(x11("xdotool", {"windowfocus", "--sync", mainWindow()}));
         // X hands the program the click before the focus that the keys below ask for.
