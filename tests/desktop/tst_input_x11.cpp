@@ -11,6 +11,8 @@
 
 #include "Propos/TProposForm.h"
 
+#include <QScopeGuard>
+
 namespace {
 QString jobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
 
@@ -24,14 +26,6 @@ bool x11(const QString &program, const QStringList &arguments)
 bool keys(const QString &keysyms)
 {
     return x11("xdotool", QStringList{"key"} + keysyms.split(' '));
-}
-
-// The root window's id: focused, it takes the keyboard from every window of the program.
-QString rootWindow()
-{
-    const QString info = runTool("xwininfo", {"-root"}, fixtureEnvironment(), 30000).output;
-    const qsizetype at = info.indexOf("Window id: ");
-    return at < 0 ? QString() : info.mid(at + 11).section(' ', 0, 0);
 }
 
 // Pixels of two pictures of one size that differ.
@@ -201,9 +195,23 @@ private Q_SLOTS:
         // which Qt does a moment after X moved it: still for longer than a blink cycle.
         const QRect surname = m_session.controlOnScreen("EditNOM", 1);
         QVERIFY2(!still(surname, 1200, 1200), "no caret blinks in the surname");
-        const QString root = rootWindow();
-        QVERIFY(!root.isEmpty());
-        QVERIFY(x11("xdotool", {"windowfocus", "--sync", root}));
+        // Another program's window takes the focus: a window manager would take a focus given
+        // to the root window straight back to ours.
+        QProcess other;
+        other.setProcessEnvironment(fixtureEnvironment());
+        other.start("xmessage", {"-geometry", "+0+0", "autre programme"});
+        const auto endOther = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QString otherWindow;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(otherWindow = runTool("xdotool", {"search", "--onlyvisible", "--classname", "xmessage"},
+                                    fixtureEnvironment(), 30000)
+                                .output.section('\n', 0, 0))
+                 .isEmpty(),
+            15000);
+        QVERIFY(x11("xdotool", {"windowfocus", "--sync", otherWindow}));
         QVERIFY2(still(surname, 1200, 15000), "the window still has the focus");
         if (activeFirst)
             QVERIFY(x11("xdotool", {"windowfocus", "--sync", mainWindow()}));
