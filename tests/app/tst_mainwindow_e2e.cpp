@@ -70,19 +70,20 @@ QImage TestMainWindowE2E::screenshot()
 
 void TestMainWindowE2E::writeFailureLog()
 {
-    QString log = "== window manager: " + (WindowManager::requested().isEmpty()
-                                                ? QString("none")
-                                                : m_windowManager.output());
+    QString log =
+        "== window manager: " +
+        (WindowManager::requested().isEmpty() ? QString("none") : m_windowManager.output());
     m_app.waitForFinished(100);
-    log += "\n== program: " + QString(m_app.state() == QProcess::Running
-                                          ? "running"
-                                          : "ended with status " + QString::number(m_app.exitCode()));
-    log += "\n" + QString::fromLocal8Bit(m_app.readAllStandardOutput() + m_app.readAllStandardError());
+    log +=
+        "\n== program: " + QString(m_app.state() == QProcess::Running
+                                       ? "running"
+                                       : "ended with status " + QString::number(m_app.exitCode()));
+    log += "\n" + QString::fromLocal8Bit(m_app.readAll());
     log += "\n== root window\n" + run("xprop", {"-root"}, 5000);
     log += "\n== window tree\n" + run("xwininfo", {"-root", "-tree"}, 5000);
     const QString pid = QString::number(m_app.processId());
-    for (const QString &window : run("xdotool", {"search", "--pid", pid}, 5000)
-                                     .split('\n', Qt::SkipEmptyParts)) {
+    for (const QString &window :
+         run("xdotool", {"search", "--pid", pid}, 5000).split('\n', Qt::SkipEmptyParts)) {
         log += "\n== program's window " + window + "\n" +
                run("xwininfo", {"-id", window, "-stats", "-wm"}, 5000) +
                run("xprop", {"-id", window}, 5000);
@@ -119,23 +120,19 @@ void TestMainWindowE2E::initTestCase()
     QVERIFY2(m_windowManager.start(&error), qPrintable(error));
     QCOMPARE(m_windowManager.running(), !WindowManager::requested().isEmpty());
     m_app.setProcessEnvironment(m_env);
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
     m_app.start(qEnvironmentVariable("MENSOLIN_EXE"), {});
     QVERIFY(m_app.waitForStarted());
     const QString pid = QString::number(m_app.processId());
     // Polled rather than xdotool's --sync, which waits on for a program that has ended.
+    const auto firstVisible = [&] {
+        return run("xdotool", {"search", "--onlyvisible", "--pid", pid})
+            .split('\n', Qt::SkipEmptyParts)
+            .value(0);
+    };
     QTRY_VERIFY_WITH_TIMEOUT(
-        !(m_window = run("xdotool", {"search", "--onlyvisible", "--pid", pid})
-                         .split('\n', Qt::SkipEmptyParts)
-                         .value(0))
-                 .isEmpty() ||
-            m_app.state() != QProcess::Running,
-        30000);
-    QVERIFY2(!m_window.isEmpty(),
-             qPrintable("no visible window of the program; it is " +
-                        QString(m_app.state() == QProcess::Running
-                                    ? "running"
-                                    : "ended with status " + QString::number(m_app.exitCode())) +
-                        ", its errors: " + QString::fromLocal8Bit(m_app.readAllStandardError())));
+        !(m_window = firstVisible()).isEmpty() || m_app.state() != QProcess::Running, 30000);
+    QVERIFY2(!m_window.isEmpty(), "no visible window of the program");
 
     const QString info = run("xwininfo", {"-id", m_window});
     const auto field = [&](const char *name) {

@@ -204,13 +204,13 @@ private Q_SLOTS:
             other.kill();
             other.waitForFinished();
         });
+        const auto otherShown = [] {
+            return runTool("xdotool", {"search", "--onlyvisible", "--classname", "xmessage"},
+                           fixtureEnvironment(), 30000)
+                .output.section('\n', 0, 0);
+        };
         QString otherWindow;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(otherWindow = runTool("xdotool", {"search", "--onlyvisible", "--classname", "xmessage"},
-                                    fixtureEnvironment(), 30000)
-                                .output.section('\n', 0, 0))
-                 .isEmpty(),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(otherWindow = otherShown()).isEmpty(), 15000);
         QVERIFY(x11("xdotool", {"windowfocus", "--sync", otherWindow}));
         QVERIFY2(still(surname, 1200, 15000), "the window still has the focus");
         if (activeFirst)
