@@ -247,7 +247,15 @@ private Q_SLOTS:
         QVERIFY2(openAbout(), "the about window did not open");
         const QRect about = m_session.geometry(m_session.windows().value(1));
         const QRect area(about.topLeft() + link->geometry().topLeft(), link->size());
-        QThread::msleep(500);
+        // Unpainted, the area is one colour; the link's text comes with the window's first paint.
+        const auto painted = [](const QImage &shot) {
+            if (shot.isNull())
+                return false;
+            QImage blank(shot.size(), shot.format());
+            blank.fill(shot.pixel(0, 0));
+            return differing(shot, blank) > 0;
+        };
+        QVERIFY2(painted(grabUntil(area, painted)), "the about window shows no link");
         const QImage normal = settled(area);
         QVERIFY(!normal.isNull());
 
@@ -269,8 +277,8 @@ private Q_SLOTS:
             QVERIFY(moveTo(away));
             QVERIFY2(openAbout(), "the about window did not open again");
             QCOMPARE(m_session.geometry(m_session.windows().value(1)), about);
-            QThread::msleep(300);
-            QVERIFY2(looksNormal(settled(area)), qPrintable(QString("round %1").arg(round)));
+            QVERIFY2(looksNormal(grabUntil(area, looksNormal)),
+                     qPrintable(QString("round %1").arg(round)));
         }
     }
 };
