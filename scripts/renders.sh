@@ -33,9 +33,4 @@ pdftoppm -r 150 -png -singlefile "$(ls "$env/cups/jobs/"*.pdf | head -n1)" "$out
 
 "$root/scripts/xvfb.sh" start "$env/xvfb" >/dev/null
 export DISPLAY=$(cat "$env/xvfb/display")
-"$build/bin/mensolin" &
-pid=$!
-win=$(xdotool search --sync --onlyvisible --pid $pid | head -n1)
-sleep 2
-import -window "$win" "$out/x11-main-start.png"
-kill $pid
+"$root/scripts/grab-start.sh" "$build/bin/mensolin" "$out/x11-main-start.png"

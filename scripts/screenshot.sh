@@ -9,14 +9,8 @@ out=${1:-$root/docs/mensolin.png}
 mkdir -p "$(dirname "$out")"
 MENSOLIN_BUILD_TARGETS="mensolin mensolin_printing" "$root/scripts/build.sh" >/dev/null
 env=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; "$root/scripts/xvfb.sh" stop "$env/xvfb" >/dev/null 2>&1 || true; rm -rf "$env"' EXIT
+trap '"$root/scripts/xvfb.sh" stop "$env/xvfb" >/dev/null 2>&1 || true; rm -rf "$env"' EXIT
 "$root/scripts/xvfb.sh" start "$env/xvfb" >/dev/null
 export DISPLAY="$(cat "$env/xvfb/display")" LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 LANGUAGE=fr
-"$build/bin/mensolin" &
-pid=$!
-win=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
-# The window is mapped before its first paint has reached the server.
-sleep 2
-import -window "$win" "$out"
+"$root/scripts/grab-start.sh" "$build/bin/mensolin" "$out"
 echo "$out"

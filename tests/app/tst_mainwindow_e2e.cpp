@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -26,6 +27,7 @@ class TestMainWindowE2E : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     void placeAndSize();
     void pixels_data();
@@ -35,6 +37,8 @@ private Q_SLOTS:
 private:
     QString run(const QString &program, const QStringList &args, int timeoutMs = 20000);
     QImage screenshot();
+    // What the window manager, the X server and the program did, written when a case fails.
+    void writeFailureLog();
 
     WindowManager m_windowManager;
     QProcessEnvironment m_env;
@@ -56,8 +60,49 @@ QImage TestMainWindowE2E::screenshot()
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
+void TestMainWindowE2E::writeFailureLog()
+{
+    QString log =
+        "== window manager: " +
+        (WindowManager::requested().isEmpty() ? QString("none") : m_windowManager.output());
+    m_app.waitForFinished(100);
+    log +=
+        "\n== program: " + QString(m_app.state() == QProcess::Running
+                                       ? "running"
+                                       : "ended with status " + QString::number(m_app.exitCode()));
+    log += "\n" + QString::fromLocal8Bit(m_app.readAll());
+    log += "\n== root window\n" + run("xprop", {"-root"}, 5000);
+    log += "\n== window tree\n" + run("xwininfo", {"-root", "-tree"}, 5000);
+    const QString pid = QString::number(m_app.processId());
+    for (const QString &window :
+         run("xdotool", {"search", "--pid", pid}, 5000).split('\n', Qt::SkipEmptyParts)) {
+        log += "\n== program's window " + window + "\n" +
+               run("xwininfo", {"-id", window, "-stats", "-wm"}, 5000) +
+               run("xprop", {"-id", window}, 5000);
+    }
+    log += "\n== pointer\n" + run("xdotool", {"getmouselocation"}, 5000);
+    log += "\n== focus\n" + run("xdotool", {"getwindowfocus"}, 5000);
+    screenshot();
+    QFile file(QDir::current().filePath("mainwindow_e2e-failure.log"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(log.toUtf8());
+    qWarning().noquote() << log << "\n(the screen: mainwindow_e2e.png, this log:" << file.fileName()
+                         << ")";
+}
+
+void TestMainWindowE2E::cleanup()
+{
+    if (QTest::currentTestFailed())
+        writeFailureLog();
+}
+
 void TestMainWindowE2E::initTestCase()
 {
+    // cleanup() does not follow initTestCase().
+    const auto logFailure = qScopeGuard([this] {
+        if (QTest::currentTestFailed())
+            writeFailureLog();
+    });
     QVERIFY2(!fixtureDisplay().isEmpty(), "no X server from the xvfb fixture");
     m_env = fixtureEnvironment();
     m_env.remove("QT_QPA_PLATFORM");
@@ -65,18 +110,19 @@ void TestMainWindowE2E::initTestCase()
     QVERIFY2(m_windowManager.start(&error), qPrintable(error));
     QCOMPARE(m_windowManager.running(), !WindowManager::requested().isEmpty());
     m_app.setProcessEnvironment(m_env);
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
     m_app.start(qEnvironmentVariable("MENSOLIN_EXE"), {});
     QVERIFY(m_app.waitForStarted());
     const QString pid = QString::number(m_app.processId());
-    m_window = run("xdotool", {"search", "--sync", "--onlyvisible", "--pid", pid})
-                   .split('\n', Qt::SkipEmptyParts)
-                   .value(0);
-    QVERIFY2(!m_window.isEmpty(),
-             qPrintable("no visible window of the program; it is " +
-                        QString(m_app.state() == QProcess::Running
-                                    ? "running"
-                                    : "ended with status " + QString::number(m_app.exitCode())) +
-                        ", its errors: " + QString::fromLocal8Bit(m_app.readAllStandardError())));
+    // Polled rather than xdotool's --sync, which waits on for a program that has ended.
+    const auto firstVisible = [&] {
+        return run("xdotool", {"search", "--onlyvisible", "--pid", pid})
+            .split('\n', Qt::SkipEmptyParts)
+            .value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(m_window = firstVisible()).isEmpty() || m_app.state() != QProcess::Running, 30000);
+    QVERIFY2(!m_window.isEmpty(), "no visible window of the program");
 
     const QString info = run("xwininfo", {"-id", m_window});
     const auto field = [&](const char *name) {
@@ -132,8 +178,11 @@ void TestMainWindowE2E::pixels()
 void TestMainWindowE2E::quitByRightClick()
 {
     const QPoint background = m_origin + QPoint(740, 545);
-    run("xdotool", {"mousemove", "--sync", QString::number(background.x()),
-                    QString::number(background.y()), "click", "3"});
+    // No --sync: it waits for a motion that never comes when the pointer is already there, as
+    // it is in a second run on the same server. XTest events reach the server in order, so the
+    // click lands where the move put it.
+    run("xdotool", {"mousemove", QString::number(background.x()), QString::number(background.y()),
+                    "click", "3"});
     // The question is a second visible window of the program.
     const QString pid = QString::number(m_app.processId());
     QStringList windows;

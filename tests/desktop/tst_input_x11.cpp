@@ -11,6 +11,8 @@
 
 #include "Propos/TProposForm.h"
 
+#include <QScopeGuard>
+
 namespace {
 // An X tool run on the fixture's server; true when it exited 0.
 bool x11(const QString &program, const QStringList &arguments)
@@ -22,14 +24,6 @@ bool x11(const QString &program, const QStringList &arguments)
 bool keys(const QString &keysyms)
 {
     return x11("xdotool", QStringList{"key"} + keysyms.split(' '));
-}
-
-// The root window's id: focused, it takes the keyboard from every window of the program.
-QString rootWindow()
-{
-    const QString info = runTool("xwininfo", {"-root"}, fixtureEnvironment(), 30000).output;
-    const qsizetype at = info.indexOf("Window id: ");
-    return at < 0 ? QString() : info.mid(at + 11).section(' ', 0, 0);
 }
 
 // Pixels of two pictures of one size that differ.
@@ -93,6 +87,26 @@ private:
             last = now;
         }
         return QImage();
+    }
+    // True once the area's pixels have stayed the same for `forMs`, false if they did not
+    // within `withinMs`.
+    bool still(const QRect &area, int forMs, int withinMs) const
+    {
+        QElapsedTimer total, since;
+        total.start();
+        since.start();
+        QImage last = m_session.screenshot(area);
+        while (total.elapsed() < withinMs) {
+            QThread::msleep(100);
+            const QImage now = m_session.screenshot(area);
+            if (now.isNull() || differing(now, last) != 0) {
+                last = now;
+                since.start();
+            } else if (since.elapsed() >= forMs) {
+                return true;
+            }
+        }
+        return false;
     }
     // Grabs the area until `done` holds for the grab, for five seconds at most; the last grab.
     template <class Done> QImage grabUntil(const QRect &area, Done done) const
@@ -174,11 +188,29 @@ private Q_SLOTS:
         m_session.key(mainWindow(), "ctrl+a");
         m_session.type(mainWindow(), "03/04/2005");
         clickInto("EditNOM");
-        const QString root = rootWindow();
-        QVERIFY(!root.isEmpty());
-        QVERIFY(x11("xdotool", {"windowfocus", "--sync", root}));
-        // Qt takes a moment to see that the focus left for another window.
-        QThread::msleep(1500);
+        // The caret blinks in the surname (on and off each half second) while the program has
+        // the window active, and stops once it has seen the focus leave for another window,
+        // which Qt does a moment after X moved it: still for longer than a blink cycle.
+        const QRect surname = m_session.controlOnScreen("EditNOM", 1);
+        QVERIFY2(!still(surname, 1200, 1200), "no caret blinks in the surname");
+        // Another program's window takes the focus: a window manager would take a focus given
+        // to the root window straight back to ours.
+        QProcess other;
+        other.setProcessEnvironment(fixtureEnvironment());
+        other.start("xmessage", {"-geometry", "+0+0", "autre programme"});
+        const auto endOther = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        const auto otherShown = [] {
+            return runTool("xdotool", {"search", "--onlyvisible", "--classname", "xmessage"},
+                           fixtureEnvironment(), 30000)
+                .output.section('\n', 0, 0);
+        };
+        QString otherWindow;
+        QTRY_VERIFY_WITH_TIMEOUT(!(otherWindow = otherShown()).isEmpty(), 15000);
+        QVERIFY(x11("xdotool", {"windowfocus", "--sync", otherWindow}));
+        QVERIFY2(still(surname, 1200, 15000), "the window still has the focus");
         if (activeFirst)
             QVERIFY(x11("xdotool", {"windowfocus", "--sync", mainWindow()}));
         // X hands the program the click before the focus that the keys below ask for.
@@ -213,7 +245,15 @@ private Q_SLOTS:
         QVERIFY2(openAbout(), "the about window did not open");
         const QRect about = m_session.geometry(m_session.windows().value(1));
         const QRect area(about.topLeft() + link->geometry().topLeft(), link->size());
-        QThread::msleep(500);
+        // Unpainted, the area is one colour; the link's text comes with the window's first paint.
+        const auto painted = [](const QImage &shot) {
+            if (shot.isNull())
+                return false;
+            QImage blank(shot.size(), shot.format());
+            blank.fill(shot.pixel(0, 0));
+            return differing(shot, blank) > 0;
+        };
+        QVERIFY2(painted(grabUntil(area, painted)), "the about window shows no link");
         const QImage normal = settled(area);
         QVERIFY(!normal.isNull());
 
@@ -235,8 +275,8 @@ private Q_SLOTS:
             QVERIFY(moveTo(away));
             QVERIFY2(openAbout(), "the about window did not open again");
             QCOMPARE(m_session.geometry(m_session.windows().value(1)), about);
-            QThread::msleep(300);
-            QVERIFY2(looksNormal(settled(area)), qPrintable(QString("round %1").arg(round)));
+            QVERIFY2(looksNormal(grabUntil(area, looksNormal)),
+                     qPrintable(QString("round %1").arg(round)));
         }
     }
 };

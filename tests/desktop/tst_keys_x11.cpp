@@ -48,24 +48,38 @@ class TestKeysX11 : public QObject {
 private:
     X11Session m_session;
 
-    // Presses the left button at `from` on the screen, drags by `by` in a few moves and lets go.
-    void drag(const QPoint &from, const QPoint &by) const
+    // Presses the left button at `from` on the screen, drags by `by` in a few moves and lets go,
+    // each move once the window has followed the one before, as a hand watching it does. The
+    // window manager takes the move over once the program has read the press and asked for it;
+    // a motion before that moves nothing, so a move the window does not follow is made again.
+    // True when the window followed every move.
+    bool drag(const QString &window, const QPoint &from, const QPoint &by) const
     {
         auto xdotool = [](const QStringList &arguments) {
             runTool("xdotool", arguments, fixtureEnvironment(), 30000);
         };
+        auto moveTo = [&](const QPoint &p) {
+            xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+        };
+        const QRect start = m_session.geometry(window);
         xdotool(
             {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
-        // The window manager takes the move over once the program asks it to: the pointer moves
-        // after that, as a hand does.
-        QThread::msleep(300);
-        for (int i = 1; i <= 4; ++i) {
+        bool followed = true;
+        for (int i = 1; i <= 4 && followed; ++i) {
             const QPoint at = from + by * i / 4;
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-            QThread::msleep(50);
+            const auto there = [&] {
+                return m_session.geometry(window).topLeft() == start.topLeft() + at - from;
+            };
+            followed = false;
+            for (int attempt = 0; attempt < 5 && !followed; ++attempt) {
+                if (attempt > 0)
+                    moveTo(at + QPoint(0, 1));
+                moveTo(at);
+                followed = QTest::qWaitFor(there, 2000);
+            }
         }
-        QThread::msleep(200);
         xdotool({"mouseup", "1"});
+        return followed;
     }
 
 private Q_SLOTS:
@@ -177,7 +191,8 @@ private Q_SLOTS:
         const QRect before = m_session.geometry(main);
         QCOMPARE(before.topLeft(), QPoint(255, 229));
         const QPoint by(-120, 85);
-        drag(before.topLeft() + QPoint(60, 50), by);
+        QVERIFY2(drag(main, before.topLeft() + QPoint(60, 50), by),
+                 "the window does not follow the drag");
         QTRY_COMPARE_WITH_TIMEOUT(m_session.geometry(main), before.translated(by), 5000);
         m_session.click(before.topLeft() + by + QPoint(60, 50), 3);
         QThread::msleep(300);

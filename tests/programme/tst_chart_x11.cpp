@@ -91,11 +91,17 @@ void TestChartX11::onePressGivesOneEmittedClick()
     chart.setGeometry(100, 100, 409, 313);
     setupResultsChart(&chart);
     chart.setBars(resultsChartBars(BodyMeasurement{}));
+    MouseSynth *synth = nullptr;
     QList<Qt::MouseButton> presses;
+    // The clicks still owed back after each press's handler: the one the user's press emitted,
+    // then none once it came back.
+    QList<int> owed;
     connect(&chart, &TChart::mousePressed, &chart,
             [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) {
                 presses << b;
                 resultsChartMouseDown(&chart);
+                synth = chart.findChild<MouseSynth *>();
+                owed << synth->pendingEchoes();
             });
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
@@ -104,10 +110,9 @@ void TestChartX11::onePressGivesOneEmittedClick()
 
     userClick(button.toLatin1().constData());
     QTRY_COMPARE(presses, (QList<Qt::MouseButton>{pressed, Qt::LeftButton}));
-    // Give a repetition every chance to show before saying there is none.
-    QTest::qWait(300);
-    QCOMPARE(presses.size(), 2);
-    QCOMPARE(chart.findChild<MouseSynth *>()->pendingEchoes(), 0);
+    // The echo was taken and emitted nothing more: nothing is on its way that could repeat.
+    QCOMPARE(owed, (QList<int>{1, 0}));
+    QCOMPARE(synth->pendingEchoes(), 0);
 }
 
 void TestChartX11::noClickOnceThePointerLeft_data()
@@ -124,8 +129,13 @@ void TestChartX11::noClickOnceThePointerLeft()
     std::unique_ptr<Tprogramform> form = shownForm();
     QVERIFY(form);
     QList<Qt::MouseButton> presses;
+    // The clicks still owed back after each press's handler (connected before this one).
+    QList<int> owed;
     connect(form->Chart1, &TChart::mousePressed, form.get(),
-            [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) { presses << b; });
+            [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &) {
+                presses << b;
+                owed << form->Chart1->findChild<MouseSynth *>()->pendingEchoes();
+            });
     const QPoint onChart(200, 150);
     QCursor::setPos(form->Chart1->mapToGlobal(onChart));
     QTRY_COMPARE(QCursor::pos(), form->Chart1->mapToGlobal(onChart));
@@ -135,13 +145,17 @@ void TestChartX11::noClickOnceThePointerLeft()
     if (moved)
         QVERIFY(xdotool(QStringList{"mousemove"} +
                         globalPos(form->Image5, form->Image5->rect().center())));
+    // The user's press has been handled when the first entry comes; whether it emitted a
+    // click is what it left owed. Emitted, the click comes back and is taken; not emitted,
+    // nothing can come, and nothing landed on Nouveau (the fields below are not cleared).
     QTRY_VERIFY(!presses.isEmpty());
-    // Give the emitted click every chance to arrive before saying where it went.
-    QTest::qWait(500);
-    const QList<Qt::MouseButton> expected =
-        moved ? QList<Qt::MouseButton>{Qt::LeftButton}
-              : QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton};
-    QCOMPARE(presses, expected);
+    if (moved) {
+        QCOMPARE(presses, QList<Qt::MouseButton>{Qt::LeftButton});
+        QCOMPARE(owed, QList<int>{0});
+    } else {
+        QTRY_COMPARE(presses, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton}));
+        QCOMPARE(owed, (QList<int>{1, 0}));
+    }
     QCOMPARE(form->EditNOM->text(), QStringLiteral("CORPOREL"));
     QCOMPARE(form->EditPRENOM->text(), QStringLiteral("Alvenir"));
     QCOMPARE(form->EditNAISSANCE->text(), QStringLiteral("17/08/1972"));

@@ -173,7 +173,11 @@ void TestProgramForm::startup()
     QCOMPARE(m_form->EditNOM->text(), "CORPOREL");
     QCOMPARE(m_form->EditPRENOM->text(), "Alvenir");
     QCOMPARE(m_form->EditNAISSANCE->text(), "17/08/1972");
-    QCOMPARE(m_form->EditEXAMEN->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    // The examination date is the day of the window's clock; a clock of our own, so that
+    // midnight passing during the test cannot change the day it shows.
+    m_now = QDateTime(QDate(2026, 12, 21), QTime(10, 0));
+    m_form->setClock([this] { return m_now; });
+    QCOMPARE(m_form->EditEXAMEN->text(), "21/12/2026");
     QCOMPARE(m_form->EDITTAILLE->text(), "170");
     QCOMPARE(m_form->EDITPOIDS->text(), "65");
     QCOMPARE(resultTexts(m_form.get()), kResults170x65);

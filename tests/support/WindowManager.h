@@ -51,7 +51,7 @@ public:
                 break;
             QThread::msleep(100);
         }
-        *error = "openbox does not manage the screen: " + QString::fromUtf8(m_process->readAll());
+        *error = "openbox does not manage the screen: " + output();
         return false;
     }
     // True while a window manager announces itself on the root window (EWMH).
@@ -61,6 +61,13 @@ public:
             return false;
         return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, fixtureEnvironment(), 10000)
             .output.contains("window id");
+    }
+    // What the window manager has written so far, for a failure's log.
+    QString output() const
+    {
+        if (m_process)
+            m_output += QString::fromLocal8Bit(m_process->readAll());
+        return m_output;
     }
     void stop()
     {
@@ -78,4 +85,5 @@ public:
 private:
     QTemporaryDir m_home;
     std::unique_ptr<QProcess> m_process;
+    mutable QString m_output;
 };
