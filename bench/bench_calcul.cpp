@@ -59,7 +59,8 @@ public:
         case Contents::Patients:
             std::fputs("Nom;Prénom;Taille;Poids;Service;Naissance;Remarque\n", f);
             for (int i = 0; i < rows; ++i, p.advance())
-                std::fprintf(f, "DUPONT-%d;Jean;%d;%d;Cardiologie;12/03/1961;\"vu le 2, à revoir\"\n",
+                std::fprintf(f,
+                             "DUPONT-%d;Jean;%d;%d;Cardiologie;12/03/1961;\"vu le 2, à revoir\"\n",
                              i, p.taille, p.poids);
             break;
         case Contents::WholeGrid:

@@ -492,8 +492,8 @@ std::string ratios(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     char buf[120];
-    std::snprintf(buf, sizeof buf, "{\"median\": %.4f, \"min\": %.4f, \"max\": %.4f}",
-                  median(v), v.front(), v.back());
+    std::snprintf(buf, sizeof buf, "{\"median\": %.4f, \"min\": %.4f, \"max\": %.4f}", median(v),
+                  v.front(), v.back());
     return buf;
 }
 

@@ -4,12 +4,8 @@
 # some constructs differently. With -i, formats those files in place instead.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-# The files the style covers, as git pathspecs: every C++ source and header except those not
-# yet formatted.
-covered="*.h *.cpp
-:!bench/bench_calcul.cpp
-:!bench/xprobe.cpp
-:!tests/batch/tst_calcul.cpp"
+# The files the style covers, as git pathspecs: every C++ source and header.
+covered="*.h *.cpp"
 mode="--dry-run -Werror"
 [ "${1:-}" = "-i" ] && mode="-i"
 cd "$root"

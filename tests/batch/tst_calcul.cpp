@@ -257,9 +257,9 @@ void TestCalcul::rows_data()
         << QStringList{} << QByteArray("+170;065\n") << kHeader + "+170;065;" R170 ";\n"
         << 0;
     QTest::newRow("pairs again: written otherwise, failing")
-        << QStringList{}
-        << QByteArray("170;65\n+170;065\n250;200\n250;200\n170;0\n170;00\n170;0\n")
-        << kHeader + k170x65 + "+170;065;" R170 ";\n"
+        << QStringList{} << QByteArray("170;65\n+170;065\n250;200\n250;200\n170;0\n170;00\n170;0\n")
+        << kHeader + k170x65 +
+               "+170;065;" R170 ";\n"
                "250;200;32;3,62229683906416;3,73942594810047;3,69930034439213;3,74125789876131;"
                "3,72677996249965;\n"
                "250;200;32;3,62229683906416;3,73942594810047;3,69930034439213;3,74125789876131;"
@@ -430,7 +430,7 @@ void TestCalcul::memoryRunsOut()
     QCOMPARE(s.code, 2);
     QCOMPARE(s.output, kHeader + k170x65 + k150x50);
     QCOMPARE(s.errors, QByteArray("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les "
-                                   "lignes écrites sont complètes.\n"));
+                                  "lignes écrites sont complètes.\n"));
 #endif
 }
 

@@ -287,7 +287,7 @@ private Q_SLOTS:
                 colours << (r.kind == SymbolRunKind::Normal   ? f->fontColor()
                             : r.kind == SymbolRunKind::Strong ? f->strongFontColor()
                             : r.kind == SymbolRunKind::Symbol ? f->symbolFontColor()
-                                                             : f->smallFontColor());
+                                                              : f->smallFontColor());
             check(f, colours);
         }
         // The formulas with their light yellow exponents, and the yellow line across the

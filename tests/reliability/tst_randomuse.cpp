@@ -272,7 +272,8 @@ private:
         case 0:
         case 1: { // a command
             static const int weights[] = {30, 15, 15, 10, 10, 20};
-            ClickableImage *icons[] = {f->Image10, f->Image5, f->Image11, f->Image2, f->Image7, f->Image8};
+            ClickableImage *icons[] = {f->Image10, f->Image5, f->Image11,
+                                       f->Image2,  f->Image7, f->Image8};
             int r = pick(100), i = 0;
             while (r >= weights[i])
                 r -= weights[i++];
