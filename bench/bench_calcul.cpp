@@ -95,18 +95,18 @@ const std::string &file(Contents contents)
     return grid.path();
 }
 
-// `programme` on the file `path`, its output to /dev/null; its peak resident set in KiB, or
+// `program` on the file `path`, its output to /dev/null; its peak resident set in KiB, or
 // -1 when it did not end with status `expected`.
-long lancer(const char *programme, const std::string &path, int expected)
+long runCommand(const char *program, const std::string &path, int expected)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, path.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string name = programme;
+    std::string name = program;
     char *argv[] = {name.data(), nullptr};
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, programme, &actions, nullptr, argv, environ);
+    const int error = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return -1;
@@ -118,12 +118,12 @@ long lancer(const char *programme, const std::string &path, int expected)
     return usage.ru_maxrss;
 }
 
-void measure(benchmark::State &state, const char *programme, Contents contents, int expected)
+void measure(benchmark::State &state, const char *program, Contents contents, int expected)
 {
     const std::string &path = file(contents);
     long pic = 0;
     for (auto _ : state) {
-        const long kib = lancer(programme, path, expected);
+        const long kib = runCommand(program, path, expected);
         if (kib < 0) {
             state.SkipWithError("the command failed");
             return;

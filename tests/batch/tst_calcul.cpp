@@ -33,8 +33,8 @@ struct Output {
 
 // The command with `input` on its input, then, with `nulsWithoutEnd`, NUL bytes until it ends (a
 // minute at most); with `space`, its address space limited to that many bytes.
-Output lancer(const QStringList &arguments, const QByteArray &input = {}, rlim_t space = 0,
-              bool nulsWithoutEnd = false)
+Output runCommand(const QStringList &arguments, const QByteArray &input = {}, rlim_t space = 0,
+                  bool nulsWithoutEnd = false)
 {
     QProcess p;
     if (space > 0)
@@ -350,7 +350,7 @@ void TestCalcul::rows()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, output);
     QFETCH(int, code);
-    const Output s = lancer(arguments, input);
+    const Output s = runCommand(arguments, input);
     QCOMPARE(s.code, code);
     if (code == 2)
         QVERIFY(!s.errors.isEmpty());
@@ -387,7 +387,7 @@ void TestCalcul::columnsNotFound()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, message);
-    const Output s = lancer(arguments, input);
+    const Output s = runCommand(arguments, input);
     QCOMPARE(s.code, 2);
     QCOMPARE(s.output, QByteArray());
     QCOMPARE(s.errors, "mensolin-calcul : « entrée standard » : " + message + ".\n");
@@ -400,7 +400,7 @@ void TestCalcul::openQuotePastTheLineLimit()
     QByteArray input = "170;65;\"à revoir\n";
     for (int i = 0; i < 150000; ++i)
         input += "150;50;\n"; // 1.2 MB
-    const Output s = lancer({}, input);
+    const Output s = runCommand({}, input);
     QCOMPARE(s.code, 1);
     QVERIFY(s.output.startsWith("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                                 "170;65;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 1 sans "
@@ -420,13 +420,13 @@ void TestCalcul::memoryRunsOut()
     const QByteArray twoRows = "taille;poids\n170;65\n150;50\n";
     // The least address space, to 64 KiB, in which the two rows are computed.
     rlim_t enough = 64 << 20;
-    QCOMPARE(lancer({}, twoRows, enough).code, 0);
+    QCOMPARE(runCommand({}, twoRows, enough).code, 0);
     rlim_t notEnough = 1 << 20;
     while (enough - notEnough > (64 << 10)) {
         const rlim_t middle = (enough + notEnough) / 2;
-        (lancer({}, twoRows, middle).code == 0 ? enough : notEnough) = middle;
+        (runCommand({}, twoRows, middle).code == 0 ? enough : notEnough) = middle;
     }
-    const Output s = lancer({}, twoRows, enough + (256 << 10), true);
+    const Output s = runCommand({}, twoRows, enough + (256 << 10), true);
     QCOMPARE(s.code, 2);
     QCOMPARE(s.output, kHeader + k170x65 + k150x50);
     QCOMPARE(s.errors, QByteArray("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les "
@@ -447,7 +447,7 @@ void TestCalcul::files()
     QVERIFY(fb.open(QIODevice::WriteOnly));
     fb.write("poids,taille\n50,150\n"); // each file finds its own separator and columns
     fb.close();
-    const Output s = lancer({a, "-", b}, "30\t1\n");
+    const Output s = runCommand({a, "-", b}, "30\t1\n");
     QCOMPARE(s.code, 0);
     QCOMPARE(s.output, "Taille;Poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n" + k170x65 +
                            "30;1;11,1111111111111;0,092370934291712;0,0845811513313303;"
@@ -465,13 +465,13 @@ void TestCalcul::unreadableFile()
     fa.write("170;65\n");
     fa.close();
     const QString absent = dir.filePath("absent.csv");
-    const Output s = lancer({a, absent, a});
+    const Output s = runCommand({a, absent, a});
     QCOMPARE(s.code, 2);
     QCOMPARE(s.output, kHeader + k170x65); // the rows before stay written, none after
     QVERIFY2(s.errors.contains(absent.toUtf8()), s.errors.constData());
     QVERIFY2(s.errors.contains(std::strerror(ENOENT)), s.errors.constData());
 
-    const Output folder = lancer({dir.path()});
+    const Output folder = runCommand({dir.path()});
     QCOMPARE(folder.code, 2);
     QCOMPARE(folder.output, QByteArray());
     QVERIFY2(folder.errors.contains(std::strerror(EISDIR)), folder.errors.constData());
@@ -491,7 +491,7 @@ void TestCalcul::usageErrors_data()
 void TestCalcul::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    const Output s = lancer(arguments);
+    const Output s = runCommand(arguments);
     QCOMPARE(s.code, 2);
     QCOMPARE(s.output, QByteArray());
     QVERIFY2(s.errors.contains(arguments.first().toUtf8()), s.errors.constData());
@@ -499,10 +499,10 @@ void TestCalcul::usageErrors()
 
 void TestCalcul::helpAndVersion()
 {
-    const Output version = lancer({"--version"});
+    const Output version = runCommand({"--version"});
     QCOMPARE(version.code, 0);
     QCOMPARE(version.output, QByteArray("mensolin-calcul 1.0\n"));
-    const Output help = lancer({"--help"});
+    const Output help = runCommand({"--help"});
     QCOMPARE(help.code, 0);
     QVERIFY(help.output.startsWith("Usage : mensolin-calcul"));
     for (const char *mention :
@@ -542,7 +542,7 @@ void TestCalcul::everyPairAsTheCore()
                 expected += ';' + QByteArray::fromStdString(TexteResultat(v));
             expected += ";\n";
         }
-    const Output s = lancer({}, input + input);
+    const Output s = runCommand({}, input + input);
     QCOMPARE(s.code, 1);
     const QList<QByteArray> rows = s.output.split('\n');
     const QList<QByteArray> expectedRows = (kHeader + expected + expected).split('\n');
