@@ -39,7 +39,7 @@ QString describe(const QList<SymbolRun> &runs)
 
 } // namespace
 
-class TestSymbLayout : public QObject {
+class TestSymbolLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cutRuns_data()
@@ -164,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-MENSOLIN_CORE_TEST_MAIN(TestSymbLayout)
-#include "tst_symblayout.moc"
+MENSOLIN_CORE_TEST_MAIN(TestSymbolLayout)
+#include "tst_symbollayout.moc"

@@ -100,7 +100,7 @@ QImage shown(ClickableImage &image)
 
 } // namespace
 
-class TestTImage : public QObject {
+class TestClickableImage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Every picture of the program, at its own size, in a larger box and centred or not, and
@@ -310,5 +310,5 @@ private Q_SLOTS:
     }
 };
 
-MENSOLIN_TEST_MAIN(TestTImage)
-#include "tst_timage.moc"
+MENSOLIN_TEST_MAIN(TestClickableImage)
+#include "tst_clickableimage.moc"
