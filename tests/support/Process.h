@@ -38,7 +38,8 @@ inline ToolRun runTool(const QString &program, const QStringList &arguments,
         failure = program + ": timed out\n";
     }
     run.output += QString::fromUtf8(process.readAllStandardOutput());
-    run.errors += QString::fromUtf8(process.readAllStandardError());
+    if (channels == QProcess::SeparateChannels)
+        run.errors += QString::fromUtf8(process.readAllStandardError());
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return run;
 }
