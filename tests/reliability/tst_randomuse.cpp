@@ -93,11 +93,16 @@ private:
 
     void fail(const QString &what)
     {
-        if (m_failure.isEmpty())
-            m_failure = QStringLiteral("seed %1 (MENSOLIN_RANDOM_SEED=%1), action %2: %3")
-                            .arg(m_seed)
-                            .arg(m_done)
-                            .arg(what);
+        if (!m_failure.isEmpty())
+            return;
+        m_failure = QStringLiteral("seed %1 (MENSOLIN_RANDOM_SEED=%1), action %2: %3")
+                        .arg(m_seed)
+                        .arg(m_done)
+                        .arg(what);
+        // A print that failed by chance, under load, says what the scheduler saw (apart: a
+        // failure's message is cut short).
+        if (m_cups)
+            qWarning().noquote() << m_cups->logTail();
     }
 
     // --- the oracle ---------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "tests/support/PdfPage.h"
 #include "tests/support/Process.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -37,6 +39,22 @@ public:
     }
 
     QString jobsDir() const { return m_dir + "/jobs"; }
+
+    // The last lines of the scheduler's error and access logs (each request with its IPP
+    // status), for a test to say what the scheduler did when a print failed.
+    QString logTail(int lines = 20) const
+    {
+        QString tail;
+        for (const char *name : {"error_log", "access_log"}) {
+            QFile file(m_dir + "/" + name);
+            const QStringList all = file.open(QIODevice::ReadOnly)
+                                        ? QString::fromUtf8(file.readAll()).split('\n')
+                                        : QStringList();
+            tail += QStringLiteral("== the scheduler's %1\n").arg(QLatin1String(name)) +
+                    all.mid(std::max(0, int(all.size()) - lines)).join('\n') + '\n';
+        }
+        return tail;
+    }
     int jobCount() const { return int(pdfpage::jobs(jobsDir()).size()); }
 
 private:
