@@ -55,22 +55,22 @@ bool Batch::file(const char *name)
     const char *shown = input ? "entrée standard" : name;
     std::unique_ptr<std::FILE, FileCloser> opened(input ? nullptr : std::fopen(name, "rb"));
     std::FILE *f = input ? stdin : opened.get();
-    bool lu = f != nullptr;
+    bool wasRead = f != nullptr;
     m_firstOfFile = true;
     try {
-        lu = lu && m_reader.read(f);
+        wasRead = wasRead && m_reader.read(f);
     } catch (const ColumnNotFound &e) {
         m_writer.flush();
         std::fprintf(stderr, "mensolin-calcul : « %s » : %s.\n", shown, e.what());
         return false;
     }
-    if (!lu) {
+    if (!wasRead) {
         const int reason = errno;
         m_writer.flush();
         std::fprintf(stderr, "mensolin-calcul : impossible de lire « %s » : %s\n", shown,
                      std::strerror(reason));
     }
-    return lu;
+    return wasRead;
 }
 
 int Batch::end()

@@ -58,7 +58,7 @@ std::string fieldsSeen(const ReadRow &row)
     return list;
 }
 
-// The column `choice` finds in the first row, or kAucune.
+// The column `choice` finds in the first row, or kNone.
 std::size_t find(const ReadRow &row, const ColumnChoice &choice, const Kind &kind)
 {
     const std::size_t n = row.fieldCount();

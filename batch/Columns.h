@@ -38,7 +38,7 @@ public:
     // for by name is not in the row, or when several fields name the same column.
     bool firstRow(const ReadRow &row);
 
-    // From 0, for the rows of the file premiereLigne last decided.
+    // From 0, for the rows of the file firstRow last decided.
     std::size_t taille() const { return m_taille; }
     std::size_t poids() const { return m_poids; }
 

@@ -158,7 +158,7 @@ void CsvReader::process(char c)
     m_begun = true;
     if (m_tooLong)
         return; // skipped to the end of the line, quotes and all, without holding it
-    if (++m_size > CsvReader::kLimit) {
+    if (++m_size > kLimit) {
         m_tooLong = true;
         m_text.clear();
         m_ends.clear();
@@ -212,7 +212,7 @@ void CsvReader::inQuotes(char c)
 
 void CsvReader::closeQuotes()
 {
-    // m_brut ends with the closing quote; inside, every quote is the first of a pair.
+    // m_raw ends with the closing quote; inside, every quote is the first of a pair.
     std::string_view rest(m_raw.data(), m_raw.size() - 1);
     for (std::size_t q = rest.find('"'); q != std::string_view::npos; q = rest.find('"')) {
         m_text.append(rest.substr(0, q + 1));
@@ -226,10 +226,10 @@ void CsvReader::closeQuotes()
 void CsvReader::unclosedQuote(bool error)
 {
     // What followed the quote is read again, before whatever was still to be read again.
-    std::string suite = std::move(m_raw);
+    std::string rest = std::move(m_raw);
     m_raw.clear();
-    suite.append(m_toReread, m_rereadPos);
-    m_toReread = std::move(suite);
+    rest.append(m_toReread, m_rereadPos);
+    m_toReread = std::move(rest);
     m_rereadPos = 0;
     m_inQuotes = m_quoteSeen = false;
     if (error && m_openQuote == 0)
@@ -242,7 +242,7 @@ void CsvReader::unclosedQuote(bool error)
 
 void CsvReader::reread()
 {
-    // Never from within octet(): a quote that fails again while this text is read only
+    // Never from within byte(): a quote that fails again while this text is read only
     // replaces what is left of it.
     while (m_rereadPos < m_toReread.size())
         byte(m_toReread[m_rereadPos++]);

@@ -32,7 +32,7 @@ struct ReadRow {
     // The line of a quote that opened a field across line ends and never closed, taken as a
     // plain character so that the row ends with its own line; 0 when there was none.
     long openQuote = 0;
-    bool tooLong = false;     // longer than kLimite: none of its fields is kept
+    bool tooLong = false;     // longer than kLimit: none of its fields is kept
     std::string_view lineEnd; // "\n", "\r\n", "\r", or empty for a last row without one
 };
 
@@ -40,7 +40,7 @@ struct ReadRow {
 // that starts with a quote may hold separators, doubled quotes and line breaks, which are kept
 // byte for byte, and ends at a quote followed by a separator, a line end or the end of the text;
 // any other byte, NUL included, is an ordinary character. CR, LF and CRLF each end a row. A
-// quote that does not end its field so (still open at the end of the text, at kLimite bytes of
+// quote that does not end its field so (still open at the end of the text, at kLimit bytes of
 // its row, or followed by other text) is a plain character and the text after it is read
 // again; when its field had run across line ends, its row is reported. A UTF-8 byte-order mark
 // at the start is dropped and reported.
@@ -75,14 +75,14 @@ private:
     Callback m_callback;
     ReadRow m_readRow;
     std::string m_text;                // the current row's fields, one after the other
-    std::vector<std::uint32_t> m_ends; // where each of its fields but the last ends in m_texte
+    std::vector<std::uint32_t> m_ends; // where each of its fields but the last ends in m_text
     std::string m_raw;                 // what followed the open quote, as written
     std::string m_toReread;            // the text after a quote that did not close, read again
     std::size_t m_rereadPos = 0;
     std::size_t m_size = 0;        // bytes of the current row so far
-    std::size_t m_sizeAtQuote = 0; // m_taille with the open quote
+    std::size_t m_sizeAtQuote = 0; // m_size with the open quote
     long m_lines = 0;              // line ends seen
-    long m_linesAtQuote = 0;       // m_lignes when the quote opened
+    long m_linesAtQuote = 0;       // m_lines when the quote opened
     long m_rowStartLine = 1;
     long m_openQuote = 0;
     char m_separator = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-constexpr std::size_t kTaille = 1 << 16;
+constexpr std::size_t kFlushSize = 1 << 16;
 }
 
 CsvWriter::CsvWriter(std::FILE *stream) : m_stream(stream)
@@ -11,7 +11,7 @@ CsvWriter::CsvWriter(std::FILE *stream) : m_stream(stream)
     conventions(';', "\n", false);
     // Allocated at once, so that the rows already computed still have their place when memory
     // runs out.
-    m_buffer.resize(kTaille + 1024);
+    m_buffer.resize(kFlushSize + 1024);
 }
 
 CsvWriter::~CsvWriter() { flush(); }
@@ -27,7 +27,7 @@ void CsvWriter::conventions(char separator, std::string_view lineEnd, bool byteO
         write("\xEF\xBB\xBF"); // nothing is written yet
 }
 
-void CsvWriter::grow(std::size_t taille) { m_buffer.resize(std::max(2 * m_buffer.size(), taille)); }
+void CsvWriter::grow(std::size_t size) { m_buffer.resize(std::max(2 * m_buffer.size(), size)); }
 
 void CsvWriter::write(std::string_view text)
 {
@@ -63,7 +63,7 @@ void CsvWriter::endRow()
     write(m_lineEnd);
     m_firstField = true;
     m_rowsEnd = m_end;
-    if (m_end >= kTaille)
+    if (m_end >= kFlushSize)
         flush();
 }
 

@@ -26,14 +26,14 @@ public:
     bool flush();
 
 private:
-    // Where `n` more bytes go, after m_fin.
+    // Where `n` more bytes go, after m_end.
     char *place(std::size_t n)
     {
         if (m_buffer.size() - m_end < n)
             grow(m_end + n);
         return m_buffer.data() + m_end;
     }
-    void grow(std::size_t taille);
+    void grow(std::size_t size);
     void write(std::string_view text);
 
     std::FILE *m_stream;
@@ -42,7 +42,7 @@ private:
     std::array<bool, 256> m_toQuote{}; // the bytes that make a field quoted
     bool m_firstField = true;
     bool m_error = false;
-    std::string m_buffer; // written up to m_fin, the rest room to come
+    std::string m_buffer; // written up to m_end, the rest room to come
     std::size_t m_end = 0;
-    std::size_t m_rowsEnd = 0; // the bytes of m_tampon that end with a whole row
+    std::size_t m_rowsEnd = 0; // the bytes of m_buffer that end with a whole row
 };

@@ -103,7 +103,7 @@ bool readColumn(std::string_view option, std::string_view value, ColumnChoice &c
 }
 
 // The command, its options read; running out of memory is left to main().
-int executer(int argc, char **argv)
+int run(int argc, char **argv)
 {
     bool point = false;
     bool options = true;
@@ -168,7 +168,7 @@ int main(int argc, char **argv)
     std::setlocale(LC_MESSAGES, "");
     std::setlocale(LC_CTYPE, "");
     try {
-        return executer(argc, argv);
+        return run(argc, argv);
     } catch (const std::bad_alloc &) {
         // The output, going, has written the rows it had whole.
         std::fputs("mensolin-calcul : mémoire insuffisante, lecture arrêtée ; les lignes écrites "

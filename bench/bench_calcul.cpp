@@ -110,10 +110,10 @@ long runCommand(const char *program, const std::string &path, int expected)
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return -1;
-    int statut = 0;
+    int status = 0;
     rusage usage{};
-    if (wait4(pid, &statut, 0, &usage) != pid || !WIFEXITED(statut) ||
-        WEXITSTATUS(statut) != expected)
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != expected)
         return -1;
     return usage.ru_maxrss;
 }
@@ -121,16 +121,16 @@ long runCommand(const char *program, const std::string &path, int expected)
 void measure(benchmark::State &state, const char *program, Contents contents, int expected)
 {
     const std::string &path = file(contents);
-    long pic = 0;
+    long peak = 0;
     for (auto _ : state) {
         const long kib = runCommand(program, path, expected);
         if (kib < 0) {
             state.SkipWithError("the command failed");
             return;
         }
-        pic = std::max(pic, kib);
+        peak = std::max(peak, kib);
     }
-    state.counters["peak_rss_kib"] = double(pic);
+    state.counters["peak_rss_kib"] = double(peak);
 }
 
 void BM_CommandMillionRows(benchmark::State &state)

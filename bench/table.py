@@ -139,13 +139,15 @@ calcul = gbench("calcul.json")
 # The same million rows through the command as it was before its core moved to MPFR and it kept
 # the pairs' texts (x87 extended precision and the C library's logl and expl, no cache): the
 # median of ten runs on the build machine, Release, output to /dev/null.
-TODAY_MILLION_NS = 3.57e9
+BEFORE_MILLION_NS = 3.57e9
+# Every pair of the range once through that same command.
+BEFORE_GRID_NS = 0.21e9
 million, cat = calcul.get("BM_CommandMillionRows"), calcul.get("BM_CatMillionRows")
 grid = calcul.get("BM_CommandWholeGrid")
 if million and "error" not in million:
-    r = ns(million) / TODAY_MILLION_NS
+    r = ns(million) / BEFORE_MILLION_NS
     row("A million rows through mensolin-calcul, 44,200 distinct pairs (vs before: x87 core, "
-        "no cache, measured once)", fmt_time(ns(million)), fmt_time(TODAY_MILLION_NS),
+        "no cache, measured once)", fmt_time(ns(million)), fmt_time(BEFORE_MILLION_NS),
         f"{r:.2f} x", "<= 0.33 x", "yes" if r <= 1 / 3 else "NO")
 else:
     row("A million rows through mensolin-calcul (vs before)", "not measured", "", "", "<= 0.33 x",
@@ -157,8 +159,8 @@ ratio_row("A million rows of 7 columns through mensolin-calcul (vs the core's ow
           calcul.get("BM_CommandMillionPatients"), calcul.get("BM_CoreMillionRows"), 1.3)
 if grid and "error" not in grid:
     row("Worst case: every pair of the range once (50,451 rows, each computed; vs before: "
-        "0.21 s)", fmt_time(ns(grid)), fmt_time(0.21e9), f"{ns(grid) / 0.21e9:.1f} x",
-        "(informative)", "")
+        "0.21 s)", fmt_time(ns(grid)), fmt_time(BEFORE_GRID_NS),
+        f"{ns(grid) / BEFORE_GRID_NS:.1f} x", "(informative)", "")
 if million and grid and "error" not in million and "error" not in grid:
     r = million["peak_rss_kib"] / grid["peak_rss_kib"]
     row("Peak RSS of mensolin-calcul, a million rows (vs every pair of the range once)",

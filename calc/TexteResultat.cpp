@@ -18,8 +18,8 @@ constexpr int kDigits = 15;
 // A double's exact value has at most 767 significant digits; enough room to print it whole.
 constexpr int kExactDigits = 770;
 
-// The significant digits of |v| (at least kChiffres + 1 of them) and the decimal exponent of
-// the first: |v| = d0.d1d2... x 10^exposant. Returns the number of digits written.
+// The significant digits of |v| (at least kDigits + 1 of them) and the decimal exponent of
+// the first: |v| = d0.d1d2... x 10^exponent. Returns the number of digits written.
 int digits(double v, int precision, char *out, int &exponent)
 {
     std::array<char, kExactDigits + 16> buf;

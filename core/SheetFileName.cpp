@@ -37,9 +37,9 @@ QString namePart(const QString &text)
 QString sheetFileName(const QString &name, const QString &firstName, const QString &examDate)
 {
     QStringList parts{QStringLiteral("MENSOLIN")};
-    for (const QString &name : {namePart(name), namePart(firstName)})
-        if (!name.isEmpty())
-            parts << name;
+    for (const QString &part : {namePart(name), namePart(firstName)})
+        if (!part.isEmpty())
+            parts << part;
     if (parts.size() == 1)
         parts << QStringLiteral("fiche");
     QString head = parts.join(u' ');
