@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 

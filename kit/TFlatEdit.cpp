@@ -1,7 +1,7 @@
 #include "kit/TFlatEdit.h"
 
 #include "core/FittedText.h"
-#include "kit/FontSubstitutes.h"
+#include "core/FormValues.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "kit/TFlatSpinEditInteger.h"
 
+#include "core/FormValues.h"
 #include "core/StrToInt.h"
-#include "kit/FontSubstitutes.h"
 #include "kit/TFlatSpinEditIntegerButton.h"
 
 #include <QAccessible>
