@@ -6,10 +6,10 @@
 // Architecture: the page is a form description (TQuickReportImage.ui) of our report items
 // (TQuickRep, TQRBand, TQRLabel, TQRImage, TQRChart) in their drawing order, with their boxes
 // in millimetres from the paper's corner; the value labels name the snapshot's texts they
-// print. The sheet is created hidden at start-up and never shown. Print(snapshot) draws the
-// page from what the main window showed when Print was chosen: its ten texts, the height and
-// weight of its results, and its bars in the chart's paper colours. Nothing of the main window is
-// read or changed while printing.
+// print. The sheet is created hidden at its first use and never shown. Print(snapshot) draws
+// the page from what the main window showed when Print was chosen: its ten texts, the height
+// and weight of its results, and its bars in the chart's paper colours. Nothing of the main
+// window is read or changed while printing.
 
 #include "report/TQuickRep.h"
 

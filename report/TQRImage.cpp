@@ -23,7 +23,7 @@ QSize TQRImage::pictureSize() const
     return svg ? svg->defaultSize() : QSize();
 }
 
-// The vectors are parsed at the first print, not when the sheet is created with the windows.
+// The vectors are parsed at the first print, not when the sheet is created.
 QSvgRenderer *TQRImage::renderer() const
 {
     if (!m_renderer && !m_picture.isEmpty())

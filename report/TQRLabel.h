@@ -59,8 +59,8 @@ public:
     QString after() const { return m_after; }
     void setAfter(const QString &name) { m_after = name; }
     // How far left, in millimetres from the paper's corner, a value that follows a caption may
-    // start: a clear gap after the caption's ink, measured when the page is drawn, so that the
-    // sheet created at start-up measures no text.
+    // start: a clear gap after the caption's ink, measured when the page is drawn, so that
+    // creating the sheet measures no text.
     double leftLimit() const;
     // Where the ink of this label's first line ends, in millimetres from the paper's corner;
     // the box's left edge when it writes nothing.
