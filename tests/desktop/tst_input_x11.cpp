@@ -65,14 +65,9 @@ private:
         m_session.click(m_session.controlOnScreen(control, 1).center());
     }
     // Print icon, "Oui", and the words of the page that reaches the queue (none if none does).
-    QVector<pdfpage::Word> print()
+    QVector<pdfpage::Word> print() const
     {
-        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
-        clickInto("Image11");
-        if (!m_session.waitForWindows(2))
-            return {};
-        m_session.key(m_session.windows().value(1), "Return");
-        const QString pdf = pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
+        const QString pdf = m_session.print();
         return pdf.isEmpty() ? QVector<pdfpage::Word>() : pdfpage::words(pdf);
     }
     // The area's pixels once they have settled (two grabs alike), or a null picture.

@@ -18,7 +18,6 @@ private:
     // the surname's field when it is given.
     QString printAt(int scale, const QString &surname = QString())
     {
-        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
         if (!m_session.start(scale))
             return {};
         // The window really is at that scale, or the comparison would prove nothing.
@@ -29,11 +28,7 @@ private:
             m_session.key(m_session.windows().value(0), "ctrl+a");
             m_session.type(m_session.windows().value(0), surname);
         }
-        m_session.click(m_session.controlOnScreen("Image11", scale).center());
-        if (!m_session.waitForWindows(2))
-            return {};
-        m_session.key(m_session.windows().value(1), "Return");
-        return pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
+        return m_session.print(scale);
     }
 
 private Q_SLOTS:

@@ -43,12 +43,7 @@ private:
     // The Print icon, "Oui", and the words of the page that reaches the queue.
     QVector<pdfpage::Word> print() const
     {
-        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
-        m_session.click(m_session.controlOnScreen("Image11", 1).center());
-        if (!m_session.waitForWindows(2))
-            return {};
-        m_session.key(m_session.windows().value(1), "Return");
-        const QString pdf = pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
+        const QString pdf = m_session.print();
         return pdf.isEmpty() ? QVector<pdfpage::Word>() : pdfpage::words(pdf);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
-// External programs run from a test to their end with their output (the one place that waits
-// for them, and kills them when they hang), and the X server the xvfb fixture started.
+// External programs run from a test to their end with their output, or ended when the test is
+// done with them (the one place that waits for them, and kills them when they hang), and the X
+// server the xvfb fixture started.
 
 #include <QFile>
 #include <QProcess>
@@ -42,6 +43,19 @@ inline ToolRun runTool(const QString &program, const QStringList &arguments,
         run.errors += QString::fromUtf8(process.readAllStandardError());
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return run;
+}
+
+// Ends a program the test started and left running: asked first, as a session's end asks, and
+// killed when it has not ended within five seconds.
+inline void stopProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
 }
 
 // A tool's standard output alone, empty when it fails.

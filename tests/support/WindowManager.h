@@ -73,11 +73,7 @@ public:
     {
         if (!m_process)
             return;
-        m_process->terminate();
-        if (!m_process->waitForFinished(5000)) {
-            m_process->kill();
-            m_process->waitForFinished();
-        }
+        stopProcess(*m_process);
         m_process.reset();
     }
     ~WindowManager() { stop(); }

@@ -1,10 +1,12 @@
 #pragma once
 // The installed program started from its menu entry's command on the fixture's X server, bare or
 // under the window manager the test's environment asks for (WindowManager.h), and what a user
-// does to it there: its windows (xdotool, xwininfo, xprop), clicks, keys and screenshots. The
-// test process itself stays offscreen; only the program talks to the X server.
+// does to it there: its windows (xdotool, xwininfo, xprop), clicks, keys, screenshots and the
+// page its Print command sends. The test process itself stays offscreen; only the program talks
+// to the X server.
 
 #include "tests/support/Installed.h"
+#include "tests/support/PdfPage.h"
 #include "tests/support/WindowManager.h"
 
 #include "kit/ClickableImage.h"
@@ -66,13 +68,7 @@ public:
     {
         if (!m_process)
             return;
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->terminate();
-            if (!m_process->waitForFinished(5000)) {
-                m_process->kill();
-                m_process->waitForFinished();
-            }
-        }
+        stopProcess(*m_process);
         m_process.reset();
     }
     ~X11Session() { stop(); }
@@ -156,6 +152,17 @@ public:
     {
         tool("xdotool", {"windowfocus", "--sync", window});
         tool("xdotool", {"type", "--", text});
+    }
+    // The Print icon at that scale, "Oui" in the question, and the document that reaches the
+    // print fixture's queue; empty when none does.
+    QString print(int scale = 1) const
+    {
+        const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
+        click(controlOnScreen("Image11", scale).center());
+        if (!waitForWindows(2))
+            return {};
+        key(windows().value(1), "Return");
+        return pdfpage::waitForNewJob(pdfpage::fixtureJobsDir(), before, 400);
     }
     QImage screenshot(const QRect &area) const
     {
