@@ -65,7 +65,8 @@ private Q_SLOTS:
         QTRY_VERIFY(m_windows->creditsStart().started());
     }
 
-    // Runs first: nothing but the main window exists until something asks for another.
+    // Runs first (Qt Test keeps the declared order, and alone it is first too): nothing but the
+    // main window exists until something asks for another.
     void startUpBuildsTheMainWindowOnly()
     {
         QCOMPARE(programWindows(), QStringList{"Tprogramform"});
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void everyWindowExistsOnce()
     {
         QCOMPARE(m_windows->QuickReportImage(), m_windows->QuickReportImage());
+        QCOMPARE(m_windows->ProposForm(), m_windows->ProposForm());
+        QCOMPARE(m_windows->FormuleForm(), m_windows->FormuleForm());
         QCOMPARE(programWindows(),
                  (QStringList{"FormuleForm", "ProposForm", "QuickReportImage", "Tprogramform"}));
     }

@@ -45,14 +45,23 @@ class TestFormuleForm : public QObject {
         QTest::mouseClick(m_form->windowHandle(), button, Qt::NoModifier, w->mapTo(m_form, at));
     }
 
-    bool showModalAndRun(const std::function<void()> &during)
+    // Whether the window is still shown after an action that should close it (waited for) or
+    // leave it open (a short pause, since the point is that nothing closes it).
+    bool shownAfter(bool shouldClose)
+    {
+        if (shouldClose)
+            return !QTest::qWaitFor([this] { return !m_form->isVisible(); }, 2000);
+        QTest::qWait(20);
+        return m_form->isVisible();
+    }
+
+    bool showModalAndRun(const std::function<void()> &during, bool shouldClose = false)
     {
         bool stillShown = false;
         QTimer::singleShot(0, m_form, [&] {
             QVERIFY(QTest::qWaitForWindowExposed(m_form));
             during();
-            QTest::qWait(20);
-            stillShown = m_form->isVisible();
+            stillShown = shownAfter(shouldClose);
             if (stillShown)
                 m_form->Close();
         });
@@ -347,8 +356,7 @@ private Q_SLOTS:
                 m_form->close();
             else
                 m_form->Close();
-            QTest::qWait(20);
-            shown = m_form->isVisible();
+            shown = shownAfter(closes);
             if (shown)
                 m_form->Close();
         });
@@ -411,7 +419,8 @@ private Q_SLOTS:
         QFETCH(int, button);
         QFETCH(bool, closes);
         QWidget *w = target.isEmpty() ? m_form : control(target.toLatin1().constData());
-        const bool stillShown = showModalAndRun([&] { click(w, Qt::MouseButton(button), at); });
+        const bool stillShown =
+            showModalAndRun([&] { click(w, Qt::MouseButton(button), at); }, closes);
         QCOMPARE(!stillShown, closes);
         QVERIFY(!m_form->isVisible());
     }
@@ -420,10 +429,12 @@ private Q_SLOTS:
     {
         QImage first, second;
         showModalAndRun([&] { first = m_form->grab().toImage(); });
-        showModalAndRun([&] {
-            second = m_form->grab().toImage();
-            click(m_form, Qt::RightButton, QPoint(700, 470));
-        });
+        showModalAndRun(
+            [&] {
+                second = m_form->grab().toImage();
+                click(m_form, Qt::RightButton, QPoint(700, 470));
+            },
+            true);
         QVERIFY(!first.isNull());
         QCOMPARE(second, first);
     }

@@ -302,9 +302,6 @@ private Q_SLOTS:
         auto *label = new TOHSymbLabel(&parent);
         label->setFont(makeFont("Arial", 19));
         label->setCaption("$x $>2 $!y");
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
-        const QSize before = label->size();
         int paints = 0;
         struct Counter : QObject {
             int *n;
@@ -316,9 +313,13 @@ private Q_SLOTS:
                 return false;
             }
         } counter(&paints);
-        QTRY_VERIFY(label->isVisible());
-        QTest::qWait(50);
+        // Counted from the show, so the first paint is seen to be over before the change.
         label->installEventFilter(&counter);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QTRY_VERIFY(paints > 0);
+        paints = 0;
+        const QSize before = label->size();
         switch (change) {
         case 0:
             label->setSmallCharHeight(30);
