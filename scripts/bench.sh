@@ -97,4 +97,9 @@ echo "print from outside ($prints processes)..." >&2
 xprobe print "$prints" 5 "$prefix/bin/mensolin" \
     "$work/cups/access_log" "$work/cups/jobs" >"$out/print.json"
 
+echo "start-up in instructions, callgrind (main thread to the settled first paint)..." >&2
+on xcb env $french "$root/bench/callgrind_startup.sh" "$prefix/bin/mensolin" \
+    "$prefix/bin/bench_startup_bare_text" >"$out/callgrind.txt"
+
 python3 "$root/bench/table.py" "$out"
+awk 'NR == 1 { program = $2 } NR == 2 { printf "\nStart-up instructions (callgrind, main thread): program %d, text floor %d, %.2f x\n", program, $2, program / $2 }' "$out/callgrind.txt"

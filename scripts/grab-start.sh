@@ -17,19 +17,20 @@ fail() {
     cat "$tmp/stderr" >&2
     exit 1
 }
-# Polls every 0.1 s for 30 s at most.
+# Polls every 0.1 s, for 30 s at most unless MENSOLIN_GRAB_TRIES sets another number of polls.
+tries=${MENSOLIN_GRAB_TRIES:-300}
 i=0
 win=
 while [ -z "$win" ]; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended"
-    [ $i -lt 300 ] || fail "no visible window"
+    [ $i -lt "$tries" ] || fail "no visible window"
     i=$((i + 1))
     win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) || true
     [ -n "$win" ] || sleep 0.1
 done
 prev=
 while :; do
-    [ $i -lt 300 ] || fail "the window never showed a settled first paint"
+    [ $i -lt "$tries" ] || fail "the window never showed a settled first paint"
     i=$((i + 1))
     shot="$tmp/shot$i.${out##*.}"
     if import -window "$win" "$shot" 2>/dev/null &&
