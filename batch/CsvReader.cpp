@@ -22,40 +22,27 @@ const std::array<bool, 256> kLineEnd = specials("\r\n");
 
 CsvReader::CsvReader(Callback callback) : m_callback(std::move(callback)) {}
 
-bool CsvReader::read(std::FILE *file)
+void CsvReader::begin(char separator)
 {
     m_text.clear();
     m_ends.clear();
+    m_quoted.clear();
     m_raw.clear();
     m_toReread.clear();
     m_rereadPos = m_size = 0;
     m_lines = 0;
     m_rowStartLine = 1;
     m_openQuote = 0;
-    m_separator = 0;
-    m_special = specials("\"\r\n;,\t");
+    m_separator = separator;
+    m_special = separator != 0 ? specials(std::string{'"', '\r', '\n', separator})
+                               : specials("\"\r\n;,\t");
     m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
-    m_begun = m_tooLong = m_byteOrderMark = false;
+    m_begun = m_tooLong = m_fieldQuoted = false;
     m_fieldStart = true;
+}
 
-    std::array<char, 1 << 16> buffer;
-    bool start = true;
-    for (;;) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
-        std::size_t i = 0;
-        if (start && n > 0) {
-            // The byte-order mark comes whole in the first chunk unless the text is shorter.
-            m_byteOrderMark = n >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0;
-            i = m_byteOrderMark ? 3 : 0;
-            start = false;
-        }
-        feed(buffer.data() + i, n - i);
-        if (n < buffer.size()) {
-            if (std::ferror(file))
-                return false;
-            break;
-        }
-    }
+void CsvReader::finish()
+{
     while (m_inQuotes) {
         if (m_quoteSeen) {
             closeQuotes(); // the text's last byte was the closing quote
@@ -70,7 +57,23 @@ bool CsvReader::read(std::FILE *file)
     } else if (m_begun) {
         endRow({});
     }
-    return true;
+}
+
+std::vector<std::string> CsvReader::firstRow(std::string_view text, char separator)
+{
+    std::vector<std::string> fields;
+    bool done = false;
+    CsvReader reader([&](const ReadRow &row) {
+        if (done)
+            return;
+        done = true;
+        for (std::size_t i = 0; i < row.fieldCount(); ++i)
+            fields.emplace_back(row.field(i));
+    });
+    reader.begin(separator);
+    reader.feed(text.data(), text.size());
+    reader.finish();
+    return fields;
 }
 
 void CsvReader::feed(const char *bytes, std::size_t n)
@@ -103,6 +106,7 @@ void CsvReader::feed(const char *bytes, std::size_t n)
             m_text.append(bytes + i, end - i);
             m_size += end - i + 1;
             m_ends.push_back(std::uint32_t(m_text.size()));
+            m_quoted.push_back(0);
             m_fieldStart = true;
             m_crSeen = false;
             m_begun = true;
@@ -162,6 +166,7 @@ void CsvReader::process(char c)
         m_tooLong = true;
         m_text.clear();
         m_ends.clear();
+        m_quoted.clear();
         return;
     }
     if (isSeparator(c)) {
@@ -169,6 +174,8 @@ void CsvReader::process(char c)
             m_special = specials(std::string{'"', '\r', '\n', c});
         m_separator = c;
         m_ends.push_back(std::uint32_t(m_text.size()));
+        m_quoted.push_back(m_fieldQuoted ? 1 : 0);
+        m_fieldQuoted = false;
         m_fieldStart = true;
         return;
     }
@@ -221,6 +228,7 @@ void CsvReader::closeQuotes()
     m_text.append(rest);
     m_raw.clear();
     m_inQuotes = m_quoteSeen = false;
+    m_fieldQuoted = true;
 }
 
 void CsvReader::unclosedQuote(bool error)
@@ -232,6 +240,7 @@ void CsvReader::unclosedQuote(bool error)
     m_toReread = std::move(rest);
     m_rereadPos = 0;
     m_inQuotes = m_quoteSeen = false;
+    m_fieldQuoted = false;
     if (error && m_openQuote == 0)
         m_openQuote = m_linesAtQuote + 1;
     m_text += '"';
@@ -254,17 +263,22 @@ void CsvReader::reread()
 
 void CsvReader::endRow(std::string_view end)
 {
-    if (!m_tooLong)
+    if (!m_tooLong) {
         m_ends.push_back(std::uint32_t(m_text.size()));
+        m_quoted.push_back(m_fieldQuoted ? 1 : 0);
+    }
     m_readRow.text = m_text;
     m_readRow.ends = m_ends;
+    m_readRow.quoted = m_quoted;
     m_readRow.number = m_rowStartLine;
     m_readRow.openQuote = m_openQuote;
     m_readRow.tooLong = m_tooLong;
     m_readRow.lineEnd = end;
+    m_fieldQuoted = false;
     m_callback(m_readRow);
     m_text.clear();
     m_ends.clear();
+    m_quoted.clear();
     m_size = 0;
     m_rowStartLine = m_lines + 1;
     m_openQuote = 0;

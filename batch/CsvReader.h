@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -16,6 +15,7 @@
 struct ReadRow {
     std::string_view text;               // the fields, unquoted, one after the other
     std::span<const std::uint32_t> ends; // where each field ends in `text`
+    std::span<const std::uint8_t> quoted; // whether each field was written in quotes
 
     // An empty line has one empty field; a row too long has none.
     std::size_t fieldCount() const { return ends.size(); }
@@ -27,6 +27,7 @@ struct ReadRow {
         const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
         return text.substr(start, ends[i] - start);
     }
+    bool isQuoted(std::size_t i) const { return i < quoted.size() && quoted[i] != 0; }
 
     long number = 0; // the line of the text where the row starts, from 1
     // The line of a quote that opened a field across line ends and never closed, taken as a
@@ -36,14 +37,15 @@ struct ReadRow {
     std::string_view lineEnd; // "\n", "\r\n", "\r", or empty for a last row without one
 };
 
-// The field separator is the first ";", "," or tab found outside quotes in the text. A field
+// The field separator is the one given, or else the first ";", "," or tab found outside quotes
+// in the text. A field
 // that starts with a quote may hold separators, doubled quotes and line breaks, which are kept
 // byte for byte, and ends at a quote followed by a separator, a line end or the end of the text;
 // any other byte, NUL included, is an ordinary character. CR, LF and CRLF each end a row. A
 // quote that does not end its field so (still open at the end of the text, at kLimit bytes of
 // its row, or followed by other text) is a plain character and the text after it is read
-// again; when its field had run across line ends, its row is reported. A UTF-8 byte-order mark
-// at the start is dropped and reported.
+// again; when its field had run across line ends, its row is reported. The text comes in
+// chunks of any size, already in UTF-8.
 class CsvReader {
 public:
     static constexpr std::size_t kLimit = std::size_t(1) << 20;
@@ -52,15 +54,19 @@ public:
 
     explicit CsvReader(Callback callback);
 
-    // Every row of `file` up to its end. False when reading failed (errno says why); the rows
-    // read before the failure have been handed on.
-    bool read(std::FILE *file);
+    // A new text, its separator `separator` (0: the first one seen).
+    void begin(char separator);
+    // The next bytes of the text; each row is handed on as soon as it ends.
+    void feed(const char *bytes, std::size_t n);
+    // The end of the text: its last row, if it has no line end.
+    void finish();
 
-    bool byteOrderMark() const { return m_byteOrderMark; }
     char separator() const { return m_separator; } // 0 while none has been seen
 
+    // The fields of the first row of `text` with `separator`.
+    static std::vector<std::string> firstRow(std::string_view text, char separator);
+
 private:
-    void feed(const char *bytes, std::size_t n);
     void byte(char c);
     void process(char c);
     void inQuotes(char c);
@@ -76,6 +82,7 @@ private:
     ReadRow m_readRow;
     std::string m_text;                // the current row's fields, one after the other
     std::vector<std::uint32_t> m_ends; // where each of its fields but the last ends in m_text
+    std::vector<std::uint8_t> m_quoted; // whether each of them was quoted
     std::string m_raw;                 // what followed the open quote, as written
     std::string m_toReread;            // the text after a quote that did not close, read again
     std::size_t m_rereadPos = 0;
@@ -94,5 +101,5 @@ private:
     bool m_fieldStart = true;     // nothing read yet of the current field: a quote opens it
     bool m_begun = false;         // a row has begun since the last line end
     bool m_tooLong = false;
-    bool m_byteOrderMark = false;
+    bool m_fieldQuoted = false; // the current field was quoted and its quotes closed
 };

@@ -3,6 +3,8 @@
 #include "batch/Batch.h"
 #include "batch/RowComputation.h"
 
+#include <algorithm>
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <new>
@@ -80,8 +82,8 @@ const char kHelp[] =
 
 void usage(const char *message, std::string_view argument)
 {
-    std::fprintf(stderr, "mensolin-calcul : %s « %.*s »\n", message, int(argument.size()),
-                 argument.data());
+    std::fprintf(stderr, "mensolin-calcul : %s « %s »\n", message,
+                 Batch::escaped(argument).c_str());
     std::fputs("Essayez « mensolin-calcul --help » pour plus d'informations.\n", stderr);
 }
 
@@ -102,43 +104,77 @@ bool readColumn(std::string_view option, std::string_view value, ColumnChoice &c
     return false;
 }
 
+volatile std::sig_atomic_t g_signal = 0;
+
+void onSignal(int number) { g_signal = number; }
+
+// A first SIGINT, SIGTERM or SIGHUP ends the reading, so that the rows computed are written;
+// a second one ends the command at once.
+void catchSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESETHAND; // no SA_RESTART: a read that waits returns
+    sigemptyset(&action.sa_mask);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(number, &action, nullptr);
+}
+
+// The options that take a value, as "--name VALUE" or "--name=VALUE".
+constexpr std::string_view kValued[] = {"--taille", "--poids", "--separateur", "--entete"};
+
 // The command, its options read; running out of memory is left to main().
 int run(int argc, char **argv)
 {
-    bool point = false;
-    bool options = true;
-    ColumnChoice taille, poids;
+    BatchOptions options;
+    bool columnsAsked = false;
+    bool free = true;
     std::vector<const char *> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (options && a == "--") {
-            options = false;
-        } else if (options && a == "--help") {
+        const std::string_view name = a.substr(0, a.find('='));
+        if (free && a == "--") {
+            free = false;
+        } else if (free && a == "--help") {
             std::fputs(kHelp, stdout);
             return std::fflush(stdout) == 0 ? Batch::kAllComputed : Batch::kFailure;
-        } else if (options && a == "--version") {
+        } else if (free && a == "--version") {
             std::fputs("mensolin-calcul " MENSOLIN_VERSION "\n", stdout);
             return std::fflush(stdout) == 0 ? Batch::kAllComputed : Batch::kFailure;
-        } else if (options && a == "--point") {
-            point = true;
-        } else if (options && (a.starts_with("--taille") || a.starts_with("--poids"))) {
-            const std::string_view name = a.substr(0, a.find('='));
-            if (name != "--taille" && name != "--poids") {
-                usage("option inconnue", a);
-                return Batch::kFailure;
-            }
+        } else if (free && a == "--point") {
+            options.point = true;
+        } else if (free && a == "--decimales") {
+            options.decimals = true;
+        } else if (free && std::find(std::begin(kValued), std::end(kValued), name) !=
+                               std::end(kValued)) {
             std::string_view value;
             if (name.size() < a.size()) {
                 value = a.substr(name.size() + 1);
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                usage("il manque la colonne après", a);
+                usage("il manque la valeur après", a);
                 return Batch::kFailure;
             }
-            if (!readColumn(name, value, name == "--taille" ? taille : poids))
+            if (name == "--separateur") {
+                options.separator = value == ";" ? ';' : value == "," ? ',' : value == "tab" || value == "\t" ? '\t' : 0;
+                if (options.separator == 0) {
+                    usage("séparateur incorrect (« ; », « , » ou « tab ») :", value);
+                    return Batch::kFailure;
+                }
+            } else if (name == "--entete") {
+                const bool digits = !value.empty() && value.size() < 7 &&
+                                    value.find_first_not_of("0123456789") == std::string_view::npos;
+                options.headerLine = digits ? std::stoul(std::string(value)) : 0;
+                if (options.headerLine == 0) {
+                    usage("numéro de ligne incorrect pour --entete :", value);
+                    return Batch::kFailure;
+                }
+            } else if (!readColumn(name, value, name == "--taille" ? options.taille : options.poids)) {
                 return Batch::kFailure;
-        } else if (options && a.size() > 1 && a[0] == '-' && !RowComputation::isInteger(argv[i])) {
+            }
+            columnsAsked = columnsAsked || name == "--taille" || name == "--poids" || name == "--entete";
+        } else if (free && a.size() > 1 && a[0] == '-' && !RowComputation::isNumber(a)) {
             usage("option inconnue", a);
             return Batch::kFailure;
         } else {
@@ -146,18 +182,35 @@ int run(int argc, char **argv)
         }
     }
 
-    Batch batch(point, std::move(taille), std::move(poids));
-    if (arguments.size() == 2 && RowComputation::isInteger(arguments[0]) &&
-        RowComputation::isInteger(arguments[1])) {
+    const bool pair = arguments.size() == 2 && RowComputation::isNumber(arguments[0]) &&
+                      RowComputation::isNumber(arguments[1]);
+    if (pair && columnsAsked) {
+        usage("--taille, --poids et --entete choisissent des colonnes de fichiers ; avec deux "
+              "nombres, la taille est le premier :",
+              std::string(arguments[0]) + " " + arguments[1]);
+        return Batch::kFailure;
+    }
+    catchSignals();
+    Batch batch(std::move(options), &g_signal);
+    if (pair) {
         batch.pair(arguments[0], arguments[1]);
-        return batch.end();
+        return batch.end(false);
     }
     if (arguments.empty())
         arguments.push_back("-");
+    bool failed = false;
     for (const char *name : arguments)
-        if (!batch.file(name))
-            return Batch::kFailure;
-    return batch.end();
+        if (!batch.file(name)) {
+            failed = true;
+            break;
+        }
+    const int status = batch.end(failed);
+    if (g_signal != 0) {
+        // The rows computed are written: the command ends as the signal would have ended it.
+        std::signal(g_signal, SIG_DFL);
+        std::raise(g_signal);
+    }
+    return status;
 }
 
 } // namespace
