@@ -65,9 +65,9 @@ std::size_t lineEnds(std::string_view text)
     return n;
 }
 
-std::string plural(long n, const char *word, const char *suffix = "s")
+std::string plural(long n, const char *word)
 {
-    return std::to_string(n) + ' ' + word + (n > 1 ? suffix : "");
+    return std::to_string(n) + ' ' + word + (n != 1 ? "s" : "");
 }
 
 } // namespace
@@ -119,8 +119,9 @@ void Batch::pair(std::string_view taille, std::string_view poids)
     l.ends = ends;
     l.number = 1;
     l.lineEnd = "\n";
-    const char separator =
-        m_options.separator != 0 ? m_options.separator : m_options.point ? ',' : ';';
+    const char separator = m_options.separator != 0 ? m_options.separator
+                           : m_options.point        ? ','
+                                                    : ';';
     m_writer.conventions(separator, "\n", TextEncoding::Utf8, false);
     m_resultsQuoted = separator == (m_options.point ? '.' : ',');
     m_conventionsSet = true;
@@ -137,18 +138,27 @@ char Batch::chooseSeparator(std::string_view text) const
     if (m_options.separator != 0)
         return m_options.separator;
     const std::string_view first = line(text, std::max<std::size_t>(m_options.headerLine, 1));
-    char most = 0;
+    char most = 0, numbers = 0;
     std::size_t mostFields = 1;
     for (const char c : {';', '\t', ','}) {
         const std::vector<std::string> fields = CsvReader::firstRow(first, c);
         const Fields views(fields.begin(), fields.end());
         if (Columns::isText(views) && m_columns.namesBoth(views))
             return c;
+        // A line of data: the separator that leaves its height and weight numbers, so that a
+        // decimal comma does not count as one.
+        const std::size_t taille = m_options.taille.number > 0 ? m_options.taille.number - 1 : 0;
+        const std::size_t poids = m_options.poids.number > 0 ? m_options.poids.number - 1 : 1;
+        if (numbers == 0 && std::max(taille, poids) < views.size() &&
+            RowComputation::isNumber(views[taille]) && RowComputation::isNumber(views[poids]))
+            numbers = c;
         if (fields.size() > mostFields) {
             most = c;
             mostFields = fields.size();
         }
     }
+    if (numbers != 0)
+        return numbers;
     return most; // 0 when none splits it: the first one seen
 }
 
@@ -233,9 +243,8 @@ int Batch::end(bool failed)
     }
     if (m_errors > 0) {
         const std::string summary = "mensolin-calcul : " + plural(m_read, "ligne") + " lue" +
-                                    (m_read > 1 ? "s, " : ", ") +
-                                    plural(m_computed, "calculée") + ", " +
-                                    std::to_string(m_errors) + " en erreur, " +
+                                    (m_read != 1 ? "s, " : ", ") + plural(m_computed, "calculée") +
+                                    ", " + std::to_string(m_errors) + " en erreur, " +
                                     plural(m_empty, "vide") + ".\n";
         std::fputs(summary.c_str(), stderr);
     }
@@ -284,9 +293,8 @@ void Batch::firstLine(const ReadRow &l)
                           " (--entete) n'est pas un en-tête : " + Columns::fieldsSeen(f));
     if (text) {
         try {
-            m_columns.header(f, m_options.headerLine > 0
-                                    ? "la ligne " + std::to_string(m_headerRow)
-                                    : std::string("la première ligne"));
+            m_columns.header(f, m_options.headerLine > 0 ? "la ligne " + std::to_string(m_headerRow)
+                                                         : std::string("la première ligne"));
         } catch (const HeaderWithoutColumns &e) {
             if (m_options.headerLine > 0)
                 throw;
@@ -308,9 +316,9 @@ void Batch::layout(const Fields &f, const ReadRow &l, bool isHeader)
     if (isHeader)
         for (const std::string_view field : f)
             names.push_back(Columns::comparedName(field));
-    const std::string shown = isHeader ? "en-tête " + Columns::fieldsSeen(f)
-                                       : "sans en-tête, " + plural(long(f.size()), "champ") +
-                                             " par ligne";
+    const std::string shown =
+        isHeader ? "en-tête " + Columns::fieldsSeen(f)
+                 : "sans en-tête, " + plural(long(f.size()), "champ") + " par ligne";
     if (!m_layout.set) {
         m_layout.set = true;
         m_layout.header = isHeader;
@@ -319,8 +327,8 @@ void Batch::layout(const Fields &f, const ReadRow &l, bool isHeader)
         m_layout.taille = m_columns.taille();
         m_layout.poids = m_columns.poids();
         m_layout.firstRowWidth = f.size();
-        m_layout.width = isHeader ? f.size()
-                                  : std::max({f.size(), m_layout.taille + 1, m_layout.poids + 1});
+        m_layout.width =
+            isHeader ? f.size() : std::max({f.size(), m_layout.taille + 1, m_layout.poids + 1});
         m_width = m_layout.width;
         m_taille = m_layout.taille;
         m_poids = m_layout.poids;
@@ -395,9 +403,7 @@ void Batch::outputHeader(const Fields &f, const ReadRow &l, bool isHeader)
             m_writer.field(f[i], l.isQuoted(i));
     } else {
         for (std::size_t i = 0; i < m_layout.width; ++i)
-            m_writer.field(i == m_layout.taille  ? "taille"
-                           : i == m_layout.poids ? "poids"
-                                                 : "");
+            m_writer.field(i == m_layout.taille ? "taille" : i == m_layout.poids ? "poids" : "");
     }
     for (const std::string_view name : kResults)
         m_writer.field(name);

@@ -16,9 +16,9 @@
 
 // What the command line asks of a batch.
 struct BatchOptions {
-    bool point = false;    // a decimal point in the results
-    bool decimals = false; // heights and weights with decimals
-    char separator = 0;    // the field separator; 0: found from the first line
+    bool point = false;         // a decimal point in the results
+    bool decimals = false;      // heights and weights with decimals
+    char separator = 0;         // the field separator; 0: found from the first line
     std::size_t headerLine = 0; // the header's line; 0: the first line, if it is one
     ColumnChoice taille;
     ColumnChoice poids;
@@ -100,12 +100,12 @@ private:
 
     // The file being read.
     std::string m_name;
-    std::size_t m_fileRow = 0;   // its rows so far
-    std::size_t m_headerRow = 1; // the row that may be its header
+    std::size_t m_fileRow = 0;      // its rows so far
+    std::size_t m_headerRow = 1;    // the row that may be its header
     std::vector<std::size_t> m_map; // where each of the layout's columns is in it; empty: same
     std::size_t m_width = 0, m_taille = 0, m_poids = 1;
     std::vector<KeptRow> m_kept;
-    std::string m_refusal;       // a first line of text that names no column: its message
+    std::string m_refusal;        // a first line of text that names no column: its message
     std::size_t m_linesAfter = 0; // the rows looked at after it
     std::size_t m_named = 0;      // one of them that would do as the header
 

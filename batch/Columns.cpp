@@ -11,7 +11,7 @@ struct Kind {
     const char *what;   // in the messages
     const char *option; // the option that chooses it
     std::array<std::string_view, 5> names;
-    std::array<std::string_view, 3> units;  // the right ones
+    std::array<std::string_view, 3> units; // the right ones
     const char *unitName;
 };
 
@@ -28,10 +28,9 @@ const Kind kPoids{"le poids",
 
 // Units of length and mass that a column name may give.
 constexpr std::array<std::string_view, 27> kUnits = {
-    "cm",    "centimetres", "centimetre", "m",  "mm",     "dm",          "metres",
-    "metre", "inch",        "inches",     "ft", "feet",   "pouces",      "pieds",
-    "kg",    "kilos",       "kilogramme", "g",  "gr",     "kilogrammes", "grammes",
-    "gramme", "mg",         "lb",         "lbs", "livres", "oz"};
+    "cm",     "centimetres", "centimetre", "m",      "mm",    "dm", "metres", "metre",      "inch",
+    "inches", "ft",          "feet",       "pouces", "pieds", "kg", "kilos",  "kilogramme", "g",
+    "gr",     "kilogrammes", "grammes",    "gramme", "mg",    "lb", "lbs",    "livres",     "oz"};
 
 // The words of a compared name.
 std::vector<std::string_view> words(std::string_view name)
@@ -138,9 +137,9 @@ std::size_t find(const Fields &fields, const ColumnChoice &choice, const Kind &k
                              " » : il faut " + kind.unitName +
                              " ; convertissez la colonne avant le calcul");
     if (found.columns.empty() && !choice.name.empty())
-        throw ColumnNotFound("colonne « " + choice.name + " » (" + kind.what +
-                             ") introuvable ; champs de l'en-tête : " +
-                             Columns::fieldsSeen(fields));
+        throw ColumnNotFound(
+            "colonne « " + choice.name + " » (" + kind.what +
+            ") introuvable ; champs de l'en-tête : " + Columns::fieldsSeen(fields));
     return found.columns.empty() ? kNone : found.columns.front();
 }
 
@@ -177,8 +176,7 @@ void Columns::header(const Fields &fields, const std::string &line)
                               : taille == kNone                 ? "pas la taille"
                                                                 : "pas le poids";
         throw HeaderWithoutColumns(
-            line + " est un en-tête qui ne nomme " + missing + " : " +
-            fieldsSeen(fields) +
+            line + " est un en-tête qui ne nomme " + missing + " : " + fieldsSeen(fields) +
             " ; nommez les colonnes « Taille (cm) » et « Poids (kg) », ou choisissez-les avec "
             "--taille et --poids (numéro ou nom de colonne)");
     }
@@ -200,10 +198,9 @@ void Columns::data(const Fields &fields)
 {
     for (const ColumnChoice *c : {&m_heightChoice, &m_weightChoice})
         if (!c->name.empty())
-            throw ColumnNotFound("colonne « " + c->name + " » (" +
-                                 (c == &m_heightChoice ? kTaille : kPoids).what +
-                                 ") introuvable : la première ligne n'est pas un en-tête : " +
-                                 fieldsSeen(fields));
+            throw ColumnNotFound(
+                "colonne « " + c->name + " » (" + (c == &m_heightChoice ? kTaille : kPoids).what +
+                ") introuvable : la première ligne n'est pas un en-tête : " + fieldsSeen(fields));
     m_taille = m_heightChoice.number > 0 ? columnNumber(fields, m_heightChoice.number, kTaille) : 0;
     m_poids = m_weightChoice.number > 0 ? columnNumber(fields, m_weightChoice.number, kPoids) : 1;
 }

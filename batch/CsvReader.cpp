@@ -34,8 +34,8 @@ void CsvReader::begin(char separator)
     m_rowStartLine = 1;
     m_openQuote = 0;
     m_separator = separator;
-    m_special = separator != 0 ? specials(std::string{'"', '\r', '\n', separator})
-                               : specials("\"\r\n;,\t");
+    m_special =
+        separator != 0 ? specials(std::string{'"', '\r', '\n', separator}) : specials("\"\r\n;,\t");
     m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
     m_begun = m_tooLong = m_fieldQuoted = false;
     m_fieldStart = true;

@@ -13,8 +13,8 @@
 
 // One row as read. The views last until the next row is read.
 struct ReadRow {
-    std::string_view text;               // the fields, unquoted, one after the other
-    std::span<const std::uint32_t> ends; // where each field ends in `text`
+    std::string_view text;                // the fields, unquoted, one after the other
+    std::span<const std::uint32_t> ends;  // where each field ends in `text`
     std::span<const std::uint8_t> quoted; // whether each field was written in quotes
 
     // An empty line has one empty field; a row too long has none.
@@ -80,11 +80,11 @@ private:
 
     Callback m_callback;
     ReadRow m_readRow;
-    std::string m_text;                // the current row's fields, one after the other
-    std::vector<std::uint32_t> m_ends; // where each of its fields but the last ends in m_text
+    std::string m_text;                 // the current row's fields, one after the other
+    std::vector<std::uint32_t> m_ends;  // where each of its fields but the last ends in m_text
     std::vector<std::uint8_t> m_quoted; // whether each of them was quoted
-    std::string m_raw;                 // what followed the open quote, as written
-    std::string m_toReread;            // the text after a quote that did not close, read again
+    std::string m_raw;                  // what followed the open quote, as written
+    std::string m_toReread;             // the text after a quote that did not close, read again
     std::size_t m_rereadPos = 0;
     std::size_t m_size = 0;        // bytes of the current row so far
     std::size_t m_sizeAtQuote = 0; // m_size with the open quote

@@ -65,6 +65,6 @@ private:
     std::string m_buffer; // written up to m_end, the rest room to come
     std::size_t m_end = 0;
     std::vector<std::size_t> m_rowEnds; // where each row of m_buffer ends
-    std::string m_encoded;               // the rows in another encoding than UTF-8
+    std::string m_encoded;              // the rows in another encoding than UTF-8
     std::vector<std::size_t> m_encodedEnds;
 };

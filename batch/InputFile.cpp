@@ -100,8 +100,8 @@ bool InputFile::open(const char *name)
         return false;
     const std::string_view first = m_first;
     if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) {
-        m_encoding = first[0] == '\xFF' ? TextEncoding::Utf16LittleEndian
-                                        : TextEncoding::Utf16BigEndian;
+        m_encoding =
+            first[0] == '\xFF' ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
         m_byteOrderMark = true;
         m_first.erase(0, 2);
     } else {

@@ -43,7 +43,7 @@ private:
         std::uint32_t start = 0;
         std::array<std::uint8_t, std::tuple_size_v<ResultTexts>> length{}; // 0: not kept
     };
-    std::vector<Entry> m_entries; // one for each pair of the range
+    std::vector<Entry> m_entries;    // one for each pair of the range
     std::unique_ptr<char[]> m_texts; // the texts of the kept pairs, one after the other
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;

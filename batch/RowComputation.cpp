@@ -56,11 +56,11 @@ std::string_view trimmed(std::string_view text)
 struct Number {
     bool valid = false;
     bool negative = false;
-    bool fraction = false;    // a decimal separator and its digits
-    bool zero = true;         // every digit 0
-    std::int64_t whole = 0;   // the whole part, at most a little above any limit
+    bool fraction = false;  // a decimal separator and its digits
+    bool zero = true;       // every digit 0
+    std::int64_t whole = 0; // the whole part, at most a little above any limit
     bool fractionNonZero = false;
-    std::string decimal;      // with a point, for the core
+    std::string decimal; // with a point, for the core
 };
 
 Number readNumber(std::string_view text)
@@ -107,8 +107,8 @@ bool check(const Measure &m, std::string_view raw, bool decimals, Number &n, std
     }
     if (n.fraction && !decimals) {
         error = std::string(m.column) + " : '" + std::string(text) +
-                "' n'est pas un nombre entier ; pour des valeurs décimales, ajoutez l'option "
-                "--decimales.";
+                "' n'est pas un nombre entier : ajoutez l'option --decimales pour des valeurs "
+                "décimales.";
         return false;
     }
     const bool below = n.negative && !n.zero;

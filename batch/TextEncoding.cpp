@@ -120,7 +120,8 @@ void Decoder::decode(std::string_view bytes, std::string &out)
             m_odd = b;
             continue;
         }
-        const std::uint32_t unit = big ? (std::uint32_t(m_odd) << 8 | b) : (std::uint32_t(b) << 8 | std::uint32_t(m_odd));
+        const std::uint32_t unit =
+            big ? (std::uint32_t(m_odd) << 8 | b) : (std::uint32_t(b) << 8 | std::uint32_t(m_odd));
         m_odd = -1;
         if (m_high != 0) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {

@@ -19,8 +19,8 @@ public:
 
 private:
     bool m_valid = true;
-    int m_pending = 0;           // continuation bytes still due
-    unsigned char m_lowest = 0;  // the range the next continuation byte must lie in
+    int m_pending = 0;          // continuation bytes still due
+    unsigned char m_lowest = 0; // the range the next continuation byte must lie in
     unsigned char m_highest = 0;
 };
 
@@ -37,7 +37,7 @@ public:
 
 private:
     TextEncoding m_encoding;
-    int m_odd = -1;          // a byte of UTF-16 waiting for its pair
+    int m_odd = -1;           // a byte of UTF-16 waiting for its pair
     std::uint32_t m_high = 0; // a high surrogate waiting for its low one
 };
 
