@@ -112,7 +112,7 @@ void Batch::report(const std::string &message)
 
 void Batch::pair(std::string_view taille, std::string_view poids)
 {
-    const std::string text = std::string(taille) + std::string(poids);
+    const std::string text = std::string(taille) + ';' + std::string(poids);
     const std::uint32_t ends[] = {std::uint32_t(taille.size()), std::uint32_t(text.size())};
     ReadRow l;
     l.text = text;
@@ -443,6 +443,22 @@ void Batch::write(const ReadRow &l, bool results, std::string_view error, Order 
     if (!m_map.empty() && order == Order::Mapped) {
         for (const std::size_t from : m_map)
             m_writer.field(l.field(from), l.isQuoted(from));
+    } else if (l.asWritten && m_reader.separator() == m_writer.separator()) {
+        // No quote in the row: its fields and separators are written back at once.
+        m_writer.plainField(l.text);
+        if (order != Order::AsRead)
+            for (std::size_t i = l.fieldCount(); i < m_width; ++i)
+                m_writer.plainField({});
+    } else if (!l.quoteInText && m_reader.separator() == m_writer.separator()) {
+        // Read with the output's separator and no stray quote: an unquoted field needs none.
+        const std::size_t n =
+            order == Order::AsRead ? l.fieldCount() : std::max(l.fieldCount(), m_width);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (l.isQuoted(i))
+                m_writer.field(l.field(i), true);
+            else
+                m_writer.plainField(l.field(i));
+        }
     } else {
         const std::size_t n =
             order == Order::AsRead ? l.fieldCount() : std::max(l.fieldCount(), m_width);

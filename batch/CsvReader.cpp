@@ -37,7 +37,7 @@ void CsvReader::begin(char separator)
     m_special =
         separator != 0 ? specials(std::string{'"', '\r', '\n', separator}) : specials("\"\r\n;,\t");
     m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
-    m_begun = m_tooLong = m_fieldQuoted = false;
+    m_begun = m_tooLong = m_fieldQuoted = m_quoteInText = m_anyQuoted = false;
     m_fieldStart = true;
 }
 
@@ -103,9 +103,9 @@ void CsvReader::feed(const char *bytes, std::size_t n)
         if (destination == &m_text && end < n && m_separator != 0 && bytes[end] == m_separator &&
             m_size + (end - i) < kLimit) {
             // and the separator that ends the field, the most common of the others
-            m_text.append(bytes + i, end - i);
+            m_text.append(bytes + i, end - i + 1);
             m_size += end - i + 1;
-            m_ends.push_back(std::uint32_t(m_text.size()));
+            m_ends.push_back(std::uint32_t(m_text.size() - 1));
             m_quoted.push_back(0);
             m_fieldStart = true;
             m_crSeen = false;
@@ -174,7 +174,9 @@ void CsvReader::process(char c)
             m_special = specials(std::string{'"', '\r', '\n', c});
         m_separator = c;
         m_ends.push_back(std::uint32_t(m_text.size()));
+        m_text += c;
         m_quoted.push_back(m_fieldQuoted ? 1 : 0);
+        m_anyQuoted = m_anyQuoted || m_fieldQuoted;
         m_fieldQuoted = false;
         m_fieldStart = true;
         return;
@@ -189,6 +191,7 @@ void CsvReader::process(char c)
         return;
     }
     m_fieldStart = false;
+    m_quoteInText = m_quoteInText || c == '"';
     m_text += c;
 }
 
@@ -244,6 +247,7 @@ void CsvReader::unclosedQuote(bool error)
     if (error && m_openQuote == 0)
         m_openQuote = m_linesAtQuote + 1;
     m_text += '"';
+    m_quoteInText = true;
     m_size = m_sizeAtQuote;
     m_lines = m_linesAtQuote;
     m_crSeen = false;
@@ -273,8 +277,11 @@ void CsvReader::endRow(std::string_view end)
     m_readRow.number = m_rowStartLine;
     m_readRow.openQuote = m_openQuote;
     m_readRow.tooLong = m_tooLong;
+    m_readRow.quoteInText = m_quoteInText;
+    m_readRow.asWritten = !m_quoteInText && !m_anyQuoted && !m_fieldQuoted && !m_tooLong &&
+                          m_openQuote == 0;
     m_readRow.lineEnd = end;
-    m_fieldQuoted = false;
+    m_fieldQuoted = m_quoteInText = m_anyQuoted = false;
     m_callback(m_readRow);
     m_text.clear();
     m_ends.clear();

@@ -24,7 +24,7 @@ struct ReadRow {
     {
         if (i >= ends.size())
             return {};
-        const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
+        const std::uint32_t start = i == 0 ? 0 : ends[i - 1] + 1;
         return text.substr(start, ends[i] - start);
     }
     bool isQuoted(std::size_t i) const { return i < quoted.size() && quoted[i] != 0; }
@@ -34,6 +34,11 @@ struct ReadRow {
     // plain character so that the row ends with its own line; 0 when there was none.
     long openQuote = 0;
     bool tooLong = false;     // longer than kLimit: none of its fields is kept
+    // A quote in a field that was not quoted. Without it, no unquoted field holds the
+    // separator, a quote or a line break, and is written back as it is.
+    bool quoteInText = false;
+    // No quote at all: `text` is the row as it was written, without its line end.
+    bool asWritten = false;
     std::string_view lineEnd; // "\n", "\r\n", "\r", or empty for a last row without one
 };
 
@@ -102,4 +107,6 @@ private:
     bool m_begun = false;         // a row has begun since the last line end
     bool m_tooLong = false;
     bool m_fieldQuoted = false; // the current field was quoted and its quotes closed
+    bool m_quoteInText = false; // a quote taken as a plain character in the current row
+    bool m_anyQuoted = false;   // a field of the current row was quoted
 };

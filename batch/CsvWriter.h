@@ -38,6 +38,7 @@ public:
         m_end = std::size_t(p - m_buffer.data());
     }
     void endRow();
+    char separator() const { return m_separator; }
     // Writes the rows ended so far, never part of one. False when a write failed (errno says
     // why); a regular file is then cut back to its last whole row.
     bool flush();

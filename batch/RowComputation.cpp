@@ -35,6 +35,9 @@ std::string visible(std::string_view text)
 // `text` without the blanks, tabs and no-break spaces (U+00A0, U+202F) around it.
 std::string_view trimmed(std::string_view text)
 {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!text.empty() && digit(text.front()) && digit(text.back()))
+        return text; // the common case, at once
     for (bool again = true; again;) {
         again = false;
         for (const std::string_view blank : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF"}) {
@@ -60,12 +63,22 @@ struct Number {
     bool zero = true;       // every digit 0
     std::int64_t whole = 0; // the whole part, at most a little above any limit
     bool fractionNonZero = false;
-    std::string decimal; // with a point, for the core
+    std::string_view text; // the number as written
+    std::size_t point = 0; // where its decimal separator is
+    // With a point, for the core.
+    std::string decimal() const
+    {
+        std::string d(text.substr(negative || text[0] == '+' ? 1 : 0));
+        if (fraction)
+            d[point - (d.size() < text.size() ? 1 : 0)] = '.';
+        return d;
+    }
 };
 
 Number readNumber(std::string_view text)
 {
     Number n;
+    n.text = text;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         n.negative = text[i++] == '-';
@@ -76,8 +89,8 @@ Number readNumber(std::string_view text)
     }
     if (i == digits)
         return n;
-    n.decimal = std::string(text.substr(digits, i - digits));
     if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+        n.point = i;
         const std::size_t start = ++i;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
             n.fractionNonZero = n.fractionNonZero || text[i] != '0';
@@ -85,8 +98,6 @@ Number readNumber(std::string_view text)
             return n;
         n.fraction = true;
         n.zero = n.zero && !n.fractionNonZero;
-        n.decimal += '.';
-        n.decimal.append(text.substr(start, i - start));
     }
     n.valid = i == text.size();
     return n;
@@ -154,7 +165,7 @@ bool RowComputation::compute(std::string_view taille, std::string_view poids)
             computeResultTexts(m, std::to_string(t), std::to_string(p), m_texts);
             m_pairs.insert(t, p, m_texts);
         } else {
-            decimalResultTexts(h.decimal.c_str(), w.decimal.c_str(), m_texts);
+            decimalResultTexts(h.decimal().c_str(), w.decimal().c_str(), m_texts);
         }
     } catch (const std::runtime_error &e) {
         m_error = withFullStop(e.what());

@@ -1,6 +1,7 @@
 #include "batch/TextEncoding.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -56,10 +57,20 @@ void appendUnit(std::uint16_t unit, bool big, std::string &out)
 
 void Utf8Check::feed(std::string_view bytes)
 {
-    for (const char ch : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (!m_valid)
             return;
-        const unsigned char b = static_cast<unsigned char>(ch);
+        // Most of a file is ASCII: eight bytes at a time while none has its high bit.
+        while (m_pending == 0 && i + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080u) != 0)
+                break;
+            i += 8;
+        }
+        if (i == bytes.size())
+            return;
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (m_pending > 0) {
             if (b < m_lowest || b > m_highest) {
                 m_valid = false;
