@@ -76,9 +76,40 @@ std::vector<std::string> CsvReader::firstRow(std::string_view text, char separat
     return fields;
 }
 
+bool CsvReader::plainLine(const char *bytes, std::size_t n)
+{
+    // Most rows are one line without a quote: found and split at once.
+    const void *found = std::memchr(bytes, '\n', n);
+    if (found == nullptr)
+        return false;
+    const std::size_t size = std::size_t(static_cast<const char *>(found) - bytes);
+    const bool crlf = size > 0 && bytes[size - 1] == '\r';
+    const std::size_t body = size - (crlf ? 1 : 0);
+    if (body >= kLimit || std::memchr(bytes, '"', body) != nullptr ||
+        std::memchr(bytes, '\r', body) != nullptr)
+        return false;
+    m_text.assign(bytes, body);
+    for (std::size_t k = 0; k < body; ++k)
+        if (bytes[k] == m_separator) {
+            m_ends.push_back(std::uint32_t(k));
+            m_quoted.push_back(0);
+        }
+    ++m_lines;
+    m_crSeen = false;
+    m_lastLine = size + 1;
+    endRow(crlf ? "\r\n" : "\n");
+    return true;
+}
+
 void CsvReader::feed(const char *bytes, std::size_t n)
 {
     for (std::size_t i = 0; i < n;) {
+        if (m_separator != 0 && !m_begun && !m_pendingReturn && !m_inQuotes && !m_quoteSeen &&
+            !m_tooLong && m_rereadPos >= m_toReread.size() && m_text.empty() &&
+            plainLine(bytes + i, n - i)) {
+            i += m_lastLine;
+            continue;
+        }
         // Most bytes are neither separators, quotes nor line ends: a run of them goes into the
         // field or the quoted text, or past the rest of a row too long, at once.
         const std::array<bool, 256> *special = nullptr;

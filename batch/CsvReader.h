@@ -72,6 +72,9 @@ public:
     static std::vector<std::string> firstRow(std::string_view text, char separator);
 
 private:
+    // A whole row of one line and no quote at the start of `bytes`, handed on; false, with
+    // nothing read, for any other.
+    bool plainLine(const char *bytes, std::size_t n);
     void byte(char c);
     void process(char c);
     void inQuotes(char c);
@@ -92,6 +95,7 @@ private:
     std::string m_toReread;             // the text after a quote that did not close, read again
     std::size_t m_rereadPos = 0;
     std::size_t m_size = 0;        // bytes of the current row so far
+    std::size_t m_lastLine = 0;    // the bytes plainLine read, its line end included
     std::size_t m_sizeAtQuote = 0; // m_size with the open quote
     long m_lines = 0;              // line ends seen
     long m_linesAtQuote = 0;       // m_lines when the quote opened

@@ -5,6 +5,7 @@
 #include "batch/TextEncoding.h"
 
 #include <array>
+#include <cstring>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,9 +34,9 @@ public:
         if (!m_firstField)
             *p++ = m_separator;
         m_firstField = false;
-        for (const char c : text)
-            *p++ = c;
-        m_end = std::size_t(p - m_buffer.data());
+        if (!text.empty())
+            std::memcpy(p, text.data(), text.size());
+        m_end = std::size_t(p - m_buffer.data()) + text.size();
     }
     void endRow();
     char separator() const { return m_separator; }

@@ -141,9 +141,30 @@ bool RowComputation::isNumber(std::string_view text)
     return !t.empty() && readNumber(t).valid;
 }
 
+namespace {
+
+// A whole number of one to three digits, the most common field, read at once; -1 otherwise.
+int shortNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 3)
+        return -1;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+} // namespace
+
 bool RowComputation::compute(std::string_view taille, std::string_view poids)
 {
     m_error.clear();
+    const int shortTaille = shortNumber(taille), shortPoids = shortNumber(poids);
+    if (shortTaille > 0 && shortPoids > 0 && m_pairs.find(shortTaille, shortPoids, m_results))
+        return true; // a pair of the range already computed
     Number h, w;
     if (!check(kTaille, taille, m_decimals, h, m_error) ||
         !check(kPoids, poids, m_decimals, w, m_error))

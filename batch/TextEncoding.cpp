@@ -60,7 +60,14 @@ void Utf8Check::feed(std::string_view bytes)
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (!m_valid)
             return;
-        // Most of a file is ASCII: eight bytes at a time while none has its high bit.
+        // Most of a file is ASCII: many bytes at a time while none has its high bit.
+        while (m_pending == 0 && i + 32 <= bytes.size()) {
+            std::uint64_t word[4];
+            std::memcpy(word, bytes.data() + i, 32);
+            if (((word[0] | word[1] | word[2] | word[3]) & 0x8080808080808080u) != 0)
+                break;
+            i += 32;
+        }
         while (m_pending == 0 && i + 8 <= bytes.size()) {
             std::uint64_t word;
             std::memcpy(&word, bytes.data() + i, 8);

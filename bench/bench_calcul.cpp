@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -178,17 +179,29 @@ const char *baselineTable()
     return table.c_str();
 }
 
-std::string contentsOf(const std::string &path)
+// Whether the two files hold the same bytes, read a chunk at a time (the benchmark's own memory
+// stays small, which the children's peak memory would otherwise inherit); both removed.
+bool sameFiles(const std::string &a, const std::string &b)
 {
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    std::string text;
-    char buffer[1 << 16];
-    for (std::size_t n; f != nullptr && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        text.append(buffer, n);
-    if (f != nullptr)
-        std::fclose(f);
-    std::remove(path.c_str());
-    return text;
+    std::FILE *fa = std::fopen(a.c_str(), "rb");
+    std::FILE *fb = std::fopen(b.c_str(), "rb");
+    bool same = fa != nullptr && fb != nullptr;
+    std::size_t total = 0;
+    static char ba[1 << 16], bb[1 << 16];
+    while (same) {
+        const std::size_t na = std::fread(ba, 1, sizeof ba, fa);
+        const std::size_t nb = std::fread(bb, 1, sizeof bb, fb);
+        same = na == nb && std::memcmp(ba, bb, na) == 0;
+        total += na;
+        if (na == 0)
+            break;
+    }
+    for (std::FILE *f : {fa, fb})
+        if (f != nullptr)
+            std::fclose(f);
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+    return same && total > 0;
 }
 
 // Whether the baseline writes the command's bytes for the realistic rows.
@@ -198,8 +211,7 @@ bool sameBytes()
     const std::string ours = path + ".ours", theirs = path + ".baseline";
     runCommand(MENSOLIN_CALCUL, path, 0, nullptr, ours.c_str());
     runCommand(MENSOLIN_CALCUL_BASELINE, path, 0, baselineTable(), theirs.c_str());
-    const std::string a = contentsOf(ours), b = contentsOf(theirs);
-    return !a.empty() && a == b;
+    return sameFiles(ours, theirs);
 }
 
 void measure(benchmark::State &state, const char *program, Contents contents, int expected,
