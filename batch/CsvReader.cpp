@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,9 @@ void CsvReader::begin(char separator)
     m_rowStartLine = 1;
     m_openQuote = 0;
     m_separator = separator;
+    m_plainKind = {};
+    m_plainKind[static_cast<unsigned char>(separator)] = kSeparator;
+    m_plainKind['"'] = m_plainKind['\r'] = kOther;
     m_special =
         separator != 0 ? specials(std::string{'"', '\r', '\n', separator}) : specials("\"\r\n;,\t");
     m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
@@ -85,19 +89,23 @@ bool CsvReader::plainLine(const char *bytes, std::size_t n)
     const std::size_t size = std::size_t(static_cast<const char *>(found) - bytes);
     const bool crlf = size > 0 && bytes[size - 1] == '\r';
     const std::size_t body = size - (crlf ? 1 : 0);
-    if (body >= kLimit || std::memchr(bytes, '"', body) != nullptr ||
-        std::memchr(bytes, '\r', body) != nullptr)
+    if (body >= kLimit)
         return false;
-    m_text.assign(bytes, body);
-    for (std::size_t k = 0; k < body; ++k)
-        if (bytes[k] == m_separator) {
-            m_ends.push_back(std::uint32_t(k));
-            m_quoted.push_back(0);
+    for (std::size_t k = 0; k < body; ++k) {
+        const std::uint8_t kind = m_plainKind[static_cast<unsigned char>(bytes[k])];
+        if (kind == kPlain)
+            continue;
+        if (kind != kSeparator) { // a quote or a CR: read byte by byte
+            m_ends.clear();
+            return false;
         }
+        m_ends.push_back(std::uint32_t(k));
+    }
     ++m_lines;
     m_crSeen = false;
     m_lastLine = size + 1;
-    endRow(crlf ? "\r\n" : "\n");
+    // The row is read in place, from the chunk.
+    endRow(crlf ? "\r\n" : "\n", std::string_view(bytes, body));
     return true;
 }
 
@@ -296,13 +304,14 @@ void CsvReader::reread()
     }
 }
 
-void CsvReader::endRow(std::string_view end)
+void CsvReader::endRow(std::string_view end, std::optional<std::string_view> text)
 {
+    const std::string_view fields = text ? *text : std::string_view(m_text);
     if (!m_tooLong) {
-        m_ends.push_back(std::uint32_t(m_text.size()));
+        m_ends.push_back(std::uint32_t(fields.size()));
         m_quoted.push_back(m_fieldQuoted ? 1 : 0);
     }
-    m_readRow.text = m_text;
+    m_readRow.text = fields;
     m_readRow.ends = m_ends;
     m_readRow.quoted = m_quoted;
     m_readRow.number = m_rowStartLine;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,7 +85,8 @@ private:
     void unclosedQuote(bool error);
     bool isSeparator(char c) const;
     void reread();
-    void endRow(std::string_view end);
+    // The row, its fields in `text` or else in m_text, handed on.
+    void endRow(std::string_view end, std::optional<std::string_view> text = std::nullopt);
 
     Callback m_callback;
     ReadRow m_readRow;
@@ -103,6 +105,8 @@ private:
     long m_openQuote = 0;
     char m_separator = 0;
     std::array<bool, 256> m_special{}; // the bytes that end a run of plain text outside quotes
+    static constexpr std::uint8_t kPlain = 0, kSeparator = 1, kOther = 2;
+    std::array<std::uint8_t, 256> m_plainKind{}; // what each byte is to plainLine
     bool m_crSeen = false;             // the last byte was a CR: an LF now ends no further line
     bool m_inQuotes = false;
     bool m_quoteSeen = false;     // a quote inside a quoted field: closing, or the first of two
