@@ -37,7 +37,7 @@ void CsvReader::begin(char separator)
     m_separator = separator;
     m_plainKind = {};
     m_plainKind[static_cast<unsigned char>(separator)] = kSeparator;
-    m_plainKind['"'] = m_plainKind['\r'] = kOther;
+    m_plainKind['"'] = m_plainKind['\r'] = m_plainKind['\n'] = kOther;
     m_special =
         separator != 0 ? specials(std::string{'"', '\r', '\n', separator}) : specials("\"\r\n;,\t");
     m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
@@ -82,30 +82,34 @@ std::vector<std::string> CsvReader::firstRow(std::string_view text, char separat
 
 bool CsvReader::plainLine(const char *bytes, std::size_t n)
 {
-    // Most rows are one line without a quote: found and split at once.
-    const void *found = std::memchr(bytes, '\n', n);
-    if (found == nullptr)
-        return false;
-    const std::size_t size = std::size_t(static_cast<const char *>(found) - bytes);
-    const bool crlf = size > 0 && bytes[size - 1] == '\r';
-    const std::size_t body = size - (crlf ? 1 : 0);
-    if (body >= kLimit)
-        return false;
-    for (std::size_t k = 0; k < body; ++k) {
+    // Most rows are one line without a quote: found and split in one pass.
+    const std::size_t max = std::min(n, kLimit);
+    std::size_t k = 0;
+    for (; k < max; ++k) {
         const std::uint8_t kind = m_plainKind[static_cast<unsigned char>(bytes[k])];
         if (kind == kPlain)
             continue;
-        if (kind != kSeparator) { // a quote or a CR: read byte by byte
-            m_ends.clear();
-            return false;
+        if (kind == kSeparator) {
+            m_ends.push_back(std::uint32_t(k));
+            continue;
         }
-        m_ends.push_back(std::uint32_t(k));
+        if (bytes[k] == '\r' && k + 1 < n && bytes[k + 1] == '\n')
+            break;
+        if (bytes[k] == '\n')
+            break;
+        m_ends.clear(); // a quote, a CR alone: read byte by byte
+        return false;
     }
+    if (k == max) {
+        m_ends.clear();
+        return false;
+    }
+    const bool crlf = bytes[k] == '\r';
     ++m_lines;
     m_crSeen = false;
-    m_lastLine = size + 1;
+    m_lastLine = k + (crlf ? 2 : 1);
     // The row is read in place, from the chunk.
-    endRow(crlf ? "\r\n" : "\n", std::string_view(bytes, body));
+    endRow(crlf ? "\r\n" : "\n", std::string_view(bytes, k));
     return true;
 }
 
@@ -318,8 +322,8 @@ void CsvReader::endRow(std::string_view end, std::optional<std::string_view> tex
     m_readRow.openQuote = m_openQuote;
     m_readRow.tooLong = m_tooLong;
     m_readRow.quoteInText = m_quoteInText;
-    m_readRow.asWritten = !m_quoteInText && !m_anyQuoted && !m_fieldQuoted && !m_tooLong &&
-                          m_openQuote == 0;
+    m_readRow.asWritten =
+        !m_quoteInText && !m_anyQuoted && !m_fieldQuoted && !m_tooLong && m_openQuote == 0;
     m_readRow.lineEnd = end;
     m_fieldQuoted = m_quoteInText = m_anyQuoted = false;
     m_callback(m_readRow);

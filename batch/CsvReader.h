@@ -34,7 +34,7 @@ struct ReadRow {
     // The line of a quote that opened a field across line ends and never closed, taken as a
     // plain character so that the row ends with its own line; 0 when there was none.
     long openQuote = 0;
-    bool tooLong = false;     // longer than kLimit: none of its fields is kept
+    bool tooLong = false; // longer than kLimit: none of its fields is kept
     // A quote in a field that was not quoted. Without it, no unquoted field holds the
     // separator, a quote or a line break, and is written back as it is.
     bool quoteInText = false;
@@ -107,7 +107,7 @@ private:
     std::array<bool, 256> m_special{}; // the bytes that end a run of plain text outside quotes
     static constexpr std::uint8_t kPlain = 0, kSeparator = 1, kOther = 2;
     std::array<std::uint8_t, 256> m_plainKind{}; // what each byte is to plainLine
-    bool m_crSeen = false;             // the last byte was a CR: an LF now ends no further line
+    bool m_crSeen = false; // the last byte was a CR: an LF now ends no further line
     bool m_inQuotes = false;
     bool m_quoteSeen = false;     // a quote inside a quoted field: closing, or the first of two
     bool m_pendingReturn = false; // a CR outside quotes: the row ends, with an LF or without

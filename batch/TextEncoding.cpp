@@ -1,6 +1,7 @@
 #include "batch/TextEncoding.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -57,39 +58,35 @@ void appendUnit(std::uint16_t unit, bool big, std::string &out)
 
 void Utf8Check::feed(std::string_view bytes)
 {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!m_valid)
-            return;
-        // Most of a file is ASCII: many bytes at a time while none has its high bit.
-        while (m_pending == 0 && i + 32 <= bytes.size()) {
-            std::uint64_t word[4];
-            std::memcpy(word, bytes.data() + i, 32);
-            if (((word[0] | word[1] | word[2] | word[3]) & 0x8080808080808080u) != 0)
-                break;
-            i += 32;
-        }
-        while (m_pending == 0 && i + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + i, 8);
-            if ((word & 0x8080808080808080u) != 0)
-                break;
-            i += 8;
-        }
-        if (i == bytes.size())
-            return;
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (m_valid && i < n) {
         if (m_pending > 0) {
-            if (b < m_lowest || b > m_highest) {
-                m_valid = false;
-                return;
-            }
+            const unsigned char b = static_cast<unsigned char>(bytes[i++]);
+            m_valid = b >= m_lowest && b <= m_highest;
             m_lowest = 0x80;
             m_highest = 0xBF;
             --m_pending;
             continue;
         }
-        if (b < 0x80)
-            continue;
+        // Most of a file is ASCII: eight bytes at a time, straight to the first that is not.
+        std::uint64_t high = 0;
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            high = word & 0x8080808080808080u;
+            if (high != 0)
+                break;
+            i += 8;
+        }
+        if (high != 0 && std::endian::native == std::endian::little)
+            i += std::size_t(std::countr_zero(high) / 8);
+        else
+            while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80)
+                ++i;
+        if (i == n)
+            return;
+        const unsigned char b = static_cast<unsigned char>(bytes[i++]);
         m_lowest = 0x80;
         m_highest = 0xBF;
         if (b >= 0xC2 && b <= 0xDF) {

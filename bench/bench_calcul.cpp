@@ -91,8 +91,8 @@ public:
             std::fputs("\xEF\xBB\xBFNom;Prénom;IPP;Date de naissance;Taille (cm);Poids (kg);"
                        "Service;Date de l'examen\r\n",
                        f);
-            static const char *const kNames[] = {"DUPONT", "MARTIN", "BERNARD", "D'ALMEIDA",
-                                                 "LEFÈVRE", "N'DIAYE", "GARCÍA", "NGUYEN"};
+            static const char *const kNames[] = {"DUPONT",  "MARTIN",  "BERNARD", "D'ALMEIDA",
+                                                 "LEFÈVRE", "N'DIAYE", "GARCÍA",  "NGUYEN"};
             static const char *const kFirst[] = {"Jean", "Léa", "Marie-Hélène", "Zoé", "Noël"};
             Cohort c;
             for (int i = 0; i < rows; ++i) {
@@ -148,8 +148,8 @@ long runCommand(const char *program, const std::string &path, int expected,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output,
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string name = program;
     std::string extra = argument != nullptr ? argument : "";
