@@ -1,10 +1,12 @@
 #include "batch/InputFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,16 +113,40 @@ bool InputFile::open(const char *name)
         check.feed(m_first);
         bool atEnd = m_ended;
         if (m_regular && !m_ended) {
-            // The whole file, once, so that a character far down decides as well as the first.
-            std::string rest;
-            while (check.valid(false)) {
-                rest.clear();
-                const Read r = readSome(rest);
-                if (r == Read::Failed)
-                    return false;
-                if (r != Read::Data)
+            // The whole file, once, so that a character far down decides as well as the first;
+            // mapped a window at a time rather than read, so that it costs no copy and little
+            // memory.
+            constexpr off_t kWindow = off_t(1) << 20;
+            const off_t size = st.st_size;
+            check = Utf8Check(); // from the start again, what was read first included
+            bool mapped = true;
+            for (off_t from = start & ~(kWindow - 1); mapped && from < size && check.valid(false);
+                 from += kWindow) {
+                const std::size_t length = std::size_t(std::min(kWindow, size - from));
+                void *map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, m_fd, from);
+                mapped = map != MAP_FAILED;
+                if (!mapped)
                     break;
-                check.feed(rest);
+                std::string_view window(static_cast<const char *>(map), length);
+                if (from < start)
+                    window.remove_prefix(std::size_t(start - from));
+                check.feed(window);
+                ::munmap(map, length);
+            }
+            if (!mapped) {
+                check = Utf8Check();
+                if (::lseek(m_fd, start, SEEK_SET) < 0)
+                    return false;
+                std::string rest;
+                while (check.valid(false)) {
+                    rest.clear();
+                    const Read r = readSome(rest);
+                    if (r == Read::Failed)
+                        return false;
+                    if (r != Read::Data)
+                        break;
+                    check.feed(rest);
+                }
             }
             atEnd = true;
             if (::lseek(m_fd, start + off_t(m_first.size()), SEEK_SET) < 0)
