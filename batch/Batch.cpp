@@ -123,8 +123,7 @@ void Batch::pair(std::string_view taille, std::string_view poids)
                            : m_options.point        ? ','
                                                     : ';';
     m_writer.conventions(separator, "\n", TextEncoding::Utf8, false);
-    m_resultsQuoted = separator == (m_options.point ? '.' : ',');
-    m_conventionsSet = true;
+    conventionsSet(separator);
     // Fields of their own, never a header: the command line said which is which.
     m_columns.data(fieldsOf(l));
     m_layout = Layout{};
@@ -340,8 +339,7 @@ void Batch::layout(const Fields &f, const ReadRow &l, bool isHeader)
                 !m_kept.empty() ? std::string_view(m_kept.front().lineEnd) : l.lineEnd;
             m_writer.conventions(separator, lineEnd.empty() ? "\n" : lineEnd, m_encoding,
                                  m_byteOrderMark);
-            m_resultsQuoted = separator == (m_options.point ? '.' : ',');
-            m_conventionsSet = true;
+            conventionsSet(separator);
         }
         keptRows();
         outputHeader(f, l, isHeader);
@@ -382,6 +380,15 @@ void Batch::layout(const Fields &f, const ReadRow &l, bool isHeader)
     m_taille = m_map.empty() ? m_layout.taille : m_map[m_layout.taille];
     m_poids = m_map.empty() ? m_layout.poids : m_map[m_layout.poids];
     keptRows();
+}
+
+void Batch::conventionsSet(char separator)
+{
+    m_conventionsSet = true;
+    m_resultsQuoted = separator == (m_options.point ? '.' : ',');
+    m_computation.setSeparator(separator);
+    // The six empty results after the first one's separator.
+    m_emptyResults.assign(std::tuple_size_v<ResultTexts> - 1, separator);
 }
 
 void Batch::keptRows()
@@ -465,14 +472,14 @@ void Batch::write(const ReadRow &l, bool results, std::string_view error, Order 
         for (std::size_t i = 0; i < n; ++i)
             m_writer.field(l.field(i), l.isQuoted(i));
     }
-    const ResultViews &texts = m_computation.results();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (!results)
-            m_writer.plainField({});
-        else if (m_resultsQuoted)
-            m_writer.field(texts[i]);
-        else
-            m_writer.plainField(texts[i]); // digits and a decimal separator that is not its own
+    if (!results) {
+        m_writer.plainField(m_emptyResults);
+    } else if (m_resultsQuoted) {
+        for (const std::string_view text : m_computation.results())
+            m_writer.field(text);
+    } else {
+        // Digits and a decimal separator that is not the field separator: no quotes.
+        m_writer.plainField(m_computation.joined());
     }
     m_writer.field(error);
     m_writer.endRow();

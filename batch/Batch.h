@@ -79,6 +79,8 @@ private:
     void outputHeader(const Fields &fields, const ReadRow &row, bool isHeader);
     void dataRow(const ReadRow &row);
     void keptRows();
+    // The output's separator is `separator`.
+    void conventionsSet(char separator);
     // The row's fields: in the first file's order, padded to the header's width, or as read.
     enum class Order { Mapped, Padded, AsRead };
     // The row's fields, then the results (empty without them) and the message.
@@ -95,6 +97,7 @@ private:
     Layout m_layout;
     bool m_conventionsSet = false;
     bool m_resultsQuoted = false; // the decimal separator is the field separator
+    std::string m_emptyResults;   // what follows the separator before six empty results
     TextEncoding m_encoding = TextEncoding::Utf8;
     bool m_byteOrderMark = false;
 

@@ -7,8 +7,9 @@
 namespace {
 constexpr std::int32_t kHeights = kComputedTaille.high - kComputedTaille.low + 1;
 constexpr std::int32_t kWeights = kComputedPoids.high - kComputedPoids.low + 1;
-// A result text is at most 15 digits, a separator and four leading zeros: 20 bytes.
-constexpr std::size_t kPerPair = 6 * 20;
+// A result text is at most 15 digits, a separator and four leading zeros: 20 bytes, and its
+// field separator.
+constexpr std::size_t kPerPair = 6 * 21;
 } // namespace
 
 PairCache::PairCache()
@@ -33,7 +34,7 @@ void PairCache::insert(std::int32_t taille, std::int32_t poids, const ResultText
     for (const std::string &t : texts) {
         if (t.empty() || t.size() > 255)
             return;
-        size += t.size();
+        size += t.size() + 1;
     }
     if (i < 0 || m_entries[std::size_t(i)].length[0] != 0 || m_size + size > m_capacity)
         return;
@@ -42,6 +43,7 @@ void PairCache::insert(std::int32_t taille, std::int32_t poids, const ResultText
     for (std::size_t k = 0; k < texts.size(); ++k) {
         std::copy(texts[k].begin(), texts[k].end(), m_texts.get() + m_size);
         m_size += texts[k].size();
+        m_texts[m_size++] = m_separator;
         e.length[k] = std::uint8_t(texts[k].size());
     }
 }

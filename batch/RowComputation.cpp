@@ -163,7 +163,8 @@ bool RowComputation::compute(std::string_view taille, std::string_view poids)
 {
     m_error.clear();
     const int shortTaille = shortNumber(taille), shortPoids = shortNumber(poids);
-    if (shortTaille > 0 && shortPoids > 0 && m_pairs.find(shortTaille, shortPoids, m_results))
+    if (shortTaille > 0 && shortPoids > 0 &&
+        m_pairs.find(shortTaille, shortPoids, m_results, m_joined))
         return true; // a pair of the range already computed
     Number h, w;
     if (!check(kTaille, taille, m_decimals, h, m_error) ||
@@ -176,7 +177,7 @@ bool RowComputation::compute(std::string_view taille, std::string_view poids)
     }
     const bool whole = !h.fraction && !w.fraction;
     const auto t = std::int32_t(h.whole), p = std::int32_t(w.whole);
-    if (whole && m_pairs.find(t, p, m_results))
+    if (whole && m_pairs.find(t, p, m_results, m_joined))
         return true;
     // The one place where a row's results are computed. Only the formulas' failures become the
     // row's message: running out of memory goes on up.
@@ -192,7 +193,11 @@ bool RowComputation::compute(std::string_view taille, std::string_view poids)
         m_error = withFullStop(e.what());
         return false;
     }
-    for (std::size_t k = 0; k < m_texts.size(); ++k)
+    m_joinedText.clear();
+    for (std::size_t k = 0; k < m_texts.size(); ++k) {
         m_results[k] = m_texts[k];
+        m_joinedText += (k == 0 ? "" : std::string(1, m_separator)) + m_texts[k];
+    }
+    m_joined = m_joinedText;
     return true;
 }

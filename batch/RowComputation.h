@@ -21,8 +21,17 @@ public:
     // the row has its results.
     bool compute(std::string_view taille, std::string_view poids);
 
+    // The field separator the joined results have; set before the first row.
+    void setSeparator(char separator)
+    {
+        m_separator = separator;
+        m_pairs.setSeparator(separator);
+    }
+
     // Valid until the next compute.
     const ResultViews &results() const { return m_results; }
+    // The six results joined by the separator.
+    std::string_view joined() const { return m_joined; }
     std::string_view error() const { return m_error; }
 
     // Whether `text` reads as a height or a weight would (a number, decimal or not).
@@ -31,7 +40,10 @@ public:
 private:
     bool m_decimals;
     ResultViews m_results;
+    std::string_view m_joined;
     std::string m_error;
+    std::string m_joinedText; // the joined results of a pair not kept
+    char m_separator = ';';
     ResultTexts m_texts; // the results of a pair not kept
     PairCache m_pairs;
 };
