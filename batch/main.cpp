@@ -100,7 +100,7 @@ const std::string kHelp =
         "entières) ; après un signal, celui du signal.\n"
         "\n"
         "DuBois : calculée sous sa forme en mètres, 0,20247 x (T/100)^0,725 x P^0,425, qui\n"
-        "donne des valeurs plus basses de 1,2e-5 en relatif (au 5e chiffre significatif) que la\n"
+        "donne des valeurs plus basses de 1,3e-5 en relatif (au 5e chiffre significatif) que la\n"
         "forme en centimètres 0,007184 x P^0,425 x T^0,725 de la feuille des formules ; les\n"
         "chiffres suivent ceux de la fenêtre.\n"
         "\n"
