@@ -57,8 +57,6 @@ public:
     // From 0, for the rows of the file last decided.
     std::size_t taille() const { return m_taille; }
     std::size_t poids() const { return m_poids; }
-    // Whether a column is chosen by its number.
-    bool byNumber() const { return m_heightChoice.number > 0 && m_weightChoice.number > 0; }
 
     // A header name as it is compared: blanks trimmed and collapsed, letters in lower case
     // without accents, "_", "-", "(", ")", "[" and "]" as blanks.

@@ -212,18 +212,3 @@ std::string_view byteOrderMark(TextEncoding encoding)
     }
     return {};
 }
-
-const char *encodingName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return "UTF-8";
-    case TextEncoding::Windows1252:
-        break;
-    case TextEncoding::Utf16LittleEndian:
-        return "UTF-16LE";
-    case TextEncoding::Utf16BigEndian:
-        return "UTF-16BE";
-    }
-    return "Windows-1252";
-}

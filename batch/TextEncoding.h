@@ -47,6 +47,3 @@ void encodeText(std::string_view text, TextEncoding encoding, std::string &out);
 
 // The byte-order mark written before a text of `encoding` that had one.
 std::string_view byteOrderMark(TextEncoding encoding);
-
-// Named as the messages name it.
-const char *encodingName(TextEncoding encoding);
