@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -22,40 +23,30 @@ const std::array<bool, 256> kLineEnd = specials("\r\n");
 
 CsvReader::CsvReader(Callback callback) : m_callback(std::move(callback)) {}
 
-bool CsvReader::read(std::FILE *file)
+void CsvReader::begin(char separator)
 {
     m_text.clear();
     m_ends.clear();
+    m_quoted.clear();
     m_raw.clear();
     m_toReread.clear();
     m_rereadPos = m_size = 0;
     m_lines = 0;
     m_rowStartLine = 1;
     m_openQuote = 0;
-    m_separator = 0;
-    m_special = specials("\"\r\n;,\t");
+    m_separator = separator;
+    m_plainKind = {};
+    m_plainKind[static_cast<unsigned char>(separator)] = kSeparator;
+    m_plainKind['"'] = m_plainKind['\r'] = m_plainKind['\n'] = kOther;
+    m_special =
+        separator != 0 ? specials(std::string{'"', '\r', '\n', separator}) : specials("\"\r\n;,\t");
     m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
-    m_begun = m_tooLong = m_byteOrderMark = false;
+    m_begun = m_tooLong = m_fieldQuoted = m_quoteInText = m_anyQuoted = false;
     m_fieldStart = true;
+}
 
-    std::array<char, 1 << 16> buffer;
-    bool start = true;
-    for (;;) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
-        std::size_t i = 0;
-        if (start && n > 0) {
-            // The byte-order mark comes whole in the first chunk unless the text is shorter.
-            m_byteOrderMark = n >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0;
-            i = m_byteOrderMark ? 3 : 0;
-            start = false;
-        }
-        feed(buffer.data() + i, n - i);
-        if (n < buffer.size()) {
-            if (std::ferror(file))
-                return false;
-            break;
-        }
-    }
+void CsvReader::finish()
+{
     while (m_inQuotes) {
         if (m_quoteSeen) {
             closeQuotes(); // the text's last byte was the closing quote
@@ -70,12 +61,67 @@ bool CsvReader::read(std::FILE *file)
     } else if (m_begun) {
         endRow({});
     }
+}
+
+std::vector<std::string> CsvReader::firstRow(std::string_view text, char separator)
+{
+    std::vector<std::string> fields;
+    bool done = false;
+    CsvReader reader([&](const ReadRow &row) {
+        if (done)
+            return;
+        done = true;
+        for (std::size_t i = 0; i < row.fieldCount(); ++i)
+            fields.emplace_back(row.field(i));
+    });
+    reader.begin(separator);
+    reader.feed(text.data(), text.size());
+    reader.finish();
+    return fields;
+}
+
+bool CsvReader::plainLine(const char *bytes, std::size_t n)
+{
+    // Most rows are one line without a quote: found and split in one pass.
+    const std::size_t max = std::min(n, kLimit);
+    std::size_t k = 0;
+    for (; k < max; ++k) {
+        const std::uint8_t kind = m_plainKind[static_cast<unsigned char>(bytes[k])];
+        if (kind == kPlain)
+            continue;
+        if (kind == kSeparator) {
+            m_ends.push_back(std::uint32_t(k));
+            continue;
+        }
+        if (bytes[k] == '\r' && k + 1 < n && bytes[k + 1] == '\n')
+            break;
+        if (bytes[k] == '\n')
+            break;
+        m_ends.clear(); // a quote, a CR alone: read byte by byte
+        return false;
+    }
+    if (k == max) {
+        m_ends.clear();
+        return false;
+    }
+    const bool crlf = bytes[k] == '\r';
+    ++m_lines;
+    m_crSeen = false;
+    m_lastLine = k + (crlf ? 2 : 1);
+    // The row is read in place, from the chunk.
+    endRow(crlf ? "\r\n" : "\n", std::string_view(bytes, k));
     return true;
 }
 
 void CsvReader::feed(const char *bytes, std::size_t n)
 {
     for (std::size_t i = 0; i < n;) {
+        if (m_separator != 0 && !m_begun && !m_pendingReturn && !m_inQuotes && !m_quoteSeen &&
+            !m_tooLong && m_rereadPos >= m_toReread.size() && m_text.empty() &&
+            plainLine(bytes + i, n - i)) {
+            i += m_lastLine;
+            continue;
+        }
         // Most bytes are neither separators, quotes nor line ends: a run of them goes into the
         // field or the quoted text, or past the rest of a row too long, at once.
         const std::array<bool, 256> *special = nullptr;
@@ -100,9 +146,10 @@ void CsvReader::feed(const char *bytes, std::size_t n)
         if (destination == &m_text && end < n && m_separator != 0 && bytes[end] == m_separator &&
             m_size + (end - i) < kLimit) {
             // and the separator that ends the field, the most common of the others
-            m_text.append(bytes + i, end - i);
+            m_text.append(bytes + i, end - i + 1);
             m_size += end - i + 1;
-            m_ends.push_back(std::uint32_t(m_text.size()));
+            m_ends.push_back(std::uint32_t(m_text.size() - 1));
+            m_quoted.push_back(0);
             m_fieldStart = true;
             m_crSeen = false;
             m_begun = true;
@@ -162,6 +209,7 @@ void CsvReader::process(char c)
         m_tooLong = true;
         m_text.clear();
         m_ends.clear();
+        m_quoted.clear();
         return;
     }
     if (isSeparator(c)) {
@@ -169,6 +217,10 @@ void CsvReader::process(char c)
             m_special = specials(std::string{'"', '\r', '\n', c});
         m_separator = c;
         m_ends.push_back(std::uint32_t(m_text.size()));
+        m_text += c;
+        m_quoted.push_back(m_fieldQuoted ? 1 : 0);
+        m_anyQuoted = m_anyQuoted || m_fieldQuoted;
+        m_fieldQuoted = false;
         m_fieldStart = true;
         return;
     }
@@ -182,6 +234,7 @@ void CsvReader::process(char c)
         return;
     }
     m_fieldStart = false;
+    m_quoteInText = m_quoteInText || c == '"';
     m_text += c;
 }
 
@@ -221,6 +274,7 @@ void CsvReader::closeQuotes()
     m_text.append(rest);
     m_raw.clear();
     m_inQuotes = m_quoteSeen = false;
+    m_fieldQuoted = true;
 }
 
 void CsvReader::unclosedQuote(bool error)
@@ -232,9 +286,11 @@ void CsvReader::unclosedQuote(bool error)
     m_toReread = std::move(rest);
     m_rereadPos = 0;
     m_inQuotes = m_quoteSeen = false;
+    m_fieldQuoted = false;
     if (error && m_openQuote == 0)
         m_openQuote = m_linesAtQuote + 1;
     m_text += '"';
+    m_quoteInText = true;
     m_size = m_sizeAtQuote;
     m_lines = m_linesAtQuote;
     m_crSeen = false;
@@ -252,19 +308,28 @@ void CsvReader::reread()
     }
 }
 
-void CsvReader::endRow(std::string_view end)
+void CsvReader::endRow(std::string_view end, std::optional<std::string_view> text)
 {
-    if (!m_tooLong)
-        m_ends.push_back(std::uint32_t(m_text.size()));
-    m_readRow.text = m_text;
+    const std::string_view fields = text ? *text : std::string_view(m_text);
+    if (!m_tooLong) {
+        m_ends.push_back(std::uint32_t(fields.size()));
+        m_quoted.push_back(m_fieldQuoted ? 1 : 0);
+    }
+    m_readRow.text = fields;
     m_readRow.ends = m_ends;
+    m_readRow.quoted = m_quoted;
     m_readRow.number = m_rowStartLine;
     m_readRow.openQuote = m_openQuote;
     m_readRow.tooLong = m_tooLong;
+    m_readRow.quoteInText = m_quoteInText;
+    m_readRow.asWritten =
+        !m_quoteInText && !m_anyQuoted && !m_fieldQuoted && !m_tooLong && m_openQuote == 0;
     m_readRow.lineEnd = end;
+    m_fieldQuoted = m_quoteInText = m_anyQuoted = false;
     m_callback(m_readRow);
     m_text.clear();
     m_ends.clear();
+    m_quoted.clear();
     m_size = 0;
     m_rowStartLine = m_lines + 1;
     m_openQuote = 0;

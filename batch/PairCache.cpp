@@ -1,48 +1,49 @@
 #include "batch/PairCache.h"
 
-#include <cstring>
+#include "calc/MeasurementRanges.h"
+
+#include <algorithm>
 
 namespace {
-constexpr std::int32_t kMaxHeight = 250;
-constexpr std::int32_t kMaxWeight = 200;
+constexpr std::int32_t kHeights = kComputedTaille.high - kComputedTaille.low + 1;
+constexpr std::int32_t kWeights = kComputedPoids.high - kComputedPoids.low + 1;
+// A result text is at most 15 digits, a separator and four leading zeros: 20 bytes, and its
+// field separator.
+constexpr std::size_t kPerPair = 6 * 21;
 } // namespace
 
-PairCache::PairCache() : m_start((kMaxHeight + 1) * (kMaxWeight + 1), 0)
+PairCache::PairCache()
+    : m_entries(std::size_t(kHeights * kWeights)),
+      // Room for the whole range at once, so that the texts never move; only the pages
+      // written to take memory.
+      m_texts(new char[m_entries.size() * kPerPair]), m_capacity(m_entries.size() * kPerPair)
 {
-    // Room for the whole range at about 110 bytes a pair, so that the texts are never copied
-    // to a larger block; only the pages written to take memory.
-    m_texts.reserve(m_start.size() * 120);
 }
 
 int PairCache::index(std::int32_t taille, std::int32_t poids)
 {
-    if (taille < 0 || taille > kMaxHeight || poids < 0 || poids > kMaxWeight)
+    if (!kComputedTaille.contains(taille) || !kComputedPoids.contains(poids))
         return -1;
-    return taille * (kMaxWeight + 1) + poids;
-}
-
-bool PairCache::find(std::int32_t taille, std::int32_t poids, ResultTexts &texts) const
-{
-    const int i = index(taille, poids);
-    if (i < 0 || m_start[i] == 0)
-        return false;
-    const char *p = m_texts.data() + m_start[i] - 1;
-    for (std::string &t : texts) {
-        const std::size_t n = std::strlen(p);
-        t.assign(p, n); // keeps the string's own buffer: no allocation once it is large enough
-        p += n + 1;
-    }
-    return true;
+    return (taille - kComputedTaille.low) * kWeights + (poids - kComputedPoids.low);
 }
 
 void PairCache::insert(std::int32_t taille, std::int32_t poids, const ResultTexts &texts)
 {
     const int i = index(taille, poids);
-    if (i < 0 || m_start[i] != 0)
-        return;
-    m_start[i] = static_cast<std::uint32_t>(m_texts.size() + 1);
+    std::size_t size = 0;
     for (const std::string &t : texts) {
-        m_texts += t;
-        m_texts += '\0';
+        if (t.empty() || t.size() > 255)
+            return;
+        size += t.size() + 1;
+    }
+    if (i < 0 || m_entries[std::size_t(i)].length[0] != 0 || m_size + size > m_capacity)
+        return;
+    Entry &e = m_entries[std::size_t(i)];
+    e.start = std::uint32_t(m_size);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        std::copy(texts[k].begin(), texts[k].end(), m_texts.get() + m_size);
+        m_size += texts[k].size();
+        m_texts[m_size++] = m_separator;
+        e.length[k] = std::uint8_t(texts[k].size());
     }
 }

@@ -8,21 +8,42 @@
 #include <string_view>
 
 // The six result texts (body mass index, Boyd, DuBois, Gehan and George, Haycock, Mosteller)
-// and, when the row cannot be computed, the message the window's error display would show, or
-// one naming the column and its limits.
-struct RowComputation {
-    ResultTexts results;
-    std::string error;
+// and, when the row cannot be computed, a message that says why and what to do.
+class RowComputation {
+public:
+    // With `decimals`, heights and weights may have a decimal comma or point.
+    explicit RowComputation(bool decimals = false) : m_decimals(decimals) {}
 
-    // Both texts read as whole numbers, the height first, each within what the window's field
-    // can hold (0 to 250 cm, 0 to 200 kg), so that no product of the formulas can wrap; then
-    // computed, a weight written exactly "0" excepted. The texts are in the decimal separator
-    // setDecimalSeparator set. A NUL byte shows as \0 in the messages.
-    void compute(std::string_view taille, std::string_view poids);
+    // Both texts read, blanks and no-break spaces around them ignored, the height first, each
+    // within the computed range (calc/MeasurementRanges.h), so that no product of the formulas
+    // can wrap; a zero height or weight computes nothing. The texts are in the decimal
+    // separator setDecimalSeparator set. A NUL byte shows as \0 in the messages. True when
+    // the row has its results.
+    bool compute(std::string_view taille, std::string_view poids);
 
-    // Whether `text` reads as a whole number, as the height and the weight are read.
-    static bool isInteger(std::string_view text);
+    // The field separator the joined results have; set before the first row.
+    void setSeparator(char separator)
+    {
+        m_separator = separator;
+        m_pairs.setSeparator(separator);
+    }
+
+    // Valid until the next compute.
+    const ResultViews &results() const { return m_results; }
+    // The six results joined by the separator.
+    std::string_view joined() const { return m_joined; }
+    std::string_view error() const { return m_error; }
+
+    // Whether `text` reads as a height or a weight would (a number, decimal or not).
+    static bool isNumber(std::string_view text);
 
 private:
+    bool m_decimals;
+    ResultViews m_results;
+    std::string_view m_joined;
+    std::string m_error;
+    std::string m_joinedText; // the joined results of a pair not kept
+    char m_separator = ';';
+    ResultTexts m_texts; // the results of a pair not kept
     PairCache m_pairs;
 };

@@ -161,6 +161,20 @@ if grid and "error" not in grid:
     row("Worst case: every pair of the range once (50,451 rows, each computed; vs before: "
         "0.21 s)", fmt_time(ns(grid)), fmt_time(BEFORE_GRID_NS),
         f"{ns(grid) / BEFORE_GRID_NS:.1f} x", "(informative)", "")
+# A French spreadsheet export (byte-order mark, CRLF, names, identity and dates, 7,000 distinct
+# pairs) against a C program that writes the same bytes from a table of every pair's texts
+# (the benchmark checks that they are the same before it times them).
+ratio_row("A million realistic rows through mensolin-calcul (vs calcul_baseline: the same bytes "
+          "from a table, in C)", calcul.get("BM_CommandRealistic"),
+          calcul.get("BM_BaselineRealistic"), 1.8)
+ratio_row("The same rows with a height of 0, every row in error (vs the realistic rows)",
+          calcul.get("BM_CommandZeroHeights"), calcul.get("BM_CommandRealistic"), 1.0)
+realistic = calcul.get("BM_CommandRealistic")
+if realistic and grid and "error" not in realistic and "error" not in grid:
+    r = realistic["peak_rss_kib"] / grid["peak_rss_kib"]
+    row("Peak RSS of mensolin-calcul, a million realistic rows (vs every pair of the range once)",
+        f"{realistic['peak_rss_kib'] / 1024:.1f} MiB", f"{grid['peak_rss_kib'] / 1024:.1f} MiB",
+        f"{r:.2f} x", "bounded (<= 1.1 x)", "yes" if r <= 1.1 else "NO")
 if million and grid and "error" not in million and "error" not in grid:
     r = million["peak_rss_kib"] / grid["peak_rss_kib"]
     row("Peak RSS of mensolin-calcul, a million rows (vs every pair of the range once)",

@@ -1,6 +1,7 @@
 #include "calc/BodyMeasurement.h"
 
 #include "calc/Extended.h"
+#include "calc/MeasurementRanges.h"
 
 #include <optional>
 #include <vector>
@@ -51,7 +52,7 @@ Extended divide(const Extended &a, const Extended &b)
 
 // The constants, each the nearest value to its decimal, made once.
 struct Constants {
-    Extended tenThousand{10000}, hundred{100}, threeThousand600{3600};
+    Extended tenThousand{10000}, thousand{1000}, hundred{100}, threeThousand600{3600};
     Extended boydFactor = Extended::decimal("0.0003207");
     Extended boydHeight = Extended::decimal("0.3");
     Extended boydBase = Extended::decimal("0.7285");
@@ -85,10 +86,9 @@ struct WeightFactors {
 };
 
 // Fails as ln H does, at its first step; the later steps cannot fail once it has not.
-HeightFactors heightFactors(std::int32_t taille)
+HeightFactors heightFactors(const Extended &h)
 {
     const Constants &k = constants();
-    const Extended h(taille);
     // ln H is the same correctly rounded value at each of its three powers.
     const Extended lnH = lnStrict(h);
     return {
@@ -97,42 +97,40 @@ HeightFactors heightFactors(std::int32_t taille)
 }
 
 // Boyd's weight term, G^e x 0.0003207; fails as the decimal logarithm of the grams does.
-Extended boydWeight(std::int32_t poids)
+Extended boydWeight(const Extended &grams)
 {
     const Constants &k = constants();
-    const Extended grams(product(poids, 1000));
     const Extended e = k.boydBase - log10Strict(grams) * k.boydSlope;
     return power(lnStrict(grams), e) * k.boydFactor;
 }
 
 // Fails as ln W does.
-void weightPowers(std::int32_t poids, WeightFactors &p)
+void weightPowers(const Extended &w, WeightFactors &p)
 {
     const Constants &k = constants();
-    const Extended lnW = lnStrict(Extended(poids));
+    const Extended lnW = lnStrict(w);
     p.dubois = power(lnW, k.duboisWeight);
     p.gehan = power(lnW, k.gehanWeight);
     p.haycock = power(lnW, k.haycockWeight);
 }
 
-// The factors of every whole height 1..250 and weight 1..200 (the window's range, where no step
-// can fail), each computed at its first use by the thread: over a cohort's many pairs, a pair
+// The factors of every whole height and weight of the computed range but 0 (where no step can
+// fail), each computed at its first use by the thread: over a cohort's many pairs, a pair
 // then costs Mosteller's logarithm and exponential and a few products, about a fifth of
 // computing all of it.
 class KnownFactors {
 public:
-    static constexpr std::int32_t kMaxHeight = 250;
-    static constexpr std::int32_t kMaxWeight = 200;
-
+    // Zero, where the formulas fail, is left to the full computation.
     static bool inRange(std::int32_t taille, std::int32_t poids)
     {
-        return taille >= 1 && taille <= kMaxHeight && poids >= 1 && poids <= kMaxWeight;
+        return taille >= 1 && kComputedTaille.contains(taille) && poids >= 1 &&
+               kComputedPoids.contains(poids);
     }
     const HeightFactors &taille(std::int32_t t)
     {
         std::optional<HeightFactors> &f = m_heights[t];
         if (!f)
-            f.emplace(heightFactors(t));
+            f.emplace(heightFactors(Extended(t)));
         return *f;
     }
     const WeightFactors &poids(std::int32_t p)
@@ -140,45 +138,73 @@ public:
         std::optional<WeightFactors> &f = m_poids[p];
         if (!f) {
             f.emplace();
-            f->boyd = boydWeight(p);
-            weightPowers(p, *f);
+            f->boyd = boydWeight(Extended(product(p, 1000)));
+            weightPowers(Extended(p), *f);
         }
         return *f;
     }
 
 private:
     std::vector<std::optional<HeightFactors>> m_heights =
-        std::vector<std::optional<HeightFactors>>(kMaxHeight + 1);
+        std::vector<std::optional<HeightFactors>>(kComputedTaille.high + 1);
     std::vector<std::optional<WeightFactors>> m_poids =
-        std::vector<std::optional<WeightFactors>>(kMaxWeight + 1);
+        std::vector<std::optional<WeightFactors>>(kComputedPoids.high + 1);
 };
+
+Extended bodyMassIndex(const Extended &w, const Extended &hh)
+{
+    return divide(w, divide(hh, constants().tenThousand));
+}
+
+Extended mosteller(const Extended &hw)
+{
+    const Constants &k = constants();
+    return power(lnStrict(hw / k.threeThousand600), k.mostellerExponent);
+}
+
+// The five surfaces, every factor computed here in the formulas' order, so that a failure stops
+// at its step and leaves the results before it stored.
+void surfaces(BodyMeasurement &m, const Extended &h, const Extended &w, const Extended &grams,
+              const Extended &hw)
+{
+    WeightFactors p;
+    p.boyd = boydWeight(grams);
+    const HeightFactors t = heightFactors(h);
+    m.boyd = (t.boyd * p.boyd).toDouble();
+    weightPowers(w, p);
+    m.dubois = (p.dubois * t.dubois).toDouble();
+    m.gehan = (p.gehan * t.gehan).toDouble();
+    m.haycock = (p.haycock * t.haycock).toDouble();
+    m.mosteller = mosteller(hw).toDouble();
+}
 
 } // namespace
 
 void Calculer(BodyMeasurement &m)
 {
-    const Constants &k = constants();
     const Extended hh(product(m.taille, m.taille));
-    m.imc = divide(Extended(m.poids), divide(hh, k.tenThousand)).toDouble();
-
-    // Outside the range, each factor is computed here, in the formulas' order, so that a failure
-    // stops at the same step and leaves the same results stored.
+    m.imc = bodyMassIndex(Extended(m.poids), hh).toDouble();
+    if (!KnownFactors::inRange(m.taille, m.poids)) {
+        surfaces(m, Extended(m.taille), Extended(m.poids), Extended(product(m.poids, 1000)),
+                 Extended(product(m.taille, m.poids)));
+        return;
+    }
     thread_local KnownFactors knownFactors;
-    const bool known = KnownFactors::inRange(m.taille, m.poids);
-    std::optional<WeightFactors> poids;
-    std::optional<HeightFactors> taille;
-    if (!known)
-        poids.emplace().boyd = boydWeight(m.poids);
-    const WeightFactors &p = known ? knownFactors.poids(m.poids) : *poids;
-    const HeightFactors &t =
-        known ? knownFactors.taille(m.taille) : taille.emplace(heightFactors(m.taille));
+    const WeightFactors &p = knownFactors.poids(m.poids);
+    const HeightFactors &t = knownFactors.taille(m.taille);
     m.boyd = (t.boyd * p.boyd).toDouble();
-    if (!known)
-        weightPowers(m.poids, *poids);
     m.dubois = (p.dubois * t.dubois).toDouble();
     m.gehan = (p.gehan * t.gehan).toDouble();
     m.haycock = (p.haycock * t.haycock).toDouble();
+    m.mosteller = mosteller(Extended(product(m.taille, m.poids))).toDouble();
+}
 
-    const Extended hw(product(m.taille, m.poids));
-    m.mosteller = power(lnStrict(hw / k.threeThousand600), k.mostellerExponent).toDouble();
+void computeFromDecimals(BodyMeasurement &m, const char *taille, const char *poids)
+{
+    const Extended h = Extended::decimal(taille);
+    const Extended w = Extended::decimal(poids);
+    // The integer products of Calculer become correctly rounded ones: the same values for whole
+    // numbers of the range, where they are exact.
+    m.imc = bodyMassIndex(w, h * h).toDouble();
+    surfaces(m, h, w, w * constants().thousand, h * w);
 }

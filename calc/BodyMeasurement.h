@@ -40,3 +40,10 @@ struct BodyMeasurement {
 // give, fails as an invalid operation at its first logarithm. May be called from several
 // threads: the factors it keeps of the heights and weights it has seen are each thread's own.
 void Calculer(BodyMeasurement &m);
+
+// The same six results for a height and a weight that need not be whole: each given as a
+// decimal text of digits with at most one point ("70.5", "3.45"), taken as the nearest 64-bit
+// value to it, then Calculer's steps, its integer products (H x H, W x 1000, H x W) each
+// correctly rounded in their turn. For whole numbers of the window's range the results are
+// Calculer's. `m.taille` and `m.poids` are left as they are; fails as Calculer does.
+void computeFromDecimals(BodyMeasurement &m, const char *taille, const char *poids);

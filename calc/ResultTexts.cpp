@@ -16,6 +16,14 @@ bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string
     return true;
 }
 
+void decimalResultTexts(const char *taille, const char *poids, ResultTexts &texts)
+{
+    BodyMeasurement m;
+    computeFromDecimals(m, taille, poids);
+    texts = {TexteResultat(m.imc),   TexteResultat(m.boyd),    TexteResultat(m.dubois),
+             TexteResultat(m.gehan), TexteResultat(m.haycock), TexteResultat(m.mosteller)};
+}
+
 std::string withFullStop(std::string message)
 {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')

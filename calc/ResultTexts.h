@@ -18,6 +18,9 @@ using ResultTexts = std::array<std::string, 6>;
 bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string_view poids,
                         ResultTexts &texts);
 
+// The six texts for a height and a weight in decimal texts (computeFromDecimals).
+void decimalResultTexts(const char *taille, const char *poids, ResultTexts &texts);
+
 // A failure's message as the error display shows it: a full stop appended when the text is not
 // empty and its last character sorts after '.' (so "... correcte" gets one and "...)" does
 // not). On UTF-8, any character outside ASCII ends in a byte above '.', as it would compare.
