@@ -3,7 +3,6 @@
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
 #include "app/Accessibility.h"
-#include "calc/TexteResultat.h"
 #include "formules/TFormuleForm.h"
 #include "kit/AccessibleWidget.h"
 #include "kit/FieldFontScope.h"
@@ -12,7 +11,6 @@
 #include "programme/Tprogramform.h"
 
 #include <QIcon>
-#include <QLocale>
 
 void prepareApplication(TApplication &application)
 {
@@ -21,7 +19,6 @@ void prepareApplication(TApplication &application)
     application.setWindowIcon(
         QIcon(new PrerenderedIcon(QStringLiteral(":/icon/%1.argb"), {16, 32, 48, 64, 128})));
     application.setDesktopFileName("org.example.mensolin");
-    setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     application.setTitle("MENSOLIN Version " MENSOLIN_VERSION " ");
 }
 

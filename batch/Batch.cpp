@@ -1,7 +1,6 @@
 #include "batch/Batch.h"
 
 #include "batch/InputFile.h"
-#include "calc/TexteResultat.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -75,9 +74,8 @@ std::string plural(long n, const char *word)
 Batch::Batch(BatchOptions options, volatile std::sig_atomic_t *stop)
     : m_options(std::move(options)), m_stop(stop), m_columns(m_options.taille, m_options.poids),
       m_reader([this](const ReadRow &l) { row(l); }), m_writer(STDOUT_FILENO),
-      m_computation(m_options.decimals)
+      m_computation(m_options.decimals, m_options.point ? "." : ",")
 {
-    setDecimalSeparator(m_options.point ? "." : ",");
 }
 
 std::string Batch::escaped(std::string_view text)

@@ -184,10 +184,12 @@ bool RowComputation::compute(std::string_view taille, std::string_view poids)
     try {
         if (whole) {
             BodyMeasurement m;
-            computeResultTexts(m, std::to_string(t), std::to_string(p), m_texts);
+            computeResultTexts(m, std::to_string(t), std::to_string(p), m_decimalSeparator,
+                               m_texts);
             m_pairs.insert(t, p, m_texts);
         } else {
-            decimalResultTexts(h.decimal().c_str(), w.decimal().c_str(), m_texts);
+            decimalResultTexts(h.decimal().c_str(), w.decimal().c_str(), m_decimalSeparator,
+                               m_texts);
         }
     } catch (const std::runtime_error &e) {
         m_error = withFullStop(e.what());

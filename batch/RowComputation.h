@@ -11,14 +11,17 @@
 // and, when the row cannot be computed, a message that says why and what to do.
 class RowComputation {
 public:
-    // With `decimals`, heights and weights may have a decimal comma or point.
-    explicit RowComputation(bool decimals = false) : m_decimals(decimals) {}
+    // With `decimals`, heights and weights may have a decimal comma or point. The results are
+    // written with `decimalSeparator`.
+    explicit RowComputation(bool decimals = false, std::string decimalSeparator = ",")
+        : m_decimals(decimals), m_decimalSeparator(std::move(decimalSeparator))
+    {
+    }
 
     // Both texts read, blanks and no-break spaces around them ignored, the height first, each
     // within the computed range (calc/MeasurementRanges.h), so that no product of the formulas
-    // can wrap; a zero height or weight computes nothing. The texts are in the decimal
-    // separator setDecimalSeparator set. A NUL byte shows as \0 in the messages. True when
-    // the row has its results.
+    // can wrap; a zero height or weight computes nothing. A NUL byte shows as \0 in the messages.
+    // True when the row has its results.
     bool compute(std::string_view taille, std::string_view poids);
 
     // The field separator the joined results have; set before the first row.
@@ -39,6 +42,7 @@ public:
 
 private:
     bool m_decimals;
+    std::string m_decimalSeparator;
     ResultViews m_results;
     std::string_view m_joined;
     std::string m_error;

@@ -101,7 +101,7 @@ void BM_TexteResultat(benchmark::State &state)
 {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string t = TexteResultat(kValues[i++ % std::size(kValues)]);
+        std::string t = TexteResultat(kValues[i++ % std::size(kValues)], ",");
         benchmark::DoNotOptimize(t);
     }
 }

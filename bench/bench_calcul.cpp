@@ -278,7 +278,6 @@ BENCHMARK(BM_CommandWholeGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 void BM_CoreMillionRows(benchmark::State &state)
 {
-    setDecimalSeparator(",");
     for (auto _ : state) {
         Pairs p;
         BodyMeasurement m;
@@ -287,7 +286,7 @@ void BM_CoreMillionRows(benchmark::State &state)
             m.poids = p.poids;
             Calculer(m);
             for (const double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller}) {
-                std::string t = TexteResultat(v);
+                std::string t = TexteResultat(v, ",");
                 benchmark::DoNotOptimize(t);
             }
         }

@@ -7,7 +7,7 @@
 
 #include "Impression/TQuickReportImage.h"
 #include "calc/BodyMeasurement.h"
-#include "calc/TexteResultat.h"
+#include "tests/support/ResultText.h"
 #include "core/ResultsChartModel.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ PrintSnapshot snapshotNamed(const QString &name, const QString &firstName)
     m.taille = 170;
     m.poids = 65;
     Calculer(m);
-    const auto t = [](double v) { return QString::fromStdString(TexteResultat(v)); };
+    const auto t = resultText;
     return {{name, firstName, QStringLiteral("17/08/1972"), QStringLiteral("21/12/2026"), t(m.imc),
              t(m.boyd), t(m.dubois), t(m.gehan), t(m.haycock), t(m.mosteller),
              QStringLiteral("170"), QStringLiteral("65")},

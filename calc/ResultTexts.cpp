@@ -3,25 +3,31 @@
 #include "calc/IntegerFromText.h"
 #include "calc/TexteResultat.h"
 
+ResultTexts resultTexts(const BodyMeasurement &m, std::string_view separator)
+{
+    return {TexteResultat(m.imc, separator),     TexteResultat(m.boyd, separator),
+            TexteResultat(m.dubois, separator),  TexteResultat(m.gehan, separator),
+            TexteResultat(m.haycock, separator), TexteResultat(m.mosteller, separator)};
+}
+
 bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string_view poids,
-                        ResultTexts &texts)
+                        std::string_view separator, ResultTexts &texts)
 {
     m.taille = integerFromText(taille);
     m.poids = integerFromText(poids);
     if (poids == "0")
         return false;
     Calculer(m);
-    texts = {TexteResultat(m.imc),   TexteResultat(m.boyd),    TexteResultat(m.dubois),
-             TexteResultat(m.gehan), TexteResultat(m.haycock), TexteResultat(m.mosteller)};
+    texts = resultTexts(m, separator);
     return true;
 }
 
-void decimalResultTexts(const char *taille, const char *poids, ResultTexts &texts)
+void decimalResultTexts(const char *taille, const char *poids, std::string_view separator,
+                        ResultTexts &texts)
 {
     BodyMeasurement m;
     computeFromDecimals(m, taille, poids);
-    texts = {TexteResultat(m.imc),   TexteResultat(m.boyd),    TexteResultat(m.dubois),
-             TexteResultat(m.gehan), TexteResultat(m.haycock), TexteResultat(m.mosteller)};
+    texts = resultTexts(m, separator);
 }
 
 std::string withFullStop(std::string message)

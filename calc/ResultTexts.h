@@ -16,10 +16,14 @@ using ResultTexts = std::array<std::string, 6>;
 
 // False, with `texts` untouched, for a weight written exactly "0".
 bool computeResultTexts(BodyMeasurement &m, std::string_view taille, std::string_view poids,
-                        ResultTexts &texts);
+                        std::string_view separator, ResultTexts &texts);
 
 // The six texts for a height and a weight in decimal texts (computeFromDecimals).
-void decimalResultTexts(const char *taille, const char *poids, ResultTexts &texts);
+void decimalResultTexts(const char *taille, const char *poids, std::string_view separator,
+                        ResultTexts &texts);
+
+// A record's six texts (TexteResultat with `separator`), in the order above.
+ResultTexts resultTexts(const BodyMeasurement &m, std::string_view separator);
 
 // A failure's message as the error display shows it: a full stop appended when the text is not
 // empty and its last character sorts after '.' (so "... correcte" gets one and "...)" does

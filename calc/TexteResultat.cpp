@@ -7,12 +7,6 @@
 
 namespace {
 
-std::string &separator()
-{
-    static std::string s = ",";
-    return s;
-}
-
 constexpr int kDigits = 15;
 
 // A double's exact value has at most 767 significant digits; enough room to print it whole.
@@ -38,9 +32,7 @@ int digits(double v, int precision, char *out, int &exponent)
 
 } // namespace
 
-void setDecimalSeparator(std::string s) { separator() = std::move(s); }
-
-std::string TexteResultat(double value)
+std::string TexteResultat(double value, std::string_view separator)
 {
     if (std::isnan(value))
         return "NAN";
@@ -92,12 +84,12 @@ std::string TexteResultat(double value)
         for (int i = 0; i <= exponent; ++i)
             text += i < n ? d[i] : '0';
         if (n > exponent + 1) {
-            text += separator();
+            text += separator;
             text.append(d.data() + exponent + 1, d.data() + n);
         }
     } else {
         text += '0';
-        text += separator();
+        text += separator;
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
         text.append(d.data(), d.data() + n);
     }

@@ -134,7 +134,7 @@ void Tprogramform::Image10Click()
 {
     ResultTexts texts;
     if (!computeResultTexts(m_measurement, EDITTAILLE->text().toStdString(),
-                            EDITPOIDS->text().toStdString(), texts))
+                            EDITPOIDS->text().toStdString(), m_decimalSeparator, texts))
         return;
     const QList<TFlatEdit *> fields = resultFields();
     for (qsizetype i = 0; i < fields.size(); ++i)

@@ -22,10 +22,12 @@
 #include "kit/TForm.h"
 #include "ui_Tprogramform.h"
 
+#include <QLocale>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class Tprogramform : public TForm, public Ui::Tprogramform {
     Q_OBJECT
@@ -85,6 +87,8 @@ private:
     void followCalendar();
 
     BodyMeasurement m_measurement;
+    // The user's locale's, read once when the window is built, as every result text shows it.
+    const std::string m_decimalSeparator = QLocale::system().decimalPoint().toStdString();
     // The height and weight of the results shown: the spin fields' texts as Compute read them,
     // and the values it read. None at creation and after New, when no result is shown.
     struct ResultsInputs {

@@ -921,7 +921,7 @@ QByteArray chainResults(const char *taille, const char *poids)
     power(q, Number("0.5"), mosteller);
     QByteArray texts;
     for (const Number *n : {&imc, &boyd, &dubois, &gehan, &haycock, &mosteller})
-        texts += ';' + QByteArray::fromStdString(TexteResultat(mpfr_get_d(n->x, MPFR_RNDN)));
+        texts += ';' + QByteArray::fromStdString(TexteResultat(mpfr_get_d(n->x, MPFR_RNDN), ","));
     return texts;
 }
 
@@ -947,7 +947,6 @@ void TestCalcul::decimalsAsTheirChain()
     QFETCH(QByteArray, row);
     QFETCH(QByteArray, taille);
     QFETCH(QByteArray, poids);
-    setDecimalSeparator(",");
     const QByteArray expected = chainResults(taille.constData(), poids.constData());
     QVERIFY(!expected.contains(";;"));
     const Output s = runCommand({"--decimales"}, row + '\n');
@@ -1114,7 +1113,6 @@ void TestCalcul::everyPairAsTheCore()
 {
     QByteArray input;
     QByteArray expected;
-    setDecimalSeparator(",");
     for (int h = 0; h <= 250; ++h)
         for (int w = 0; w <= 200; ++w) {
             const QByteArray pair = QByteArray::number(h) + ';' + QByteArray::number(w);
@@ -1131,7 +1129,7 @@ void TestCalcul::everyPairAsTheCore()
             }
             Calculer(m);
             for (const double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})
-                expected += ';' + QByteArray::fromStdString(TexteResultat(v));
+                expected += ';' + QByteArray::fromStdString(TexteResultat(v, ","));
             expected += ";\n";
         }
     const Output s = runCommand({}, input + input);

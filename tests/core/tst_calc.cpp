@@ -4,6 +4,7 @@
 #include "calc/BodyMeasurement.h"
 #include "calc/TexteResultat.h"
 #include "tests/support/CoreTestMain.h"
+#include "tests/support/ResultText.h"
 
 #include <QLocale>
 #include <QObject>
@@ -11,9 +12,13 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
-// The running locale's decimal separator, as start-up sets it.
+// The running locale's decimal separator, as the window writes it.
 QString localeSeparator() { return QLocale::system().decimalPoint(); }
 
 // A result text written with a decimal comma, as it reads under the running locale.
@@ -23,9 +28,6 @@ QString inRunningLocale(QString text) { return text.replace(u',', localeSeparato
 class TestCalc : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { setDecimalSeparator(localeSeparator().toStdString()); }
-    void cleanup() { setDecimalSeparator(localeSeparator().toStdString()); }
-
     void resultTexts_data();
     void resultTexts();
     void failures_data();
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void format_data();
     void format();
     void otherLocaleSeparator();
+    void separatorsOnThreads();
 };
 
 void TestCalc::resultTexts_data()
@@ -115,7 +118,7 @@ void TestCalc::resultTexts()
     const std::array<double, 6> values{m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller};
     QStringList actual;
     for (double v : values)
-        actual << QString::fromStdString(TexteResultat(v));
+        actual << resultText(v);
     QStringList expected;
     for (const QString &text : texts)
         expected << inRunningLocale(text);
@@ -230,17 +233,41 @@ void TestCalc::format()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(TexteResultat(value)), inRunningLocale(text));
+    QCOMPARE(resultText(value), inRunningLocale(text));
 }
 
 void TestCalc::otherLocaleSeparator()
 {
-    setDecimalSeparator(".");
     BodyMeasurement m{170, 65};
     Calculer(m);
-    QCOMPARE(QString::fromStdString(TexteResultat(m.imc)), QString("22.4913494809689"));
-    QCOMPARE(QString::fromStdString(TexteResultat(m.mosteller)), QString("1.75198300346905"));
-    QCOMPARE(QString::fromStdString(TexteResultat(32.0)), QString("32"));
+    QCOMPARE(TexteResultat(m.imc, "."), std::string("22.4913494809689"));
+    QCOMPARE(TexteResultat(m.mosteller, "."), std::string("1.75198300346905"));
+    QCOMPARE(TexteResultat(32.0, "."), std::string("32"));
+}
+
+// A program that links the core may format on several threads, each in its own convention:
+// no thread's separator may leak into another's texts.
+void TestCalc::separatorsOnThreads()
+{
+    BodyMeasurement m{170, 65};
+    Calculer(m);
+    const std::array<std::pair<std::string, std::string>, 4> conventions{{
+        {",", "22,4913494809689"},
+        {".", "22.4913494809689"},
+        {"\u066B", "22\u066B4913494809689"},
+        {"\u00B7", "22\u00B74913494809689"},
+    }};
+    std::array<int, conventions.size()> wrong{};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < conventions.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20000; ++i)
+                if (TexteResultat(m.imc, conventions[t].first) != conventions[t].second)
+                    ++wrong[t];
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong, (std::array<int, conventions.size()>{}));
 }
 
 MENSOLIN_CORE_TEST_MAIN(TestCalc)

@@ -11,7 +11,6 @@
 
 int main()
 {
-    setDecimalSeparator(",");
     std::string row;
     for (int taille = 0; taille <= 250; ++taille)
         for (int poids = 0; poids <= 200; ++poids) {
@@ -22,7 +21,7 @@ int main()
             try {
                 Calculer(m);
                 for (const double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})
-                    row += ';' + TexteResultat(v);
+                    row += ';' + TexteResultat(v, ",");
             } catch (const std::exception &e) {
                 row += ';';
                 row += e.what();

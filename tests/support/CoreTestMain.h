@@ -1,8 +1,6 @@
 #pragma once
 // main() for a test of the core library: no widgets and no start-up, only a QGuiApplication
-// for the fonts and the locale's decimal separator, as the program reads it at start-up.
-
-#include "calc/TexteResultat.h"
+// for the fonts and the locale, as the program has them.
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -13,7 +11,6 @@
     {                                                                                              \
         QGuiApplication app(argc, argv);                                                           \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        setDecimalSeparator(QLocale::system().decimalPoint().toStdString());                       \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -8,12 +8,13 @@
 #include "Propos/TProposForm.h"
 #include "app/Startup.h"
 #include "calc/BodyMeasurement.h"
-#include "calc/TexteResultat.h"
+#include "calc/ResultTexts.h"
 #include "formules/TFormuleForm.h"
 #include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QStringList>
 
 #include <optional>
@@ -58,11 +59,12 @@ inline std::optional<BodyMeasurement> computed(int taille, int poids)
     return m;
 }
 
+// The six texts the window writes for the record, through the core's own rule.
 inline QStringList resultTexts(const BodyMeasurement &m)
 {
     QStringList texts;
-    for (double v : {m.imc, m.boyd, m.dubois, m.gehan, m.haycock, m.mosteller})
-        texts << QString::fromStdString(TexteResultat(v));
+    for (const std::string &text : ::resultTexts(m, QLocale::system().decimalPoint().toStdString()))
+        texts << QString::fromStdString(text);
     return texts;
 }
 

@@ -4,7 +4,7 @@
 // without a main window.
 
 #include "calc/BodyMeasurement.h"
-#include "calc/TexteResultat.h"
+#include "tests/support/ResultText.h"
 #include "core/PrintSnapshot.h"
 #include "core/ResultsChartModel.h"
 
@@ -16,7 +16,7 @@ inline PrintSnapshot sheetSnapshot(const QString &name, const QString &firstName
     m.taille = taille;
     m.poids = poids;
     Calculer(m);
-    const auto t = [](double v) { return QString::fromStdString(TexteResultat(v)); };
+    const auto t = resultText;
     return {{name, firstName, birthDate, examDate, t(m.imc), t(m.boyd), t(m.dubois), t(m.gehan),
              t(m.haycock), t(m.mosteller), QString::number(taille), QString::number(poids)},
             resultsChartBars(m)};

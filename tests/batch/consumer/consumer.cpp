@@ -10,5 +10,6 @@ int main(int argc, char **argv)
     m.taille = integerFromText(argc > 2 ? argv[1] : "170");
     m.poids = integerFromText(argc > 2 ? argv[2] : "65");
     Calculer(m);
-    std::printf("%s %s\n", TexteResultat(m.imc).c_str(), TexteResultat(m.mosteller).c_str());
+    std::printf("%s %s\n", TexteResultat(m.imc, ",").c_str(),
+                TexteResultat(m.mosteller, ",").c_str());
 }
