@@ -28,8 +28,7 @@ const char kFailingAddress[] = "unix:path=/dev/null/mensolin";
 
 // One method call, waited for as Qt waits. False when no reply came (a reply that is an error
 // came quickly: Qt's own call returns at once on it too). `read` is given the reply.
-template <class Read>
-bool ask(DBusConnection *connection, DBusMessage *call, const Read &read)
+template <class Read> bool ask(DBusConnection *connection, DBusMessage *call, const Read &read)
 {
     if (!call)
         return false;
@@ -166,8 +165,7 @@ struct BusProbe::Answers {
             dbus_message_append_args(ownerQuestion, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
         bool answered = ask(session, ownerQuestion, [&](DBusMessage *reply) {
             dbus_bool_t value = FALSE;
-            if (dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &value,
-                                      DBUS_TYPE_INVALID))
+            if (dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &value, DBUS_TYPE_INVALID))
                 owned = value;
         });
         std::string address;

@@ -41,8 +41,8 @@ bool usableRoundingPolicy(const QByteArray &text)
     return false;
 }
 
-constexpr std::array<const char *, 3> kSettings = {
-    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY"};
+constexpr std::array<const char *, 3> kSettings = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                                   "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
 } // namespace
 

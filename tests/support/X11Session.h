@@ -51,16 +51,19 @@ public:
         return env;
     }
 
-    // Starts the program and waits for its main window; false if it never shows.
-    bool start(double scale, const QProcessEnvironment &extra = {})
+    // Starts the program and waits for its main window; false if it never shows. Its output goes
+    // to the test's, or with SeparateChannels to errors().
+    bool start(double scale, const QProcessEnvironment &extra = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
     {
         stop();
         QProcessEnvironment env = environment(scale);
         for (const QString &key : extra.keys())
             env.insert(key, extra.value(key));
+        m_errors.clear();
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(env);
-        m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process->setProcessChannelMode(channels);
         m_process->start(m_exe, {});
         return m_process->waitForStarted() && waitForWindows(1);
     }
@@ -73,6 +76,18 @@ public:
     }
     ~X11Session() { stop(); }
     QProcess *process() const { return m_process.get(); }
+    // What the program wrote on its standard error so far, when started with SeparateChannels.
+    QString errors() const
+    {
+        if (m_process && m_process->processChannelMode() == QProcess::SeparateChannels) {
+            m_process->setReadChannel(QProcess::StandardError);
+            // What the pipe holds now; a running program need not write more.
+            while (m_process->waitForReadyRead(100))
+                m_errors += QString::fromUtf8(m_process->readAllStandardError());
+            m_errors += QString::fromUtf8(m_process->readAllStandardError());
+        }
+        return m_errors;
+    }
 
     // The program's visible top-level windows, main window first.
     QStringList windows() const
@@ -190,4 +205,5 @@ private:
     QTemporaryDir m_root;
     QString m_exe;
     std::unique_ptr<QProcess> m_process;
+    mutable QString m_errors;
 };
