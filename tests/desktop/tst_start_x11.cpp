@@ -55,9 +55,9 @@ public:
             QThread::msleep(100);
         if (!rootAddress().contains("unix:"))
             return (*error = "at-spi-bus-launcher wrote no AT_SPI_BUS", false);
-        const QString daemon = runTool("pgrep", {"-P", QString::number(m_launcher->processId()),
-                                                 "dbus-daemon"})
-                                   .output.trimmed();
+        const QString daemon =
+            runTool("pgrep", {"-P", QString::number(m_launcher->processId()), "dbus-daemon"})
+                .output.trimmed();
         if (daemon.toInt() <= 0)
             return (*error = "no accessibility bus under the launcher", false);
         if (kind == LauncherStopped)
@@ -116,11 +116,14 @@ private:
     QRect mainWindow() const { return m_session.geometry(m_session.windows().value(0)); }
     bool stripPainted() const
     {
-        const QImage corner = m_session.screenshot(QRect(mainWindow().topLeft() + QPoint(4, 4),
-                                                         QSize(1, 1)));
+        const QImage corner =
+            m_session.screenshot(QRect(mainWindow().topLeft() + QPoint(4, 4), QSize(1, 1)));
         return !corner.isNull() && corner.pixel(0, 0) == kStrip;
     }
-    QImage resultField() const { return m_session.screenshot(m_session.controlOnScreen("EDITIMC", 1)); }
+    QImage resultField() const
+    {
+        return m_session.screenshot(m_session.controlOnScreen("EDITIMC", 1));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -143,7 +146,8 @@ private Q_SLOTS:
             << int(Buses::AccessibilityBusStopped)
             << "mensolin : le bus d'accessibilité ne répond pas";
         QTest::newRow("session bus taking connections, never answering")
-            << int(Buses::SessionNeverAnswers) << "mensolin : le bus de session D-Bus ne répond pas";
+            << int(Buses::SessionNeverAnswers)
+            << "mensolin : le bus de session D-Bus ne répond pas";
     }
     // The window shows painted long before Qt's first wait on a bus would end (25 s), and the
     // program works: New clears the results, Compute fills them again (for New's 150 cm and
@@ -192,14 +196,17 @@ private Q_SLOTS:
         for (const char *value : {"0", "-1", "100", "abc"})
             QTest::addRow("QT_SCALE_FACTOR %s", value)
                 << "QT_SCALE_FACTOR" << value << true << design;
-        QTest::newRow("QT_SCALE_FACTOR 0.5") << "QT_SCALE_FACTOR" << "0.5" << false << design / 2;
-        QTest::newRow("QT_SCALE_FACTOR 2") << "QT_SCALE_FACTOR" << "2" << false << design * 2;
-        QTest::newRow("QT_SCREEN_SCALE_FACTORS 0")
-            << "QT_SCREEN_SCALE_FACTORS" << "0" << true << design;
-        QTest::newRow("QT_SCREEN_SCALE_FACTORS screen=2")
-            << "QT_SCREEN_SCALE_FACTORS" << "screen=2" << false << design * 2;
+        QTest::newRow("QT_SCALE_FACTOR 0.5") << "QT_SCALE_FACTOR"
+                                             << "0.5" << false << design / 2;
+        QTest::newRow("QT_SCALE_FACTOR 2") << "QT_SCALE_FACTOR"
+                                           << "2" << false << design * 2;
+        QTest::newRow("QT_SCREEN_SCALE_FACTORS 0") << "QT_SCREEN_SCALE_FACTORS"
+                                                   << "0" << true << design;
+        QTest::newRow("QT_SCREEN_SCALE_FACTORS screen=2") << "QT_SCREEN_SCALE_FACTORS"
+                                                          << "screen=2" << false << design * 2;
         QTest::newRow("QT_SCALE_FACTOR_ROUNDING_POLICY unknown")
-            << "QT_SCALE_FACTOR_ROUNDING_POLICY" << "Sideways" << true << design;
+            << "QT_SCALE_FACTOR_ROUNDING_POLICY"
+            << "Sideways" << true << design;
     }
     // A setting Qt cannot use: one French line and scale 1; a usable one as Qt takes it.
     void scaleSettings()
@@ -212,7 +219,8 @@ private Q_SLOTS:
         env.insert(variable, value);
         QVERIFY2(m_session.start(1, env, QProcess::SeparateChannels), "no window in 10 s");
         QTRY_COMPARE_WITH_TIMEOUT(mainWindow().size(), size, 10000);
-        const QStringList lines = m_session.errors().split('\n', Qt::SkipEmptyParts).filter("échelle");
+        const QStringList lines =
+            m_session.errors().split('\n', Qt::SkipEmptyParts).filter("échelle");
         if (ignored) {
             QCOMPARE(lines.size(), 1);
             QVERIFY2(lines[0].startsWith("mensolin : ") &&

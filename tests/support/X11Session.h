@@ -184,12 +184,28 @@ public:
         // Through a file: the runner reads text. A failed grab leaves no picture of the last one.
         const QString file = m_root.filePath("screenshot.png");
         QFile::remove(file);
-        tool("import", {"-window", "root", "-crop",
+        // A compositor's rootless Xwayland keeps each window's pixels in the window alone: the
+        // root window shows nothing. There the area comes from the program's window that holds
+        // it, the newest first, as it lies on top.
+        QString source = "root";
+        QRect crop = area;
+        if (qEnvironmentVariable("MENSOLIN_X_FIXTURE") == QLatin1String("mutter")) {
+            const QStringList shown = windows();
+            for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+                const QRect window = geometry(*it);
+                if (window.contains(area)) {
+                    source = *it;
+                    crop = area.translated(-window.topLeft());
+                    break;
+                }
+            }
+        }
+        tool("import", {"-window", source, "-crop",
                         QString("%1x%2+%3+%4")
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(area.x())
-                            .arg(area.y()),
+                            .arg(crop.width())
+                            .arg(crop.height())
+                            .arg(crop.x())
+                            .arg(crop.y()),
                         "png:" + file});
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
