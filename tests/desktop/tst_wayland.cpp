@@ -40,7 +40,8 @@ private:
     QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_compositor;
     std::unique_ptr<QProcess> m_program;
-    const QString m_display = "mensolin-wayland-" + QString::number(QCoreApplication::applicationPid());
+    const QString m_display =
+        "mensolin-wayland-" + QString::number(QCoreApplication::applicationPid());
 
     QImage screen() const { return m_installed.screenshot(kScreen); }
     static QRect strips(const QImage &image)
@@ -53,7 +54,8 @@ private:
     }
     void click(const QPoint &at) const
     {
-        runTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"},
+        runTool("xdotool",
+                {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"},
                 fixtureEnvironment(), 30000);
     }
     // The main window's result field of the body mass index, on the screen.
@@ -80,8 +82,8 @@ private Q_SLOTS:
         m_compositor->setStandardOutputFile(QProcess::nullDevice());
         m_compositor->setStandardErrorFile(QProcess::nullDevice());
         // On a D-Bus session of its own, without Xwayland: the program has no X to fall back on.
-        m_compositor->start("dbus-run-session", {"--", "mutter", "--nested", "--wayland", "--no-x11",
-                                                 "--wayland-display=" + m_display});
+        m_compositor->start("dbus-run-session", {"--", "mutter", "--nested", "--wayland",
+                                                 "--no-x11", "--wayland-display=" + m_display});
         QVERIFY(m_compositor->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_runtime.filePath(m_display)), 20000);
     }
@@ -111,9 +113,9 @@ private Q_SLOTS:
         // The main window's strip, then the window under it.
         QTRY_COMPARE_WITH_TIMEOUT(strips(screen()).size(), QSize(769, 105), 20000);
         const QRect mainWindow(strips(screen()).topLeft(), QSize(769, 566));
-        QVERIFY2(kScreen.contains(mainWindow), qPrintable(QString("main window at %1,%2")
-                                                               .arg(mainWindow.x())
-                                                               .arg(mainWindow.y())));
+        QVERIFY2(
+            kScreen.contains(mainWindow),
+            qPrintable(QString("main window at %1,%2").arg(mainWindow.x()).arg(mainWindow.y())));
 
         // The keys reach it once it has the focus: New clears the results, Compute fills them.
         click(mainWindow.topLeft() + QPoint(40, 540));
@@ -146,8 +148,8 @@ private Q_SLOTS:
                 return sheet.width() == 722;
             }(),
             10000);
-        qInfo("formula sheet at %d,%d, main window at %d,%d", sheet.x(), sheet.y(),
-              mainWindow.x(), mainWindow.y());
+        qInfo("formula sheet at %d,%d, main window at %d,%d", sheet.x(), sheet.y(), mainWindow.x(),
+              mainWindow.y());
         const QString parented = ".set_parent(" + mainToplevel + ")";
         QVERIFY2(toplevels().count(parented) == 1, qPrintable("no " + parented));
         key("Escape");
@@ -159,8 +161,8 @@ private Q_SLOTS:
         auto xdotool = [](const QStringList &arguments) {
             runTool("xdotool", arguments, fixtureEnvironment(), 30000);
         };
-        xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown",
-                 "1"});
+        xdotool(
+            {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
         for (int i = 1; i <= 4; ++i) {
             const QPoint at = grip + by * i / 4;
             xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
