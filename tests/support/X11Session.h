@@ -191,11 +191,14 @@ public:
         QRect crop = area;
         if (qEnvironmentVariable("MENSOLIN_X_FIXTURE") == QLatin1String("mutter")) {
             const QStringList shown = windows();
+            const QString root = tool("xwininfo", {"-root"}).section("Window id:", 1).trimmed();
+            const QRect screen = geometry(root.section(' ', 0, 0));
             for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
                 const QRect window = geometry(*it);
                 if (window.contains(area)) {
                     source = *it;
-                    crop = area.translated(-window.topLeft());
+                    // A window's grab holds the part of it on the screen only.
+                    crop = area.translated(-window.intersected(screen).topLeft());
                     break;
                 }
             }
