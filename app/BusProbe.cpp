@@ -219,14 +219,14 @@ void BusProbe::settle()
     m_answers->changed.wait_until(lock, m_deadline, [&] {
         return a.sessionSettled && a.settled(a.launcherAddress) && a.settled(rootAddress);
     });
-    m_sessionAnswered = a.sessionSettled;
+    const bool sessionAnswered = a.sessionSettled;
     const bool launcherHung = a.sessionBusAnswered;
     // Without its session bus the bridge never hears of the launcher's address.
-    m_accessibilityAnswered =
-        a.settled(rootAddress) && (!m_sessionAnswered || a.settled(a.launcherAddress));
+    const bool accessibilityAnswered =
+        a.settled(rootAddress) && (!sessionAnswered || a.settled(a.launcherAddress));
     lock.unlock();
 
-    if (!m_sessionAnswered) {
+    if (!sessionAnswered) {
         QDBusConnection::connectToBus(QString::fromLatin1(kFailingAddress),
                                       QStringLiteral("qt_default_session_bus"));
         std::fputs(launcherHung ? "mensolin : le lanceur du bus d'accessibilité (org.a11y.Bus) ne "
@@ -235,7 +235,7 @@ void BusProbe::settle()
                                   "d'écran ne seront pas servis.\n",
                    stderr);
     }
-    if (!m_accessibilityAnswered) {
+    if (!accessibilityAnswered) {
         QDBusConnection::connectToBus(QString::fromLatin1(kFailingAddress), QStringLiteral("a11y"));
         std::fputs("mensolin : le bus d'accessibilité ne répond pas ; les lecteurs d'écran ne "
                    "seront pas servis.\n",

@@ -9,10 +9,11 @@
 //
 // The probe asks the same questions on threads of its own, from before the application object
 // exists, and the start-up waits for its answers until a deadline (kBound after the probe
-// began). A bus that has not answered by then is given to Qt as a connection that fails at once,
-// under the name Qt looks its connection up by (its default session bus, the accessibility bus
-// "a11y"): the bridge finds it failed and goes on without it, for the life of the process. A bus
-// that answered is left to Qt, which connects to it itself. A thread still waiting on a hung bus
+// began). A bus that has not answered by then (for the session bus: it or the launcher on it) is
+// given to Qt as a connection that fails at once, under the name Qt looks its connection up by
+// (its default session bus, the accessibility bus "a11y"): the bridge finds it failed and goes on
+// without it, for the life of the process. A bus that answered is left to Qt, which connects to
+// it itself. A thread still waiting on a hung bus
 // is left to wait; it holds nothing the program uses.
 
 #include <QByteArray>
@@ -33,14 +34,8 @@ public:
     // connections in place of the buses that did not answer.
     void settle();
 
-    // What settle() found, for the start-up's tests.
-    bool sessionBusAnswered() const { return m_sessionAnswered; }
-    bool accessibilityBusAnswered() const { return m_accessibilityAnswered; }
-
 private:
     struct Answers;
     std::shared_ptr<Answers> m_answers;
     std::chrono::steady_clock::time_point m_deadline;
-    bool m_sessionAnswered = false;
-    bool m_accessibilityAnswered = false;
 };
