@@ -1,6 +1,7 @@
 #include "kit/MessageDlg.h"
 
 #include "kit/ScreenCentre.h"
+#include "kit/TApplication.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,8 +46,15 @@ void centreOnScreen(QMessageBox &box)
 
 bool messageDlgConfirmation(const QString &text, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, "Confirmation", text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+    // The box is transient for the window it comes from, so that a compositor that places
+    // windows itself (Wayland) puts it over that window. A Wayland compositor need not have made
+    // any window active yet: then the program's main window.
+    if (!parent)
+        parent = QApplication::activeWindow();
+    if (!parent && application() && application()->mainForm() &&
+        application()->mainForm()->isVisible())
+        parent = application()->mainForm();
+    QMessageBox box(QMessageBox::Question, "Confirmation", text, QMessageBox::NoButton, parent);
     box.setObjectName("Confirmation");
     QPushButton *yes = box.addButton("&Oui", QMessageBox::YesRole);
     QPushButton *non = box.addButton("&Non", QMessageBox::NoRole);

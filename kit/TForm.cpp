@@ -52,8 +52,13 @@ void TForm::showEvent(QShowEvent *event)
         // The native window exists and is not mapped yet: what the window manager reads when it
         // takes the window in is set here.
         if (QWindow *window = windowHandle()) {
-            if (m_popupParent && m_popupParent->windowHandle())
+            // Transient for its window, so that a compositor places it over that window (on
+            // Wayland, where the program cannot place it), and kept out of task lists, where its
+            // internal name would show.
+            if (m_popupParent && m_popupParent->windowHandle()) {
                 window->setTransientParent(m_popupParent->windowHandle());
+                setSkipTaskbarHint(*window);
+            }
             setDesktopFileHints(*window, QGuiApplication::desktopFileName());
         }
         centreOnScreen();

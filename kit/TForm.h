@@ -26,9 +26,10 @@ public:
     // Fixes the client size; without a border it is also the outer size.
     void setClientSize(int width, int height);
 
-    // The window this form belongs to: the window manager keeps the form above it, groups it
-    // with it and gives it no task-bar entry of its own (X11's WM_TRANSIENT_FOR). Set before
-    // the form is first shown.
+    // The window this form belongs to: the window manager keeps the form above it and groups
+    // it with it (X11's WM_TRANSIENT_FOR, Wayland's parent toplevel), and task bars, pagers and
+    // task switchers leave it out (_NET_WM_STATE_SKIP_TASKBAR). Set before the form is first
+    // shown.
     void setPopupParent(QWidget *window);
 
     // The edges of the form kept on the screen, where the form is larger than the screen's

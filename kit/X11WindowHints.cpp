@@ -40,6 +40,50 @@ void setDesktopFileHints(QWindow &window, const QString &desktopFileName)
 #endif
 }
 
+void setSkipTaskbarHint(QWindow &window)
+{
+#ifdef MENSOLIN_HAVE_X11
+    Display *display = qtDisplay();
+    if (!display)
+        return;
+    // Qt adds its own states to those it finds on the unmapped window, and keeps these.
+    const Atom states[] = {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                           XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)};
+    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char *>(states), 2);
+    XFlush(display);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+std::optional<QByteArray> x11RootText(const char *name)
+{
+#ifdef MENSOLIN_HAVE_X11
+    Display *display = qtDisplay();
+    const Atom property = display ? XInternAtom(display, name, True) : 0;
+    if (!property)
+        return std::nullopt;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False, XA_STRING,
+                           &type, &format, &count, &left, &data) != Success)
+        return std::nullopt;
+    std::optional<QByteArray> text;
+    if (data && type == XA_STRING && format == 8 && count > 0)
+        text = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count));
+    if (data)
+        XFree(data);
+    return text;
+#else
+    Q_UNUSED(name);
+    return std::nullopt;
+#endif
+}
+
 std::optional<QPoint> x11RootPosition(const QWindow &window)
 {
 #ifdef MENSOLIN_HAVE_X11

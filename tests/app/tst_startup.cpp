@@ -1,9 +1,11 @@
 // Start-up as the program runs it: the main window built and shown, the three other windows
 // built at their first use, once each and through the one path the commands take, and the
-// credits' fading cycle counted from start-up whenever the about window is built.
+// credits' fading cycle counted from start-up whenever the about window is built; the platform
+// chosen from the environment and the arguments.
 
 #include "Impression/TQuickReportImage.h"
 #include "Propos/TProposForm.h"
+#include "app/PlatformChoice.h"
 #include "app/Startup.h"
 #include "kit/TApplication.h"
 #include "formules/TFormuleForm.h"
@@ -109,6 +111,53 @@ private Q_SLOTS:
         QCOMPARE(opened, m_windows->FormuleForm());
         QCOMPARE(opened->accessibleName(), QStringLiteral("Formules de surface corporelle"));
         QCOMPARE(opened->windowHandle()->transientParent(), m_windows->programform->windowHandle());
+    }
+
+    void platformChoice_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("qpaPlatform");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("chosen"); // empty: Qt's own choice
+        const QByteArrayList none{"mensolin"};
+        QTest::newRow("X display and Wayland display: X")
+            << none << QByteArray() << QByteArray(":0") << QByteArray("wayland-0")
+            << QByteArray("xcb");
+        QTest::newRow("X display alone: X")
+            << none << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("xcb");
+        QTest::newRow("Wayland without X: Wayland")
+            << none << QByteArray() << QByteArray() << QByteArray("wayland-0")
+            << QByteArray("wayland");
+        QTest::newRow("QT_QPA_PLATFORM chosen by the user")
+            << none << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0")
+            << QByteArray();
+        QTest::newRow("QT_QPA_PLATFORM set empty, as unset")
+            << none << QByteArray("") << QByteArray(":0") << QByteArray() << QByteArray("xcb");
+        QTest::newRow("-platform chosen by the user")
+            << QByteArrayList{"mensolin", "-platform", "wayland"} << QByteArray()
+            << QByteArray(":0") << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("--platform chosen by the user")
+            << QByteArrayList{"mensolin", "--platform", "wayland"} << QByteArray()
+            << QByteArray(":0") << QByteArray() << QByteArray();
+        QTest::newRow("no display at all: Qt's own, which says so")
+            << none << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+    }
+    void platformChoice()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, qpaPlatform);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, chosen);
+        std::vector<char *> argv;
+        for (QByteArray &argument : arguments)
+            argv.push_back(argument.data());
+        auto value = [](const QByteArray &v) { return v.isNull() ? nullptr : v.constData(); };
+        const char *choice =
+            PlatformChoice::choose(int(argv.size()), argv.data(), value(qpaPlatform),
+                                   value(display), value(waylandDisplay));
+        QCOMPARE(QByteArray(choice), chosen);
     }
 
     // Whoever asks first builds the window; later asks get the same one.

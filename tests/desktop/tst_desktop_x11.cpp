@@ -156,8 +156,9 @@ private Q_SLOTS:
     }
 
     // The formula sheet and the about window: transient for the main window, so that a window
-    // manager keeps them above it and gives them no task-bar entry; in the same place as on a
-    // bare server, centred on the screen.
+    // manager keeps them above it, modal, and kept out of task bars and task switchers, where
+    // their internal name would show; in the same place as on a bare server, centred on the
+    // screen.
     void transientWindows_data()
     {
         QTest::addColumn<QString>("command");
@@ -179,6 +180,11 @@ private Q_SLOTS:
             window = m_session.windows().value(0);
         QCOMPARE(m_session.property(window, "WM_TRANSIENT_FOR"),
                  "WM_TRANSIENT_FOR(WINDOW): window id # " + hexId(main));
+        const QString states = m_session.property(window, "_NET_WM_STATE");
+        for (const char *state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_MODAL"})
+            QVERIFY2(states.contains(state), qPrintable(states));
+        QVERIFY2(!m_session.property(main, "_NET_WM_STATE").contains("SKIP_TASKBAR"),
+                 qPrintable(m_session.property(main, "_NET_WM_STATE")));
         QCOMPARE(m_session.geometry(window), place);
         // A right click closes it; the main window goes on.
         m_session.click(place.topLeft() + QPoint(40, place.height() - 20), 3);

@@ -186,6 +186,11 @@ private Q_SLOTS:
     // would; a right click there still does nothing.
     void dragTheStrip()
     {
+        // mutter headless takes no pointer from XTest: the X clients of its Xwayland get the
+        // events, its own move of a window never does. The drag under mutter is tst_wayland's,
+        // nested, where the pointer is mutter's own.
+        if (qEnvironmentVariable("MENSOLIN_X_FIXTURE") == QLatin1String("mutter"))
+            QSKIP("mutter headless moves windows from its own pointer only");
         QVERIFY(m_session.start(1));
         const QString main = m_session.windows().value(0);
         const QRect before = m_session.geometry(main);
@@ -233,6 +238,8 @@ private Q_SLOTS:
         const QByteArray fixtureEnv = qgetenv("MENSOLIN_TESTENV");
         const QString script = qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/xvfb.sh";
         const bool ownServer = screen != "1280x1024x24";
+        if (ownServer && qEnvironmentVariable("MENSOLIN_X_FIXTURE") == QLatin1String("mutter"))
+            QSKIP("the mutter fixture has one monitor, 1280x1024");
         auto restore = qScopeGuard([&] {
             if (ownServer) {
                 runTool(script, {"stop", privateEnv.filePath("xvfb")});

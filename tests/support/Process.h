@@ -67,18 +67,27 @@ inline QString toolOutput(const QString &program, const QStringList &arguments,
     return run.exitCode == 0 ? run.output : QString();
 }
 
-// The xvfb fixture's display name, or empty when the fixture has not started.
-inline QString fixtureDisplay()
+// A line the X server's fixture wrote (display, xauthority...), or empty when it has not
+// started: the xvfb fixture's, or the one MENSOLIN_X_FIXTURE names ("mutter": GNOME's compositor
+// with its Xwayland, scripts/mutter.sh).
+inline QString fixtureFact(const QString &name)
 {
-    QFile file(qEnvironmentVariable("MENSOLIN_TESTENV") + "/xvfb/display");
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed())
+    const QString fixture = qEnvironmentVariable("MENSOLIN_X_FIXTURE", "xvfb");
+    QFile file(qEnvironmentVariable("MENSOLIN_TESTENV") + "/" + fixture + "/" + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().trimmed())
                                           : QString();
 }
 
-// This process's environment with the fixture's display, for the X tools and the program.
+// The fixture's X display name, or empty when the fixture has not started.
+inline QString fixtureDisplay() { return fixtureFact("display"); }
+
+// This process's environment with the fixture's display (and the cookie it asks for), for the X
+// tools and the program.
 inline QProcessEnvironment fixtureEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", fixtureDisplay());
+    if (const QString cookie = fixtureFact("xauthority"); !cookie.isEmpty())
+        env.insert("XAUTHORITY", cookie);
     return env;
 }

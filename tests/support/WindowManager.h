@@ -3,6 +3,8 @@
 // end-to-end tests that a user's desktop gives: MENSOLIN_WINDOW_MANAGER=openbox in the test's
 // environment (a second ctest entry of the same test) starts it for the test's lifetime; without
 // it the server stays bare. The tests hold the X server's resource lock, so no other test sees it.
+// MENSOLIN_WINDOW_MANAGER=mutter is GNOME's compositor, which its fixture runs (scripts/mutter.sh)
+// with the Xwayland the test's X server is.
 
 #include "tests/support/Process.h"
 
@@ -24,6 +26,10 @@ public:
         const QString name = requested();
         if (name.isEmpty())
             return true;
+        if (name == QLatin1String("mutter")) {
+            m_compositor = true;
+            return running() || (*error = "mutter does not manage the screen", false);
+        }
         if (name != QLatin1String("openbox")) {
             *error = "unknown window manager " + name;
             return false;
@@ -57,7 +63,7 @@ public:
     // True while a window manager announces itself on the root window (EWMH).
     bool running() const
     {
-        if (!m_process || m_process->state() != QProcess::Running)
+        if (!m_compositor && (!m_process || m_process->state() != QProcess::Running))
             return false;
         return runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, fixtureEnvironment(), 10000)
             .output.contains("window id");
@@ -79,6 +85,7 @@ public:
     ~WindowManager() { stop(); }
 
 private:
+    bool m_compositor = false; // the fixture's, not this one's to start or stop
     QTemporaryDir m_home;
     std::unique_ptr<QProcess> m_process;
     mutable QString m_output;

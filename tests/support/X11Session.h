@@ -51,16 +51,19 @@ public:
         return env;
     }
 
-    // Starts the program and waits for its main window; false if it never shows.
-    bool start(double scale, const QProcessEnvironment &extra = {})
+    // Starts the program and waits for its main window; false if it never shows. Its output goes
+    // to the test's, or with SeparateChannels to errors().
+    bool start(double scale, const QProcessEnvironment &extra = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
     {
         stop();
         QProcessEnvironment env = environment(scale);
         for (const QString &key : extra.keys())
             env.insert(key, extra.value(key));
+        m_errors.clear();
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(env);
-        m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process->setProcessChannelMode(channels);
         m_process->start(m_exe, {});
         return m_process->waitForStarted() && waitForWindows(1);
     }
@@ -73,6 +76,18 @@ public:
     }
     ~X11Session() { stop(); }
     QProcess *process() const { return m_process.get(); }
+    // What the program wrote on its standard error so far, when started with SeparateChannels.
+    QString errors() const
+    {
+        if (m_process && m_process->processChannelMode() == QProcess::SeparateChannels) {
+            m_process->setReadChannel(QProcess::StandardError);
+            // What the pipe holds now; a running program need not write more.
+            while (m_process->waitForReadyRead(100))
+                m_errors += QString::fromUtf8(m_process->readAllStandardError());
+            m_errors += QString::fromUtf8(m_process->readAllStandardError());
+        }
+        return m_errors;
+    }
 
     // The program's visible top-level windows, main window first.
     QStringList windows() const
@@ -169,12 +184,31 @@ public:
         // Through a file: the runner reads text. A failed grab leaves no picture of the last one.
         const QString file = m_root.filePath("screenshot.png");
         QFile::remove(file);
-        tool("import", {"-window", "root", "-crop",
+        // A compositor's rootless Xwayland keeps each window's pixels in the window alone: the
+        // root window shows nothing. There the area comes from the program's window that holds
+        // it, the newest first, as it lies on top.
+        QString source = "root";
+        QRect crop = area;
+        if (qEnvironmentVariable("MENSOLIN_X_FIXTURE") == QLatin1String("mutter")) {
+            const QStringList shown = windows();
+            const QString root = tool("xwininfo", {"-root"}).section("Window id:", 1).trimmed();
+            const QRect screen = geometry(root.section(' ', 0, 0));
+            for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+                const QRect window = geometry(*it);
+                if (window.contains(area)) {
+                    source = *it;
+                    // A window's grab holds the part of it on the screen only.
+                    crop = area.translated(-window.intersected(screen).topLeft());
+                    break;
+                }
+            }
+        }
+        tool("import", {"-window", source, "-crop",
                         QString("%1x%2+%3+%4")
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(area.x())
-                            .arg(area.y()),
+                            .arg(crop.width())
+                            .arg(crop.height())
+                            .arg(crop.x())
+                            .arg(crop.y()),
                         "png:" + file});
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
@@ -190,4 +224,5 @@ private:
     QTemporaryDir m_root;
     QString m_exe;
     std::unique_ptr<QProcess> m_process;
+    mutable QString m_errors;
 };
