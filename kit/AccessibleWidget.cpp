@@ -1,6 +1,7 @@
 #include "kit/AccessibleWidget.h"
 
 #include "core/TrimUrl.h"
+#include "kit/AccessibleLineEdit.h"
 #include "kit/AccessibleSpinEdit.h"
 #include "kit/TFlatSpinEditInteger.h"
 
@@ -19,6 +20,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("TFlatSpinEditInteger"))
         return new AccessibleSpinEdit(static_cast<TFlatSpinEditInteger *>(widget));
+    if (className == QLatin1String("TFlatEdit"))
+        return new AccessibleLineEdit(static_cast<TFlatEdit *>(widget));
     const QAccessible::Role role = AccessibleWidget::roleFor(className, widget);
     return role == QAccessible::NoRole ? nullptr : new AccessibleWidget(widget, role);
 }
