@@ -45,9 +45,8 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
      "Affiche la fiche des cinq formules de surface corporelle (%k)"},
     {"Tprogramform", "Image7", "A propos", "Affiche la fenêtre des auteurs (%k)"},
     {"Tprogramform", "Image8", "Quitter", "Quitte le programme, après confirmation (%k)"},
-    // Its values follow the results (followResults).
     {"Tprogramform", "Chart1", "Histogramme des surfaces corporelles",
-     "Les cinq surfaces corporelles en mètres carrés, une barre par formule"},
+     "Les cinq surfaces corporelles en mètres carrés, une barre par formule : %v"},
     {"Tprogramform", "AsUrlLabel1", "Adresse électronique de contact : %1",
      "Ouvre un nouveau message à %1 dans le programme de messagerie"},
     {"ProposForm", "", "A propos",
@@ -92,7 +91,8 @@ struct AccessiblePart {
 
 // Labels that a screen reader hears within another control's name: the pieces of each result
 // row's caption and its unit (the field is named by the whole caption and described with the
-// unit), and the "Surface = " before each formula, which the formula's own text starts with.
+// unit), the units beside the two spin fields, whose names say them in words, and the
+// "Surface = " before each formula, which the formula's own text starts with.
 constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
     {"Tprogramform", "Label14"}, {"Tprogramform", "Label32"}, // body mass index
     {"Tprogramform", "Label17"}, {"Tprogramform", "Label21"}, {"Tprogramform", "Label15"},
@@ -100,8 +100,9 @@ constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
     {"Tprogramform", "Label20"}, {"Tprogramform", "Label23"}, {"Tprogramform", "Label24"},
     {"Tprogramform", "Label8"},  {"Tprogramform", "Label10"}, {"Tprogramform", "Label28"},
     {"Tprogramform", "Label5"},  {"Tprogramform", "Label4"},  {"Tprogramform", "Label31"},
-    {"Tprogramform", "Label9"},  {"FormuleForm", "Label6"},   {"FormuleForm", "Label7"},
-    {"FormuleForm", "Label8"},   {"FormuleForm", "Label9"},   {"FormuleForm", "Label10"},
+    {"Tprogramform", "Label9"},  {"Tprogramform", "Label6"},  {"Tprogramform", "Label7"},
+    {"FormuleForm", "Label6"},   {"FormuleForm", "Label7"},   {"FormuleForm", "Label8"},
+    {"FormuleForm", "Label9"},   {"FormuleForm", "Label10"},
 });
 // The keys as a screen reader says them, French names of the keyboard: "Maj" for Shift, Enter
 // on the keypad as Entrée.
@@ -140,12 +141,14 @@ QString spokenKeys(const char *control)
 
 QString spokenRange(const char *control)
 {
-    const MeasurementRange range = qstrcmp(control, "EDITTAILLE") == 0 ? kWindowTaille
-                                                                        : kWindowPoids;
+    const MeasurementRange range =
+        qstrcmp(control, "EDITTAILLE") == 0 ? kWindowTaille : kWindowPoids;
     return QString::fromUtf8("%1 à %2").arg(range.low).arg(range.high);
 }
 
-QString description(const AccessibleText &row)
+} // namespace
+
+QString accessibleDescription(const AccessibleText &row)
 {
     QString text = QString::fromUtf8(row.description);
     if (text.contains("%k"))
@@ -155,6 +158,7 @@ QString description(const AccessibleText &row)
     return text;
 }
 
+namespace {
 const AccessibleText &rowOf(const char *window, const QString &control)
 {
     for (const AccessibleText &row : kTexts)
@@ -187,19 +191,23 @@ void describeResults(Tprogramform &form)
                     .arg(form.resultsFor()->poids);
     for (TFlatEdit *field : fields)
         Announcer::setDescription(
-            *field, description(rowOf("Tprogramform", field->objectName())) + stale);
-    const QString chart = description(rowOf("Tprogramform", "Chart1"));
-    const QString values = form.resultsFor()
-                               ? QString::fromUtf8(" : ") + fiveAreas(fields)
-                               : QString::fromUtf8(" : aucun résultat");
-    Announcer::setDescription(*form.Chart1, chart + values + stale);
+            *field, accessibleDescription(rowOf("Tprogramform", field->objectName())) + stale);
+    const QString values =
+        form.resultsFor() ? fiveAreas(fields) : QString::fromUtf8("aucun résultat");
+    Announcer::setDescription(
+        *form.Chart1,
+        accessibleDescription(rowOf("Tprogramform", "Chart1")).replace("%v", values) + stale);
 }
 
 void followResults(Tprogramform &form)
 {
     QObject::connect(&form, &Tprogramform::resultsStateChanged, &form,
                      [&form] { describeResults(form); });
+    // The Compute of the window's first show is no command of the user's: the chart, where the
+    // focus starts, says the values.
     QObject::connect(&form, &Tprogramform::computed, &form, [&form] {
+        if (!form.isActiveWindow())
+            return;
         const QList<TFlatEdit *> fields = form.resultFields();
         Announcer::announce(
             QString::fromUtf8("Résultats calculés pour %1 cm et %2 kg : indice de masse "
@@ -239,7 +247,7 @@ QStringList applyAccessibleTexts(QWidget &window)
     for (const AccessibleText &row : kTexts) {
         if (QWidget *widget = find(row.window, row.control)) {
             widget->setAccessibleName(QString::fromUtf8(row.name));
-            widget->setAccessibleDescription(description(row));
+            widget->setAccessibleDescription(accessibleDescription(row));
         }
     }
     for (const AccessiblePart &part : kSpokenElsewhere)

@@ -85,7 +85,10 @@ int AccessibleLineEdit::cursorPosition() const
     return std::min(lineEdit()->cursorPosition(), characterCount());
 }
 
-void AccessibleLineEdit::setCursorPosition(int position) { lineEdit()->setCursorPosition(position); }
+void AccessibleLineEdit::setCursorPosition(int position)
+{
+    lineEdit()->setCursorPosition(position);
+}
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const
 {

@@ -11,7 +11,8 @@ class QLineEdit;
 
 class AccessibleLineEdit : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleLineEdit(QLineEdit *field, QAccessible::Role role = QAccessible::EditableText);
+    explicit AccessibleLineEdit(QLineEdit *field,
+                                QAccessible::Role role = QAccessible::EditableText);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;

@@ -13,8 +13,8 @@ class QWidget;
 
 class Announcer : public QObject {
 public:
-    // Nothing is said while no control of the program has the focus (before the first window is
-    // active, most often).
+    // While no control of the program has the focus (a box just closed, its window not yet
+    // active again), the text waits for the next control to get it; a later text replaces it.
     static void announce(const QString &text);
     // A control's own description; while it holds an announcement, the description is kept
     // until the focus leaves it.
@@ -27,4 +27,5 @@ private:
 
     QPointer<QWidget> m_holder;
     QString m_own;
+    QString m_pending;
 };

@@ -23,30 +23,42 @@ void CommandKeyGuard::addKeys(const QList<QKeySequence> &keys)
             m_keys << sequence[0];
 }
 
-bool CommandKeyGuard::holdsBack(QKeyCombination key) const
+QAbstractButton *CommandKeyGuard::boxButton(QKeyCombination key, bool &inBox) const
 {
+    inBox = false;
     if (!m_keys.contains(key))
-        return false;
+        return nullptr;
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
-        return false;
-    for (const QAbstractButton *button : box->buttons())
+        return nullptr;
+    inBox = true;
+    for (QAbstractButton *button : box->buttons())
         if (button->shortcut() == QKeySequence(key))
-            return false;
-    return true;
+            return button;
+    return nullptr;
+}
+
+bool CommandKeyGuard::holdsBack(QKeyCombination key) const
+{
+    bool inBox = false;
+    return !boxButton(key, inBox) && inBox;
 }
 
 bool CommandKeyGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    // A shortcut is tried on the override event before the key press is delivered: taking the
-    // override keeps every shortcut map from it, and the press that follows goes nowhere.
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
-        type != QEvent::KeyRelease)
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QObject::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (!holdsBack(combination(*key)))
+    bool inBox = false;
+    QAbstractButton *button = boxButton(combination(*static_cast<QKeyEvent *>(event)), inBox);
+    if (!inBox)
         return false;
+    // A shortcut is tried on the override event before the key press is delivered: taking the
+    // override keeps every shortcut map from it. The window's binding of the same key would
+    // make the box's button shortcut ambiguous, and Qt would only move the focus to the
+    // button: the press clicks it here instead.
     event->accept();
+    if (button && type == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+        button->click();
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 
+class QAbstractButton;
 class QKeySequence;
 
 class CommandKeyGuard : public QObject {
@@ -26,5 +27,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The open box's button for the key, when the key is a window's and a message box is open
+    // (`inBox`).
+    QAbstractButton *boxButton(QKeyCombination key, bool &inBox) const;
+
     QList<QKeyCombination> m_keys;
 };

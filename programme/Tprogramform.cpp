@@ -58,8 +58,10 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     m_nextDay.setSingleShot(true);
     m_nextDay.setTimerType(Qt::PreciseTimer);
     connect(&m_nextDay, &QTimer::timeout, this, &Tprogramform::followCalendar);
-    // The window's active control: the chart holds the focus when the window first shows.
+    // The window's active control: the chart holds the focus when the window first shows, and
+    // Tab goes from it to the surname; the contact link comes last, after the results.
     Chart1->setFocus();
+    setTabOrder(AsUrlLabel1, Chart1);
     application()->guard([this] { FormCreate(); });
 }
 
