@@ -18,10 +18,10 @@ namespace {
 const QString kAreas170x65 =
     "BOYD 1,76179461843507, DUBOIS 1,75357492789989, GEHAN et GEORGE 1,76277145961065, "
     "HAYCOCK 1,75434519331254, MOSTELLER 1,75198300346905";
-const QString kChart = QString::fromUtf8(
-    "Les cinq surfaces corporelles en mètres carrés, une barre par formule : ");
-const QString kImc = QString::fromUtf8(
-    "En kilogrammes par mètre carré : le poids divisé par le carré de la taille");
+const QString kChart =
+    QString::fromUtf8("Les cinq surfaces corporelles en mètres carrés, une barre par formule : ");
+const QString kImc =
+    QString::fromUtf8("En kilogrammes par mètre carré : le poids divisé par le carré de la taille");
 const QString kArea = QString::fromUtf8("Surface corporelle en mètres carrés");
 } // namespace
 
@@ -85,7 +85,8 @@ private Q_SLOTS:
     // result to describe.
     void resultsState()
     {
-        const QString stale = QString::fromUtf8(" ; résultat périmé : calculé pour 170 cm et 65 kg");
+        const QString stale =
+            QString::fromUtf8(" ; résultat périmé : calculé pour 170 cm et 65 kg");
         QCOMPARE(description("Chart1"), kChart + kAreas170x65);
         QCOMPARE(description("EDITIMC"), kImc);
         QCOMPARE(description("EDITMOSTELLER"), kArea);
@@ -122,21 +123,26 @@ private Q_SLOTS:
         const QString height = QString::fromUtf8(
             "Taille du patient, de 30 à 250 centimètres ; Alt+T y mène, les flèches haut et bas "
             "la changent de 1, page haut et page bas de 10");
-        const QString computed = QString::fromUtf8(
-            "Résultats calculés pour 170 cm et 65 kg : indice de masse corporelle "
-            "22,4913494809689 kilogrammes par mètre carré ; surfaces corporelles en mètres "
-            "carrés : ") + kAreas170x65;
-        QTest::newRow("Compute on a result field")
-            << "EDITIMC" << "compute" << computed << kImc;
-        QTest::newRow("Compute on the height") << "EDITTAILLE" << "compute" << computed << height;
-        QTest::newRow("Compute on the chart")
-            << "Chart1" << "compute" << computed << kChart + kAreas170x65;
+        const QString computed =
+            QString::fromUtf8(
+                "Résultats calculés pour 170 cm et 65 kg : indice de masse corporelle "
+                "22,4913494809689 kilogrammes par mètre carré ; surfaces corporelles en mètres "
+                "carrés : ") +
+            kAreas170x65;
+        QTest::newRow("Compute on a result field") << "EDITIMC"
+                                                   << "compute" << computed << kImc;
+        QTest::newRow("Compute on the height") << "EDITTAILLE"
+                                               << "compute" << computed << height;
+        QTest::newRow("Compute on the chart") << "Chart1"
+                                              << "compute" << computed << kChart + kAreas170x65;
         QTest::newRow("New, on the surname it leads to")
-            << "EDITIMC" << "new"
+            << "EDITIMC"
+            << "new"
             << QString::fromUtf8("Nouvelle fiche : patient et résultats effacés ; taille 150 "
                                  "centimètres, poids 50 kilogrammes")
             << QString::fromUtf8("Nom du patient, écrit en majuscules");
-        QTest::newRow("Print") << "EditPRENOM" << "print" << QString::fromUtf8("Fiche imprimée.")
+        QTest::newRow("Print") << "EditPRENOM"
+                               << "print" << QString::fromUtf8("Fiche imprimée.")
                                << QString::fromUtf8("Prénom du patient");
     }
     // Said on the focused control alone, which keeps the focus (New's moves to the surname), and
