@@ -77,11 +77,10 @@ private Q_SLOTS:
             toBoyd << "key:Tab";
         QTest::newRow("Tab to the results: each value whole, its unit in words")
             << (toBoyd + QStringList{"focus#boyd", "key:Tab", "focus#dubois"})
-            << QStringList{"focus#boyd name = Formule de BOYD",
-                           "focus#boyd text = 1,76179461843507",
-                           "focus#boyd description = Surface corporelle en mètres carrés",
-                           "focus#dubois text = 1,75357492789989",
-                           "focus#dubois description !~ m2"};
+            << QStringList{
+                   "focus#boyd name = Formule de BOYD", "focus#boyd text = 1,76179461843507",
+                   "focus#boyd description = Surface corporelle en mètres carrés",
+                   "focus#dubois text = 1,75357492789989", "focus#dubois description !~ m2"};
         QTest::newRow("Alt+T, Up, Tab: the results said out of date")
             << QStringList{"key:alt+t", "key:Up", "key:Tab", "focus"}
             << QStringList{"focus role = text", "focus description ~ " + kStale};
@@ -97,8 +96,8 @@ private Q_SLOTS:
             << QStringList{"dump names ~ Les résultats affichés ont été calculés pour 170 cm et "
                            "65 kg, et non pour la taille et le poids saisis."};
         QTest::newRow("31/02/2030, then Tab: the date's fault")
-            << QStringList{"key:Tab", "key:Tab", "key:Tab", "key:Home", "key:3", "key:1",
-                           "key:0",   "key:2",   "key:2",   "key:0",    "key:3", "key:0",
+            << QStringList{"key:Tab",    "key:Tab", "key:Tab",    "key:Home",  "key:3", "key:1",
+                           "key:0",      "key:2",   "key:2",      "key:0",     "key:3", "key:0",
                            "focus#date", "key:Tab", "dump#error", "key:Return"}
             << QStringList{"focus#date text = 31/02/2030",
                            "dump#error names ~ février 2030 n'a que 28 jours"};
@@ -106,7 +105,8 @@ private Q_SLOTS:
             << QStringList{"key:ctrl+n", "key:Tab", "key:Tab", "focus"}
             << QStringList{"focus name = Date de naissance", "focus text = "};
         QTest::newRow("the formula sheet by Tab")
-            << QStringList{"key:F1", "wait:Formules de surface corporelle", "focus#1", "key:Tab",
+            << QStringList{"key:F1",  "wait:Formules de surface corporelle",
+                           "focus#1", "key:Tab",
                            "focus#2", "key:Escape"}
             << QStringList{"focus#1 name = Surface = 0,0003207 x ( Poids x 1000 ) puissance ( "
                            "0,7285 - 0,0188 x log( Poids x 1000 ) ) x Taille puissance 0,3",
@@ -114,8 +114,8 @@ private Q_SLOTS:
                            "focus#2 name = Surface = 0,007184 x Poids puissance 0,425 x Taille "
                            "puissance 0,725"};
         QTest::newRow("the about window's links by Tab, with their addresses")
-            << QStringList{"key:shift+F1", "wait:A propos", "focus#1", "key:Tab", "focus#2",
-                           "key:Escape"}
+            << QStringList{"key:shift+F1", "wait:A propos", "focus#1",
+                           "key:Tab",      "focus#2",       "key:Escape"}
             << QStringList{"focus#1 role = link", "focus#2 role = link",
                            "focus#1 name ~ example.org", "focus#2 name ~ example.org"};
     }
