@@ -222,8 +222,6 @@ void followResults(Tprogramform &form)
                                               "taille %1 centimètres, poids %2 kilogrammes")
                                 .arg(form.EDITTAILLE->text(), form.EDITPOIDS->text()));
     });
-    QObject::connect(&form, &Tprogramform::sheetPrinted, &form,
-                     [] { Announcer::announce(QString::fromUtf8("Fiche imprimée.")); });
     describeResults(form);
 }
 } // namespace

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <utility>
-
 namespace {
 // Said again when equal: a second Compute of the same inputs is announced as the first.
 void describe(QWidget &widget, const QString &text)
@@ -23,13 +21,9 @@ Announcer::Announcer() : QObject(qApp)
 {
     // Queued: the focus event of the control that now has the focus reaches the screen reader
     // first, which then leaves the old control's description unsaid.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
         if (old && old == m_holder)
             QMetaObject::invokeMethod(this, &Announcer::restore, Qt::QueuedConnection);
-        if (now && !m_pending.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this] { announce(std::exchange(m_pending, QString())); },
-                Qt::QueuedConnection);
     });
 }
 
@@ -50,13 +44,10 @@ void Announcer::restore()
 
 void Announcer::announce(const QString &text)
 {
-    Announcer &self = instance();
     QWidget *focus = QApplication::focusWidget();
-    if (!focus) {
-        self.m_pending = text;
+    if (!focus)
         return;
-    }
-    self.m_pending.clear();
+    Announcer &self = instance();
     if (self.m_holder != focus) {
         self.restore();
         self.m_holder = focus;

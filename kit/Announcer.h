@@ -13,8 +13,7 @@ class QWidget;
 
 class Announcer : public QObject {
 public:
-    // While no control of the program has the focus (a box just closed, its window not yet
-    // active again), the text waits for the next control to get it; a later text replaces it.
+    // Nothing is said while no control of the program has the focus.
     static void announce(const QString &text);
     // A control's own description; while it holds an announcement, the description is kept
     // until the focus leaves it.
@@ -27,5 +26,4 @@ private:
 
     QPointer<QWidget> m_holder;
     QString m_own;
-    QString m_pending;
 };

@@ -190,14 +190,12 @@ void Tprogramform::Image11Click()
             : QString::fromUtf8(kPrintQuestion);
     if (!messageDlgConfirmation(question))
         return;
-    if (!m_printSheet)
-        return;
-    m_printSheet({{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(), EditEXAMEN->text(),
-                   EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(), EDITGEHAN->text(),
-                   EDITHAYCOCK->text(), EDITMOSTELLER->text(), taille, poids},
-                  Chart1->bars()});
-    // A print that failed raised its error instead.
-    Q_EMIT sheetPrinted();
+    if (m_printSheet)
+        m_printSheet(
+            {{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(), EditEXAMEN->text(),
+              EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(), EDITGEHAN->text(),
+              EDITHAYCOCK->text(), EDITMOSTELLER->text(), taille, poids},
+             Chart1->bars()});
 }
 
 void Tprogramform::Image2Click()

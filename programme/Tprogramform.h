@@ -95,8 +95,6 @@ Q_SIGNALS:
     void computed();
     void cleared();
     void resultsStateChanged();
-    // The result sheet went to the printer (its print returned without an error).
-    void sheetPrinted();
 
 protected:
     void formShow() override;

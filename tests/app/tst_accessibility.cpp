@@ -9,10 +9,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QAccessible>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 const QString kAreas170x65 =
@@ -29,7 +26,6 @@ class TestAccessibility : public QObject {
     Q_OBJECT
     Windows *m_windows = nullptr;
     Tprogramform *m_form = nullptr;
-    int m_printed = 0;
 
     QString description(const char *control) const
     {
@@ -42,7 +38,6 @@ private Q_SLOTS:
     {
         m_windows = &createWindows(*application());
         m_form = m_windows->programform;
-        m_form->setCommandWindows({}, {}, [this](const PrintSnapshot &) { ++m_printed; });
         application()->showMainForm();
         QVERIFY(QTest::qWaitForWindowExposed(m_form));
         m_form->activateWindow();
@@ -141,9 +136,6 @@ private Q_SLOTS:
             << QString::fromUtf8("Nouvelle fiche : patient et résultats effacés ; taille 150 "
                                  "centimètres, poids 50 kilogrammes")
             << QString::fromUtf8("Nom du patient, écrit en majuscules");
-        QTest::newRow("Print") << "EditPRENOM"
-                               << "print" << QString::fromUtf8("Fiche imprimée.")
-                               << QString::fromUtf8("Prénom du patient");
     }
     // Said on the focused control alone, which keeps the focus (New's moves to the surname), and
     // its own description is back once the focus leaves it.
@@ -155,23 +147,10 @@ private Q_SLOTS:
         QFETCH(QString, own);
         auto *focused = m_form->findChild<QWidget *>(focus);
         focused->setFocus(Qt::TabFocusReason);
-        if (command == "compute") {
+        if (command == "compute")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-        } else if (command == "new") {
+        else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
-        } else {
-            const int before = m_printed;
-            QTimer::singleShot(0, this, [] {
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                    box->findChild<QPushButton *>("Oui")->click();
-            });
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
-            QCOMPARE(m_printed, before + 1);
-            // Offscreen, the window does not get the activation back by itself once the box
-            // has closed; the announcement waits for the focus.
-            m_form->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_form));
-        }
         QWidget *holder = QApplication::focusWidget();
         QVERIFY(holder);
         QTRY_COMPARE(holder->accessibleDescription(), spoken);
