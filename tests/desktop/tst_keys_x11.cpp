@@ -124,6 +124,27 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Q: Quitter, Oui ends the program")
             << QStringList{"key:ctrl+q", "windows#question", "key:Return", "ended"}
             << Readings{{"windows#question", "2"}, {"ended", "0"}} << false;
+        // Inside a question the window's command keys do nothing: Compute's keys do not click
+        // the focused « Oui », Ctrl+N clears nothing, Ctrl+P asks nothing more.
+        QTest::newRow("Ctrl+Q, then command keys inside the question, then Escape")
+            << QStringList{"key:ctrl+q",
+                           "windows#question",
+                           "key:ctrl+Return",
+                           "key:ctrl+KP_Enter",
+                           "key:F9",
+                           "key:ctrl+n",
+                           "key:ctrl+p",
+                           "windows#still",
+                           "key:Escape",
+                           "windows#after",
+                           bmi,
+                           "text:Nom"}
+            << Readings{{"windows#question", "2"},
+                        {"windows#still", "2"},
+                        {"windows#after", "1"},
+                        {bmi, "22,4913494809689"},
+                        {"text:Nom", "CORPOREL"}}
+            << false;
         QTest::newRow("Ctrl+Q: Quitter, Escape answers Non")
             << QStringList{"key:ctrl+q", "windows#question", "key:Escape", "windows#after", bmi}
             << Readings{{"windows#question", "2"},
