@@ -1,11 +1,12 @@
 // The installed program driven from the keyboard alone on a real X server, bare and (a second
 // ctest entry) under openbox: each command's shortcut has its icon's effect (the results, the
 // question, the window shown, the job that reaches the printing system, the end of the program)
-// and leaves the focus where it was; Alt+T and Alt+O reach the spin fields, whose arrow and page
-// keys step within the limits; Escape closes the formula sheet and the about window. And what
-// the mouse does to the window: a drag on the header strip moves it by the dragged amount, and at
-// scale factor 2 on a screen too small for it Quitter can still be clicked and the question
-// answered. The program's state is read through the accessibility bus (AtspiSession.h).
+// and leaves the focus where it was, and none acts inside a question; Alt+T and Alt+O reach the
+// spin fields, whose arrow and page keys step within the limits; Escape closes the formula sheet
+// and the about window. And what the mouse does to the window: a drag on the header strip moves it
+// by the dragged amount, and at scale factor 2 on a screen too small for it Quitter can still be
+// clicked and the question answered. The program's state is read through the accessibility bus
+// (AtspiSession.h).
 
 #include "tests/support/AtspiSession.h"
 #include "tests/support/PdfPage.h"
