@@ -316,6 +316,24 @@ private Q_SLOTS:
         QCOMPARE(found, QStringList{"label " + formula});
     }
 
+    // The formula sheet in the order of its page: the title, each formula's name and then its
+    // formula, the units block, the note.
+    void formulaSheetInPageOrder()
+    {
+        QStringList order;
+        for (const Node &n : m_dumps.value("FormuleForm"))
+            if (n.role == "label")
+                order << n.name.left(28);
+        QCOMPARE(order, (QStringList{"Calcul de la surface corpore", "Formule de BOYD",
+                                     "Surface = 0,0003207 x ( Poid", "Formule de DUBOIS",
+                                     "Surface = 0,007184 x Poids p", "Formule de GEHAN et GEORGE",
+                                     "Surface = 0,0235 x Poids pui", "Formule de HAYCOCK",
+                                     "Surface = 0,024265 x Poids p", "Formule de MOSTELLER",
+                                     "Surface = ( Poids x Taille /", "Unités de mesure",
+                                     "Surface corporelle : en mètr", "Poids : en kilogrammes",
+                                     "Taille : en centimètres", "La valeur moyenne de la surf"}));
+    }
+
     // The credential on show names the fading strip; the links tell the address they open.
     void aboutTexts()
     {
