@@ -104,6 +104,7 @@ constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
     {"FormuleForm", "Label6"},   {"FormuleForm", "Label7"},   {"FormuleForm", "Label8"},
     {"FormuleForm", "Label9"},   {"FormuleForm", "Label10"},
 });
+
 // The keys as a screen reader says them, French names of the keyboard: "Maj" for Shift, Enter
 // on the keypad as Entrée.
 QString spokenKey(const QKeySequence &sequence)
