@@ -38,12 +38,6 @@ QAbstractButton *CommandKeyGuard::boxButton(QKeyCombination key, bool &inBox) co
     return nullptr;
 }
 
-bool CommandKeyGuard::holdsBack(QKeyCombination key) const
-{
-    bool inBox = false;
-    return !boxButton(key, inBox) && inBox;
-}
-
 bool CommandKeyGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

@@ -20,8 +20,6 @@ public:
     explicit CommandKeyGuard(QObject *parent = nullptr);
 
     void addKeys(const QList<QKeySequence> &keys);
-    // Whether the key is held back from the message box open now (none open: never).
-    bool holdsBack(QKeyCombination key) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
