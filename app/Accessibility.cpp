@@ -1,6 +1,9 @@
 #include "app/Accessibility.h"
 
+#include "calc/MeasurementRanges.h"
 #include "kit/AccessibleWidget.h"
+#include "kit/Announcer.h"
+#include "programme/Tprogramform.h"
 
 #include <QWidget>
 #include <QtDebug>
@@ -18,31 +21,33 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
      "Date de naissance du patient, jour, mois et année"},
     {"Tprogramform", "EditEXAMEN", "Date de l'examen", "Date du jour, en lecture seule"},
     {"Tprogramform", "EDITTAILLE", "Taille en centimètres",
-     "Taille du patient, de 30 à 250 cm ; Alt+T y mène, les flèches haut et bas la changent de "
+     "Taille du patient, de %r centimètres ; %k y mène, les flèches haut et bas la changent de "
      "1, page haut et page bas de 10"},
     {"Tprogramform", "EDITPOIDS", "Poids corporel en kilogrammes",
-     "Poids du patient, de 1 à 200 kg ; Alt+O y mène, les flèches haut et bas le changent de 1, "
+     "Poids du patient, de %r kilogrammes ; %k y mène, les flèches haut et bas le changent de 1, "
      "page haut et page bas de 10"},
     {"Tprogramform", "EDITIMC", "Index de masse corporelle",
-     "En kg/m2 : le poids divisé par le carré de la taille"},
-    {"Tprogramform", "EDITBOYD", "Formule de BOYD", "Surface corporelle en m2"},
-    {"Tprogramform", "EDITDUBOIS", "Formule de DUBOIS", "Surface corporelle en m2"},
-    {"Tprogramform", "EDITGEHAN", "Formule de GEHAN et GEORGE", "Surface corporelle en m2"},
-    {"Tprogramform", "EDITHAYCOCK", "Formule de HAYCOCK", "Surface corporelle en m2"},
-    {"Tprogramform", "EDITMOSTELLER", "Formule de MOSTELLER", "Surface corporelle en m2"},
+     "En kilogrammes par mètre carré : le poids divisé par le carré de la taille"},
+    {"Tprogramform", "EDITBOYD", "Formule de BOYD", "Surface corporelle en mètres carrés"},
+    {"Tprogramform", "EDITDUBOIS", "Formule de DUBOIS", "Surface corporelle en mètres carrés"},
+    {"Tprogramform", "EDITGEHAN", "Formule de GEHAN et GEORGE",
+     "Surface corporelle en mètres carrés"},
+    {"Tprogramform", "EDITHAYCOCK", "Formule de HAYCOCK", "Surface corporelle en mètres carrés"},
+    {"Tprogramform", "EDITMOSTELLER", "Formule de MOSTELLER",
+     "Surface corporelle en mètres carrés"},
     {"Tprogramform", "Image5", "Nouveau",
-     "Efface le patient et les résultats ; taille 150 cm, poids 50 kg (Ctrl+N)"},
+     "Efface le patient et les résultats ; taille 150 centimètres, poids 50 kilogrammes (%k)"},
     {"Tprogramform", "Image10", "Calculer",
-     "Calcule l'indice de masse corporelle et les cinq surfaces corporelles (F9 ou Ctrl+Entrée)"},
+     "Calcule l'indice de masse corporelle et les cinq surfaces corporelles (%k)"},
     {"Tprogramform", "Image11", "Imprimer",
-     "Imprime la fiche de résultats sur l'imprimante par défaut, après confirmation (Ctrl+P)"},
+     "Imprime la fiche de résultats sur l'imprimante par défaut, après confirmation (%k)"},
     {"Tprogramform", "Image2", "Formules",
-     "Affiche la fiche des cinq formules de surface corporelle (F1)"},
-    {"Tprogramform", "Image7", "A propos", "Affiche la fenêtre des auteurs (Maj+F1)"},
-    {"Tprogramform", "Image8", "Quitter", "Quitte le programme, après confirmation (Ctrl+Q)"},
+     "Affiche la fiche des cinq formules de surface corporelle (%k)"},
+    {"Tprogramform", "Image7", "A propos", "Affiche la fenêtre des auteurs (%k)"},
+    {"Tprogramform", "Image8", "Quitter", "Quitte le programme, après confirmation (%k)"},
     {"Tprogramform", "Chart1", "Histogramme des surfaces corporelles",
-     "Les cinq surfaces corporelles en m2, une barre par formule"},
-    {"Tprogramform", "AsUrlLabel1", "Adresse électronique de contact",
+     "Les cinq surfaces corporelles en mètres carrés, une barre par formule : %v"},
+    {"Tprogramform", "AsUrlLabel1", "Adresse électronique de contact : %1",
      "Ouvre un nouveau message à %1 dans le programme de messagerie"},
     {"ProposForm", "", "A propos",
      "Les auteurs du logiciel ; Echap ou un clic droit ferme la fenêtre"},
@@ -50,8 +55,9 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
     // Named by the credential on show.
     {"ProposForm", "TextFader1", "",
      "Diplômes et fonctions de l'auteur, l'un après l'autre en fondu enchaîné"},
-    {"ProposForm", "AsUrlLabel3", "Site Web de l'auteur", "Ouvre %1 dans le navigateur par défaut"},
-    {"ProposForm", "AsUrlLabel2", "Adresse électronique de l'auteur",
+    {"ProposForm", "AsUrlLabel3", "Site Web de l'auteur : %1",
+     "Ouvre %1 dans le navigateur par défaut"},
+    {"ProposForm", "AsUrlLabel2", "Adresse électronique de l'auteur : %1",
      "Ouvre un nouveau message à %1 dans le programme de messagerie"},
     {"FormuleForm", "", "Formules de surface corporelle",
      "Les cinq formules et leurs unités ; Echap ou un clic droit ferme la fenêtre"},
@@ -70,6 +76,12 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
      "Surface = 0,024265 x Poids puissance 0,5378 x Taille puissance 0,3964", "Formule de Haycock"},
     {"FormuleForm", "OHSymbLabel6", "Surface = ( Poids x Taille / 3600 ) puissance 0,5",
      "Formule de Mosteller"},
+    // The units block, after the formulas, its units in words.
+    {"FormuleForm", "Label12", "Surface corporelle : en mètres carrés", ""},
+    {"FormuleForm", "Label13", "Poids : en kilogrammes", ""},
+    {"FormuleForm", "Label14", "Taille : en centimètres", ""},
+    {"FormuleForm", "Label16",
+     "La valeur moyenne de la surface corporelle est de 1,73 mètre carré chez l'adulte", ""},
 });
 
 struct AccessiblePart {
@@ -79,7 +91,8 @@ struct AccessiblePart {
 
 // Labels that a screen reader hears within another control's name: the pieces of each result
 // row's caption and its unit (the field is named by the whole caption and described with the
-// unit), and the "Surface = " before each formula, which the formula's own text starts with.
+// unit), the units beside the two spin fields, whose names say them in words, and the
+// "Surface = " before each formula, which the formula's own text starts with.
 constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
     {"Tprogramform", "Label14"}, {"Tprogramform", "Label32"}, // body mass index
     {"Tprogramform", "Label17"}, {"Tprogramform", "Label21"}, {"Tprogramform", "Label15"},
@@ -87,9 +100,131 @@ constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
     {"Tprogramform", "Label20"}, {"Tprogramform", "Label23"}, {"Tprogramform", "Label24"},
     {"Tprogramform", "Label8"},  {"Tprogramform", "Label10"}, {"Tprogramform", "Label28"},
     {"Tprogramform", "Label5"},  {"Tprogramform", "Label4"},  {"Tprogramform", "Label31"},
-    {"Tprogramform", "Label9"},  {"FormuleForm", "Label6"},   {"FormuleForm", "Label7"},
-    {"FormuleForm", "Label8"},   {"FormuleForm", "Label9"},   {"FormuleForm", "Label10"},
+    {"Tprogramform", "Label9"},  {"Tprogramform", "Label6"},  {"Tprogramform", "Label7"},
+    {"FormuleForm", "Label6"},   {"FormuleForm", "Label7"},   {"FormuleForm", "Label8"},
+    {"FormuleForm", "Label9"},   {"FormuleForm", "Label10"},
 });
+
+// The keys as a screen reader says them, French names of the keyboard: "Maj" for Shift, Enter
+// on the keypad as Entrée.
+QString spokenKey(const QKeySequence &sequence)
+{
+    const QKeyCombination key = sequence[0];
+    QString spoken;
+    if (key.keyboardModifiers() & Qt::ControlModifier)
+        spoken += "Ctrl+";
+    if (key.keyboardModifiers() & Qt::ShiftModifier)
+        spoken += "Maj+";
+    if (key.keyboardModifiers() & Qt::AltModifier)
+        spoken += "Alt+";
+    const Qt::Key k = key.key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        spoken += QString::fromUtf8("Entrée");
+    else
+        spoken += QKeySequence(k).toString(QKeySequence::PortableText);
+    return spoken;
+}
+
+// The keys of a control's command from the window's own key table, "F9 ou Ctrl+Entrée".
+QString spokenKeys(const char *control)
+{
+    QStringList spoken;
+    for (const Tprogramform::CommandKey &command : Tprogramform::commandKeys())
+        if (qstrcmp(command.control, control) == 0)
+            for (const QKeySequence &key : command.keys)
+                if (!spoken.contains(spokenKey(key)))
+                    spoken << spokenKey(key);
+    if (spoken.size() < 2)
+        return spoken.join(QString());
+    const QString last = spoken.takeLast();
+    return spoken.join(", ") + " ou " + last;
+}
+
+QString spokenRange(const char *control)
+{
+    const MeasurementRange range =
+        qstrcmp(control, "EDITTAILLE") == 0 ? kWindowTaille : kWindowPoids;
+    return QString::fromUtf8("%1 à %2").arg(range.low).arg(range.high);
+}
+
+} // namespace
+
+QString accessibleDescription(const AccessibleText &row)
+{
+    QString text = QString::fromUtf8(row.description);
+    if (text.contains("%k"))
+        text.replace("%k", spokenKeys(row.control));
+    if (text.contains("%r"))
+        text.replace("%r", spokenRange(row.control));
+    return text;
+}
+
+namespace {
+const AccessibleText &rowOf(const char *window, const QString &control)
+{
+    for (const AccessibleText &row : kTexts)
+        if (qstrcmp(row.window, window) == 0 && control == QLatin1String(row.control))
+            return row;
+    Q_UNREACHABLE();
+}
+
+// The result fields' names as the announcements and the chart say them.
+constexpr const char *kFormulaNames[] = {"BOYD", "DUBOIS", "GEHAN et GEORGE", "HAYCOCK",
+                                         "MOSTELLER"};
+
+QString fiveAreas(const QList<TFlatEdit *> &fields)
+{
+    QStringList areas;
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        areas << QString::fromUtf8(kFormulaNames[i - 1]) + ' ' + fields[i]->text();
+    return areas.join(", ");
+}
+
+// The descriptions of the result fields and of the chart, which say which inputs out-of-date
+// results belong to, and the chart's values.
+void describeResults(Tprogramform &form)
+{
+    const QList<TFlatEdit *> fields = form.resultFields();
+    QString stale;
+    if (form.resultsOutOfDate())
+        stale = QString::fromUtf8(" ; résultat périmé : calculé pour %1 cm et %2 kg")
+                    .arg(form.resultsFor()->taille)
+                    .arg(form.resultsFor()->poids);
+    for (TFlatEdit *field : fields)
+        Announcer::setDescription(
+            *field, accessibleDescription(rowOf("Tprogramform", field->objectName())) + stale);
+    const QString values =
+        form.resultsFor() ? fiveAreas(fields) : QString::fromUtf8("aucun résultat");
+    Announcer::setDescription(
+        *form.Chart1,
+        accessibleDescription(rowOf("Tprogramform", "Chart1")).replace("%v", values) + stale);
+}
+
+void followResults(Tprogramform &form)
+{
+    QObject::connect(&form, &Tprogramform::resultsStateChanged, &form,
+                     [&form] { describeResults(form); });
+    // The Compute of the window's first show is no command of the user's: the chart, where the
+    // focus starts, says the values.
+    QObject::connect(&form, &Tprogramform::computed, &form, [&form] {
+        if (!form.isActiveWindow())
+            return;
+        const QList<TFlatEdit *> fields = form.resultFields();
+        Announcer::announce(
+            QString::fromUtf8("Résultats calculés pour %1 cm et %2 kg : indice de masse "
+                              "corporelle %3 kilogrammes par mètre carré ; surfaces corporelles "
+                              "en mètres carrés : %4")
+                .arg(form.resultsFor()->taille)
+                .arg(form.resultsFor()->poids)
+                .arg(fields[0]->text(), fiveAreas(fields)));
+    });
+    QObject::connect(&form, &Tprogramform::cleared, &form, [&form] {
+        Announcer::announce(QString::fromUtf8("Nouvelle fiche : patient et résultats effacés ; "
+                                              "taille %1 centimètres, poids %2 kilogrammes")
+                                .arg(form.EDITTAILLE->text(), form.EDITPOIDS->text()));
+    });
+    describeResults(form);
+}
 } // namespace
 
 std::span<const AccessibleText> accessibleTexts() { return kTexts; }
@@ -111,11 +246,13 @@ QStringList applyAccessibleTexts(QWidget &window)
     for (const AccessibleText &row : kTexts) {
         if (QWidget *widget = find(row.window, row.control)) {
             widget->setAccessibleName(QString::fromUtf8(row.name));
-            widget->setAccessibleDescription(QString::fromUtf8(row.description));
+            widget->setAccessibleDescription(accessibleDescription(row));
         }
     }
     for (const AccessiblePart &part : kSpokenElsewhere)
         if (QWidget *widget = find(part.window, part.control))
             AccessibleWidget::setSpokenElsewhere(*widget);
+    if (auto *form = qobject_cast<Tprogramform *>(&window); form && missing.isEmpty())
+        followResults(*form);
     return missing;
 }

@@ -16,8 +16,13 @@ struct AccessibleText {
 };
 
 // The whole table, in window order. An empty name leaves the control named by its caption (the
-// fading text's line on show); "%1" in a link's description is its address.
+// fading text's line on show); "%1" in a link's name and description is its address, "%v" in
+// the chart's description its values, both filled in as they are read.
 std::span<const AccessibleText> accessibleTexts();
+
+// A row's description as it is applied: "%k" becomes the keys of the control's command, from
+// the main window's key table, and "%r" the range of its field, from the measurement ranges.
+QString accessibleDescription(const AccessibleText &row);
 
 class QWidget;
 

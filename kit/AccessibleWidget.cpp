@@ -1,6 +1,7 @@
 #include "kit/AccessibleWidget.h"
 
 #include "core/TrimUrl.h"
+#include "kit/AccessibleLineEdit.h"
 #include "kit/AccessibleSpinEdit.h"
 #include "kit/TFlatSpinEditInteger.h"
 
@@ -19,6 +20,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("TFlatSpinEditInteger"))
         return new AccessibleSpinEdit(static_cast<TFlatSpinEditInteger *>(widget));
+    if (className == QLatin1String("TFlatEdit"))
+        return new AccessibleLineEdit(static_cast<TFlatEdit *>(widget));
     const QAccessible::Role role = AccessibleWidget::roleFor(className, widget);
     return role == QAccessible::NoRole ? nullptr : new AccessibleWidget(widget, role);
 }
@@ -76,8 +79,13 @@ QString AccessibleWidget::text(QAccessible::Text t) const
     QString value = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && value.isEmpty())
         value = widget()->property("caption").toString(); // a label's, a link's, the fader's
-    if (t == QAccessible::Description && role() == QAccessible::Link)
-        value.replace(QLatin1String("%1"), trimUrl(widget()->property("url").toString()));
+    if ((t == QAccessible::Description || t == QAccessible::Name) && role() == QAccessible::Link) {
+        // An address is said as the user would write it, without its "mailto:".
+        QString address = trimUrl(widget()->property("url").toString());
+        if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+            address.remove(0, 7);
+        value.replace(QLatin1String("%1"), address);
+    }
     return value;
 }
 

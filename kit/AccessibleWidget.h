@@ -3,8 +3,10 @@
 // them only as bare widgets with no role and no text; this interface gives a picture with a hand
 // pointer the role of a button, a link label the role of a link, a label its caption as text, a
 // form the role of a window, the chart and the fading text their roles, and a "press" action
-// that clicks where a user would. A link's description may name its address as %1. The spin
-// field has an interface of its own (AccessibleSpinEdit), created by the same factory.
+// that clicks where a user would. A link's name and description may
+// name its address as %1 (a mail address without its "mailto:"). The flat
+// fields and the spin field have interfaces of their own (AccessibleLineEdit, AccessibleSpinEdit),
+// created by the same factory.
 
 #include <QAccessibleWidget>
 

@@ -32,6 +32,7 @@ TApplication *application() { return g_application; }
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     g_application = this;
+    installEventFilter(&m_commandKeys);
     m_repaintAfterLoss = std::make_unique<QEvent>(kRepaintAfterLoss);
 }
 

@@ -7,6 +7,8 @@
 // undone. Exceptions never unwind through Qt's own frames, not even when the error display
 // cannot be shown.
 
+#include "kit/CommandKeyGuard.h"
+
 #include <QApplication>
 #include <QString>
 #include <QTranslator>
@@ -51,6 +53,9 @@ public:
     void guard(const std::function<void()> &handler);
     void showException(const std::exception &e);
 
+    // The keys the windows bind to their commands, which do nothing while a message box is open.
+    CommandKeyGuard &commandKeys() { return m_commandKeys; }
+
     // The error display's text: a full stop appended when the last character is above '.'.
     static QString withFullStop(const QString &message);
 
@@ -64,6 +69,7 @@ protected:
 
 private:
     QString m_title;
+    CommandKeyGuard m_commandKeys;
     QTranslator m_qtTranslator;
     // Posted once an event was lost to an exception, to repaint every window.
     std::unique_ptr<QEvent> m_repaintAfterLoss;

@@ -1,16 +1,20 @@
 #include "kit/TAsUrlLabel.h"
 
 #include "core/TrimUrl.h"
+#include "kit/MessageDlg.h"
+#include "kit/TApplication.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QUrl>
 
 TAsUrlLabel::TAsUrlLabel(QWidget *parent) : CustomLabelBase<QAbstractButton>(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    // Reached by the mouse and by assistive technologies' press, never by Tab.
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, a click does not take the focus from the field being typed in.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TAsUrlLabel::enterEvent(QEnterEvent *event)
@@ -59,5 +63,43 @@ void TAsUrlLabel::mouseReleaseEvent(QMouseEvent *event)
         event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint());
     CustomLabelBase::mouseReleaseEvent(event);
     if (clicks)
-        QDesktopServices::openUrl(QUrl(trimUrl(m_url)));
+        openLink();
+}
+
+void TAsUrlLabel::keyPressEvent(QKeyEvent *event)
+{
+    // Entrée clicks at once, as on a push button; Espace on its release, as on every button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        openLink();
+        return;
+    }
+    CustomLabelBase::keyPressEvent(event);
+}
+
+void TAsUrlLabel::keyReleaseEvent(QKeyEvent *event)
+{
+    const bool clicks = event->key() == Qt::Key_Space && !event->isAutoRepeat() && isDown();
+    CustomLabelBase::keyReleaseEvent(event);
+    if (clicks)
+        openLink();
+}
+
+void TAsUrlLabel::openLink()
+{
+    const QString address = trimUrl(m_url);
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    const bool mail = address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    const QString text =
+        mail ? QString::fromUtf8("Aucun programme de messagerie n'a pu ouvrir un message à %1.")
+                   .arg(address.mid(7))
+             : QString::fromUtf8("Aucun navigateur n'a pu ouvrir %1.").arg(address);
+    QMessageBox box(QMessageBox::Warning, application() ? application()->Title() : QString(), text,
+                    QMessageBox::Ok, window());
+    box.setObjectName("LinkNotOpened");
+    centreOnScreen(box);
+    box.exec();
 }

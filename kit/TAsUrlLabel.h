@@ -1,12 +1,13 @@
 #pragma once
 // A link label: a label that is a button (press, release, click and the accessible button
-// role come with QAbstractButton), with a hand pointer and no keyboard focus. While the mouse is
+// role come with QAbstractButton), with a hand pointer, which Tab reaches (a click gives it no
+// focus) and Entrée or Espace opens. While the mouse is
 // over it, it takes its hover alignment, caption, colour, font and font colour, and puts its own
 // back when the mouse leaves or the label is hidden (its window closed under the pointer gets no
 // leave, and shows again wherever the pointer is by then). A left click raises clicked(), then
-// hands `url`, trimmed of blanks and control characters at both ends, to the desktop's handler; the
-// answer is ignored. Other buttons go on to the window beneath (a right click there opens the
-// window's pop-up, not the link).
+// hands `url`, trimmed of blanks and control characters at both ends, to the desktop's handler;
+// when no program takes it (no mail program, no browser), a message box says so. Other buttons go
+// on to the window beneath (a right click there opens the window's pop-up, not the link).
 
 #include "kit/CharHeight.h"
 #include "kit/CustomLabelBase.h"
@@ -56,8 +57,11 @@ protected:
     void leaveEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void openLink();
     void restoreNormalLook();
 
     struct Saved {

@@ -58,34 +58,41 @@ Tprogramform::Tprogramform(QWidget *parent) : TForm(parent)
     m_nextDay.setSingleShot(true);
     m_nextDay.setTimerType(Qt::PreciseTimer);
     connect(&m_nextDay, &QTimer::timeout, this, &Tprogramform::followCalendar);
-    // The window's active control: the chart holds the focus when the window first shows.
+    // The window's active control: the chart holds the focus when the window first shows, and
+    // Tab goes from it to the surname; the contact link comes last, after the results.
     Chart1->setFocus();
+    setTabOrder(AsUrlLabel1, Chart1);
     application()->guard([this] { FormCreate(); });
+}
+
+std::span<const Tprogramform::CommandKey> Tprogramform::commandKeys()
+{
+    // Alt+letter reaches the two spin fields, which Tab passes by.
+    static const CommandKey keys[] = {
+        {"Image5", {QKeySequence(Qt::CTRL | Qt::Key_N)}, &Tprogramform::Image5Click},
+        {"Image10",
+         {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+         &Tprogramform::Image10Click},
+        {"Image11", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &Tprogramform::Image11Click},
+        {"Image2", {QKeySequence(Qt::Key_F1)}, &Tprogramform::Image2Click},
+        {"Image7", {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, &Tprogramform::Image7Click},
+        {"Image8", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &Tprogramform::PopupMenu1Popup},
+        {"EDITTAILLE", {QKeySequence(Qt::ALT | Qt::Key_T)}, &Tprogramform::focusTaille},
+        {"EDITPOIDS", {QKeySequence(Qt::ALT | Qt::Key_O)}, &Tprogramform::focusPoids},
+    };
+    return keys;
 }
 
 void Tprogramform::connectKeys()
 {
     // Window-wide, so that they work from any field; like a click on an icon, none moves the
-    // focus. Alt+letter reaches the two spin fields, which Tab passes by.
-    const struct {
-        QList<QKeySequence> keys;
-        void (Tprogramform::*handler)();
-    } commands[] = {
-        {{QKeySequence(Qt::CTRL | Qt::Key_N)}, &Tprogramform::Image5Click},
-        {{QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
-          QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-         &Tprogramform::Image10Click},
-        {{QKeySequence(Qt::CTRL | Qt::Key_P)}, &Tprogramform::Image11Click},
-        {{QKeySequence(Qt::Key_F1)}, &Tprogramform::Image2Click},
-        {{QKeySequence(Qt::SHIFT | Qt::Key_F1)}, &Tprogramform::Image7Click},
-        {{QKeySequence(Qt::CTRL | Qt::Key_Q)}, &Tprogramform::PopupMenu1Popup},
-        {{QKeySequence(Qt::ALT | Qt::Key_T)}, &Tprogramform::focusTaille},
-        {{QKeySequence(Qt::ALT | Qt::Key_O)}, &Tprogramform::focusPoids},
-    };
-    for (const auto &command : commands) {
+    // focus.
+    for (const CommandKey &command : commandKeys()) {
         auto *shortcut = new QShortcut(this);
         shortcut->setKeys(command.keys);
         connectHandler(shortcut, &QShortcut::activated, this, command.handler);
+        application()->commandKeys().addKeys(command.keys);
     }
 }
 
@@ -142,6 +149,8 @@ void Tprogramform::Image10Click()
     m_resultsFor = ResultsInputs{EDITTAILLE->text(), EDITPOIDS->text(), m_measurement.taille,
                                  m_measurement.poids};
     rebuildChart();
+    // Told before the state, so that a screen reader hears the new results first.
+    Q_EMIT computed();
     showResultsState();
 }
 
@@ -161,8 +170,9 @@ void Tprogramform::Image5Click()
     m_measurement.haycock = 0;
     m_measurement.mosteller = 0;
     rebuildChart();
-    showResultsState();
     EditNOM->setFocus(Qt::OtherFocusReason);
+    Q_EMIT cleared();
+    showResultsState();
 }
 
 void Tprogramform::Image11Click()
@@ -239,6 +249,7 @@ void Tprogramform::showResultsState()
         field->setFontColor(colorToQColor(outOfDate ? 8421504 : 0));
     }
     Chart1->setGreyed(outOfDate);
+    Q_EMIT resultsStateChanged();
 }
 
 void Tprogramform::rebuildChart() { Chart1->setBars(resultsChartBars(m_measurement)); }

@@ -23,11 +23,13 @@
 #include "ui_Tprogramform.h"
 
 #include <QLocale>
+#include <QKeySequence>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <span>
 
 class Tprogramform : public TForm, public Ui::Tprogramform {
     Q_OBJECT
@@ -48,6 +50,30 @@ public:
     // The record of the last computation, which the chart's bars are made from.
     const BodyMeasurement &measurement() const { return m_measurement; }
 
+    // The window's keys, in one table: what connectKeys binds, the keys the application keeps
+    // out of the message boxes, and the keys the accessible descriptions name. `control` is the
+    // object whose command the keys run (the icon's, or the field they lead to).
+    struct CommandKey {
+        const char *control;
+        QList<QKeySequence> keys;
+        void (Tprogramform::*handler)();
+    };
+    static std::span<const CommandKey> commandKeys();
+
+    // The height and weight of the results shown: the spin fields' texts as Compute read them,
+    // and the values it read. None at creation and after New, when no result is shown.
+    struct ResultsInputs {
+        QString tailleText;
+        QString poidsText;
+        int taille = 0;
+        int poids = 0;
+    };
+    const std::optional<ResultsInputs> &resultsFor() const { return m_resultsFor; }
+    // Whether results are shown and the spin fields no longer hold what they were computed from.
+    bool resultsOutOfDate() const;
+    // The six result fields, in the order of the result texts.
+    QList<TFlatEdit *> resultFields() const;
+
     static const char *const kQuitQuestion;
     static const char *const kPrintQuestion;
     // Put before the print question while the results are out of date: the height (cm) and the
@@ -65,6 +91,13 @@ public:
     void Chart1MouseWheel(Qt::KeyboardModifiers shift, int wheelDelta, const QPoint &mousePos,
                           bool &handled);
 
+Q_SIGNALS:
+    // Compute showed new results; New cleared them (the fields hold the new patient's start);
+    // the result fields and the chart became out of date or current again (or were cleared).
+    void computed();
+    void cleared();
+    void resultsStateChanged();
+
 protected:
     void formShow() override;
     void closeEvent(QCloseEvent *event) override;
@@ -76,12 +109,8 @@ private:
     void focusTaille();
     void focusPoids();
     void rebuildChart();
-    // Whether results are shown and the spin fields no longer hold what they were computed from.
-    bool resultsOutOfDate() const;
     // Greys the result fields and the chart while the results are out of date.
     void showResultsState();
-    // The six result fields, in the order of the result texts.
-    QList<TFlatEdit *> resultFields() const;
     // Shows the clock's day in the examination date when it is another day than the one
     // shown, and waits for the next one.
     void followCalendar();
@@ -89,14 +118,6 @@ private:
     BodyMeasurement m_measurement;
     // The user's locale's, read once when the window is built, as every result text shows it.
     const std::string m_decimalSeparator = QLocale::system().decimalPoint().toStdString();
-    // The height and weight of the results shown: the spin fields' texts as Compute read them,
-    // and the values it read. None at creation and after New, when no result is shown.
-    struct ResultsInputs {
-        QString tailleText;
-        QString poidsText;
-        int taille = 0;
-        int poids = 0;
-    };
     std::optional<ResultsInputs> m_resultsFor;
     OpenForm m_formules;
     OpenForm m_propos;

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(opened, m_windows->ProposForm());
         QCOMPARE(opened->windowHandle()->transientParent(), m_windows->programform->windowHandle());
         QCOMPARE(opened->findChild<QWidget *>("AsUrlLabel3")->accessibleName(),
-                 QStringLiteral("Site Web de l'auteur"));
+                 QStringLiteral("Site Web de l'auteur : %1"));
 
         // Opened again, the same window, the cycle still where the clock says.
         m_clock.now = 5 * kTurn + 1000;

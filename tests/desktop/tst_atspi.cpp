@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 struct Node {
@@ -60,26 +61,30 @@ private:
     QMap<QString, QJsonArray> m_extents, m_xwindows;
 
     // A label and its field may share a name ("Nom"); the description tells them apart. A
-    // description with %1 stands for one with the link's address there; an empty name for the
-    // fading text's, one of the credentials.
+    // name or description with %1 stands for one with the link's address there (%v: the chart's
+    // values); an empty name for the fading text's, one of the credentials.
     const Node *find(const QString &window, const QString &name, const QString &description) const
     {
         // Into the stored list itself: a copy from value() would die with the loop.
         const auto dump = m_dumps.constFind(window);
         if (dump == m_dumps.cend())
             return nullptr;
-        const QStringList parts = description.split("%1");
         for (const Node &n : *dump) {
-            const bool named = name.isEmpty() ? credentials().contains(n.name) : n.name == name;
-            const bool described = parts.size() == 1
-                                       ? n.description == description
-                                       : n.description.startsWith(parts.front()) &&
-                                             n.description.endsWith(parts.back()) &&
-                                             n.description.size() > description.size() - 2;
-            if (named && described)
+            const bool named =
+                name.isEmpty() ? credentials().contains(n.name) : filled(n.name, name);
+            if (named && filled(n.description, description))
                 return &n;
         }
         return nullptr;
+    }
+    // Whether a text is the pattern with whatever fills its one %1 (an address) or %v (the
+    // chart's values).
+    static bool filled(const QString &text, const QString &pattern)
+    {
+        const QStringList parts = pattern.split(QRegularExpression("%[1v]"));
+        return parts.size() == 1 ? text == pattern
+                                 : text.startsWith(parts.front()) && text.endsWith(parts.back()) &&
+                                       text.size() > pattern.size() - 2;
     }
     static QStringList credentials()
     {
@@ -99,8 +104,7 @@ private:
     const Node *findRow(const QString &window, const QString &control) const
     {
         const AccessibleText *r = row(qPrintable(window), qPrintable(control));
-        return r ? find(window, QString::fromUtf8(r->name), QString::fromUtf8(r->description))
-                 : nullptr;
+        return r ? find(window, QString::fromUtf8(r->name), accessibleDescription(*r)) : nullptr;
     }
 
 private Q_SLOTS:
@@ -113,7 +117,7 @@ private Q_SLOTS:
         const QString height = nameOf("Tprogramform", "EDITTAILLE");
         const QString weight = nameOf("Tprogramform", "EDITPOIDS");
         QStringList steps{"extents:Tprogramform", "dump", "value:" + height, "value:" + weight};
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 13; ++i)
             steps << "key:Tab"
                   << "focus";
         // The height stepped from the keyboard, and the weight by the field's own action.
@@ -160,7 +164,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         for (const AccessibleText &r : accessibleTexts())
             QTest::addRow("%s/%s", r.window, r.control)
-                << r.window << QString::fromUtf8(r.name) << QString::fromUtf8(r.description);
+                << r.window << QString::fromUtf8(r.name) << accessibleDescription(r);
     }
     void tableOnTheBus()
     {
@@ -233,8 +237,8 @@ private Q_SLOTS:
                                                          << "Calcul de la surface corporelle ";
         QTest::newRow("command caption") << "Tprogramform"
                                          << "Quitter";
-        QTest::newRow("formula sheet unit") << "FormuleForm"
-                                            << "Poids : kg";
+        QTest::newRow("formula sheet unit, in words") << "FormuleForm"
+                                                      << "Poids : en kilogrammes";
         QTest::newRow("about label") << "ProposForm"
                                      << "Site Web :";
     }
@@ -254,17 +258,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("unit");
         QTest::newRow("body mass index") << "Index de masse corporelle"
-                                         << "kg/m2";
+                                         << "kilogrammes par mètre carré";
         QTest::newRow("Boyd") << "Formule de BOYD"
-                              << "m2";
+                              << "mètres carrés";
         QTest::newRow("DuBois") << "Formule de DUBOIS"
-                                << "m2";
+                                << "mètres carrés";
         QTest::newRow("Gehan and George") << "Formule de GEHAN et GEORGE"
-                                          << "m2";
+                                          << "mètres carrés";
         QTest::newRow("Haycock") << "Formule de HAYCOCK"
-                                 << "m2";
+                                 << "mètres carrés";
         QTest::newRow("Mosteller") << "Formule de MOSTELLER"
-                                   << "m2";
+                                   << "mètres carrés";
     }
     void resultRows()
     {
@@ -312,6 +316,24 @@ private Q_SLOTS:
         QCOMPARE(found, QStringList{"label " + formula});
     }
 
+    // The formula sheet in the order of its page: the title, each formula's name and then its
+    // formula, the units block, the note.
+    void formulaSheetInPageOrder()
+    {
+        QStringList order;
+        for (const Node &n : m_dumps.value("FormuleForm"))
+            if (n.role == "label")
+                order << n.name.left(28);
+        QCOMPARE(order, (QStringList{"Calcul de la surface corpore", "Formule de BOYD",
+                                     "Surface = 0,0003207 x ( Poid", "Formule de DUBOIS",
+                                     "Surface = 0,007184 x Poids p", "Formule de GEHAN et GEORGE",
+                                     "Surface = 0,0235 x Poids pui", "Formule de HAYCOCK",
+                                     "Surface = 0,024265 x Poids p", "Formule de MOSTELLER",
+                                     "Surface = ( Poids x Taille /", "Unités de mesure",
+                                     "Surface corporelle : en mètr", "Poids : en kilogrammes",
+                                     "Taille : en centimètres", "La valeur moyenne de la surf"}));
+    }
+
     // The credential on show names the fading strip; the links tell the address they open.
     void aboutTexts()
     {
@@ -324,16 +346,32 @@ private Q_SLOTS:
         QStringList links;
         for (const Node &n : about)
             if (n.role == "link")
-                links << n.description;
+                links << n.name << n.description;
         for (const Node &n : m_dumps.value("Tprogramform"))
             if (n.role == "link")
-                links << n.description;
-        QCOMPARE(links,
-                 (QStringList{"Ouvre https://www.example.org/ dans le navigateur par défaut",
-                              "Ouvre un nouveau message à mailto:contact@example.org dans le "
-                              "programme de messagerie",
-                              "Ouvre un nouveau message à mailto:contact@example.org dans le "
-                              "programme de messagerie"}));
+                links << n.name << n.description;
+        QCOMPARE(links, (QStringList{"Site Web de l'auteur : https://www.example.org/",
+                                     "Ouvre https://www.example.org/ dans le navigateur par défaut",
+                                     "Adresse électronique de l'auteur : contact@example.org",
+                                     "Ouvre un nouveau message à contact@example.org dans le "
+                                     "programme de messagerie",
+                                     "Adresse électronique de contact : contact@example.org",
+                                     "Ouvre un nouveau message à contact@example.org dans le "
+                                     "programme de messagerie"}));
+    }
+
+    // Units are said in words: no name or description a screen reader reads spells one in
+    // letters ("m2" would be heard "em deux").
+    void unitsInWords()
+    {
+        const QRegularExpression letters("(^|[^\\w])(m2|kg/m2|kg|cm)($|[^\\w])");
+        QStringList spelt;
+        for (const QList<Node> &dump : std::as_const(m_dumps))
+            for (const Node &n : dump)
+                for (const QString &text : {n.name, n.description})
+                    if (text.contains(letters))
+                        spelt << n.window + ": " + text;
+        QVERIFY2(spelt.isEmpty(), qPrintable(spelt.join(" | ")));
     }
 
     // The spin fields' Value interface: value, limits and step, and the value after the keys
@@ -401,15 +439,16 @@ private Q_SLOTS:
                  qPrintable(QJsonDocument(xwindows).toJson(QJsonDocument::Compact)));
     }
 
-    // Tab walks the identity fields and the results in their order, then wraps to the surname;
-    // the spin fields, the strip and the chart are skipped.
+    // Tab walks the identity fields, the results in their order and the contact link (named with
+    // its address), then wraps to the surname; the spin fields, the strip and the chart are
+    // skipped.
     void tabOrder()
     {
         QStringList expected;
         for (const char *c :
              {"EditNOM", "EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD", "EDITDUBOIS",
-              "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "EditNOM"})
-            expected << nameOf("Tprogramform", c);
+              "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "AsUrlLabel1", "EditNOM"})
+            expected << nameOf("Tprogramform", c).replace("%1", "contact@example.org");
         const qsizetype start = m_focus.indexOf(expected.front());
         QVERIFY2(start >= 0 && start + expected.size() <= m_focus.size(),
                  qPrintable(m_focus.join(" | ")));

@@ -1,11 +1,12 @@
 // The installed program driven from the keyboard alone on a real X server, bare and (a second
 // ctest entry) under openbox: each command's shortcut has its icon's effect (the results, the
 // question, the window shown, the job that reaches the printing system, the end of the program)
-// and leaves the focus where it was; Alt+T and Alt+O reach the spin fields, whose arrow and page
-// keys step within the limits; Escape closes the formula sheet and the about window. And what
-// the mouse does to the window: a drag on the header strip moves it by the dragged amount, and at
-// scale factor 2 on a screen too small for it Quitter can still be clicked and the question
-// answered. The program's state is read through the accessibility bus (AtspiSession.h).
+// and leaves the focus where it was, and none acts inside a question; Alt+T and Alt+O reach the
+// spin fields, whose arrow and page keys step within the limits; Escape closes the formula sheet
+// and the about window. And what the mouse does to the window: a drag on the header strip moves it
+// by the dragged amount, and at scale factor 2 on a screen too small for it Quitter can still be
+// clicked and the question answered. The program's state is read through the accessibility bus
+// (AtspiSession.h).
 
 #include "tests/support/AtspiSession.h"
 #include "tests/support/PdfPage.h"
@@ -124,6 +125,27 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Q: Quitter, Oui ends the program")
             << QStringList{"key:ctrl+q", "windows#question", "key:Return", "ended"}
             << Readings{{"windows#question", "2"}, {"ended", "0"}} << false;
+        // Inside a question the window's command keys do nothing: Compute's keys do not click
+        // the focused « Oui », Ctrl+N clears nothing, Ctrl+P asks nothing more.
+        QTest::newRow("Ctrl+Q, then command keys inside the question, then Escape")
+            << QStringList{"key:ctrl+q",
+                           "windows#question",
+                           "key:ctrl+Return",
+                           "key:ctrl+KP_Enter",
+                           "key:F9",
+                           "key:ctrl+n",
+                           "key:ctrl+p",
+                           "windows#still",
+                           "key:Escape",
+                           "windows#after",
+                           bmi,
+                           "text:Nom"}
+            << Readings{{"windows#question", "2"},
+                        {"windows#still", "2"},
+                        {"windows#after", "1"},
+                        {bmi, "22,4913494809689"},
+                        {"text:Nom", "CORPOREL"}}
+            << false;
         QTest::newRow("Ctrl+Q: Quitter, Escape answers Non")
             << QStringList{"key:ctrl+q", "windows#question", "key:Escape", "windows#after", bmi}
             << Readings{{"windows#question", "2"},

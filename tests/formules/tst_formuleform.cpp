@@ -370,6 +370,25 @@ private Q_SLOTS:
         QVERIFY(!m_form->isVisible());
     }
 
+    // The focus starts on the first formula and Tab walks the five in the sheet's order, round
+    // to the first again (tst_atspi hears each read whole).
+    void tabWalksTheFormulas()
+    {
+        QStringList order;
+        QString first;
+        const bool shown = showModalAndRun([&] {
+            first = m_form->focusWidget() ? m_form->focusWidget()->objectName() : QString();
+            for (int i = 0; i < 5 && m_form->focusWidget(); ++i) {
+                QTest::keyClick(m_form->focusWidget(), Qt::Key_Tab);
+                order << m_form->focusWidget()->objectName();
+            }
+        });
+        QVERIFY(shown);
+        QCOMPARE(first, QString("OHSymbLabel3"));
+        QCOMPARE(order, (QStringList{"OHSymbLabel1", "OHSymbLabel4", "OHSymbLabel5", "OHSymbLabel6",
+                                     "OHSymbLabel3"}));
+    }
+
     void frame()
     {
         // Borderless, fixed, without the dialog's size grip, centred on every showing.

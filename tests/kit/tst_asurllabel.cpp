@@ -1,6 +1,7 @@
-// The link label as a button: which mouse buttons click it, the order of clicked() and the
-// opening of its address, what goes on to the window beneath, what assistive technologies
-// are offered, and its hover look ending when its window closes under the pointer.
+// The link label as a button: which mouse buttons and keys click it, the order of clicked() and the
+// opening of its address, the box when nothing opens it, what goes on to the window beneath, what
+// assistive technologies are offered, and its hover look ending when its window closes under the
+// pointer.
 
 #include "kit/AccessibleWidget.h"
 #include "kit/TAsUrlLabel.h"
@@ -10,8 +11,11 @@
 #include <QAccessibleActionInterface>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -100,11 +104,76 @@ private Q_SLOTS:
         QCOMPARE(opened, QList<QUrl>{QUrl("https://www.example.org/")});
     }
 
-    void isAButtonThatTakesNoFocus()
+    void keyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Entrée") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("Entrée on the keypad")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Espace") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Entrée is not the link's")
+            << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    }
+    void keyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        Fixture f;
+        QLineEdit before(&f.window);
+        before.move(10, 60);
+        QWidget::setTabOrder(&before, f.link);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        before.setFocus();
+        QTest::keyClick(&before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.link);
+        connect(f.link, &QAbstractButton::clicked, this,
+                [this] { openedAtClick.append(opened.size()); });
+        QTest::keyClick(f.link, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(opened, opens ? QList<QUrl>{QUrl("https://www.example.org/")} : QList<QUrl>{});
+        QCOMPARE(openedAtClick, opens ? QList<qsizetype>{0} : QList<qsizetype>{});
+    }
+
+    // No program takes the address (the offscreen platform has no desktop services): a box says
+    // so in French, naming the address, instead of nothing happening.
+    void addressNobodyOpens_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mail") << "mailto:auteur@example.org"
+                              << "Aucun programme de messagerie n'a pu ouvrir un message à "
+                                 "auteur@example.org.";
+        QTest::newRow("web") << "http://www.example.org/"
+                             << "Aucun navigateur n'a pu ouvrir http://www.example.org/.";
+    }
+    void addressNobodyOpens()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, message);
+        Fixture f;
+        f.link->setUrl(url);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QString shown;
+        QTimer::singleShot(0, this, [&shown] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->objectName() + ": " + box->text();
+                box->done(0);
+            }
+        });
+        QTest::mouseClick(f.link, Qt::LeftButton, {}, QPoint(100, 9));
+        QCOMPARE(shown, "LinkNotOpened: " + message);
+    }
+
+    void isAButtonReachedByTab()
     {
         Fixture f;
         QVERIFY(qobject_cast<QAbstractButton *>(f.link));
-        QCOMPARE(f.link->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(f.link->focusPolicy(), Qt::TabFocus);
         QCOMPARE(f.link->cursor().shape(), Qt::PointingHandCursor);
         // "&" in a caption is a letter, never an access key.
         f.link->setCaption("R&D");

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void escapeRestoresTheEntryText_data();
     void escapeRestoresTheEntryText();
     void spinFieldForScreenReaders();
+    void fieldTextForScreenReaders_data();
+    void fieldTextForScreenReaders();
 };
 
 void TestFlatEdit::inputMethodCommit_data()
@@ -331,6 +333,67 @@ void TestFlatEdit::spinFieldForScreenReaders()
     QCOMPARE(spin.text(), "250");
     value->setCurrentValue(QString("pas un nombre"));
     QCOMPARE(spin.text(), "250");
+}
+
+void TestFlatEdit::fieldTextForScreenReaders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("a result, read-only") << "result"
+                                         << "1,76179461843507"
+                                         << "1,76179461843507";
+    QTest::newRow("a surname") << "field"
+                               << "CORPOREL"
+                               << "CORPOREL";
+    QTest::newRow("an empty field") << "field"
+                                    << ""
+                                    << "";
+    QTest::newRow("a date") << "date"
+                            << "17/08/1972"
+                            << "17/08/1972";
+    // Not the mask's blanks and separators: Orca says "vide".
+    QTest::newRow("an empty date") << "date"
+                                   << ""
+                                   << "";
+    QTest::newRow("a height") << "spin"
+                              << "170"
+                              << "170";
+}
+
+// Each field's text as one run with one set of attributes from its start to its end: Qt's own
+// interface answers with empty runs, and Orca reads the value again, one character short.
+void TestFlatEdit::fieldTextForScreenReaders()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, spoken);
+    AccessibleWidget::InstallFactory();
+    std::unique_ptr<TFlatEdit> field;
+    if (kind == "date") {
+        auto *date = new TFlatMaskEdit;
+        date->setEditMask("!99/99/0000;1;_");
+        field.reset(date);
+        date->setText(text);
+    } else {
+        field.reset(kind == "spin" ? new TFlatSpinEditInteger : new TFlatEdit);
+        field->setReadOnly(kind == "result");
+        field->setText(text);
+    }
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field.get());
+    QAccessibleTextInterface *t = accessible ? accessible->textInterface() : nullptr;
+    QVERIFY(t);
+    QCOMPARE(t->text(0, t->characterCount()), spoken);
+    QCOMPARE(t->text(0, -1), spoken);
+    QCOMPARE(accessible->text(QAccessible::Value), spoken);
+    QCOMPARE(accessible->state().readOnly, kind == "result");
+    QCOMPARE(accessible->state().editable, kind != "result");
+    for (int offset : {0, int(spoken.size()) / 2, int(spoken.size())}) {
+        int start = -1, end = -1;
+        t->attributes(offset, &start, &end);
+        QCOMPARE((QList<int>{start, end}), (QList<int>{0, int(spoken.size())}));
+    }
+    QVERIFY(t->cursorPosition() <= t->characterCount());
 }
 
 MENSOLIN_TEST_MAIN(TestFlatEdit)

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 using Button = TFlatSpinEditInteger::Button;
@@ -83,6 +84,10 @@ private Q_SLOTS:
     void formKeysDoNothing();
     void commandKeys_data();
     void commandKeys();
+    void keysInsideABox_data();
+    void keysInsideABox();
+    void boxLettersInsideABox_data();
+    void boxLettersInsideABox();
     void spinKeys_data();
     void spinKeys();
     void upperCase_data();
@@ -939,6 +944,117 @@ void TestProgramForm::commandKeys()
     QVERIFY(m_form->isVisible());
 }
 
+void TestProgramForm::keysInsideABox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    const char *const keys[] = {"Ctrl+Return", "Ctrl+Enter", "F9",     "Ctrl+N", "Ctrl+P",
+                                "F1",          "Shift+F1",   "Ctrl+Q", "Alt+T"};
+    for (const char *box : {"Quit", "Print", "error"})
+        for (const char *key : keys)
+            QTest::addRow("%s question, %s", box, key) << box << key;
+}
+
+// While a question or the error display is open, none of the window's command keys does
+// anything: the box stays open with its focus on "Oui" (which Ctrl+Entrée would click), no other
+// window or box opens, and once the box is answered "Non" nothing was computed, cleared,
+// printed or ended.
+void TestProgramForm::keysInsideABox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    int printed = 0;
+    int opened = 0;
+    TForm formules;
+    m_form->setCommandWindows([&] { return ++opened, &formules; },
+                              [&] { return ++opened, &formules; },
+                              [&printed](const PrintSnapshot &) { ++printed; });
+    m_boxes.reset();
+    QStringList seen;
+    bool stayedOpen = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *form = qobject_cast<TForm *>(modal)) {
+            seen << "window";
+            form->Close();
+            return;
+        }
+        auto *open = qobject_cast<QMessageBox *>(modal);
+        if (!open || !open->isVisible())
+            return;
+        if (!seen.isEmpty()) {
+            seen << "second box: " + open->text();
+            open->done(0);
+            return;
+        }
+        seen << open->objectName();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(keys));
+        stayedOpen = open->isVisible() && QApplication::activeModalWidget() == open;
+        // The box's own way out.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    driver.start(10);
+    m_form->EDITTAILLE->setText("180");
+    m_form->EditPRENOM->setFocus(Qt::OtherFocusReason);
+    if (box == "Quit")
+        QTest::mouseClick(m_form->Image8, Qt::LeftButton);
+    else if (box == "Print")
+        QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    else
+        application()->guard([] { throw std::runtime_error("Erreur d'essai"); });
+    driver.stop();
+    m_boxes = std::make_unique<BoxAnswerer>();
+
+    QCOMPARE(seen, QStringList{box == "error" ? "ErrorDisplay" : "Confirmation"});
+    QVERIFY(stayedOpen);
+    QCOMPARE(printed, 0);
+    QCOMPARE(opened, 0);
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(m_form->EDITTAILLE->text(), QString("180"));
+    QCOMPARE(m_form->EditNOM->text(), QString("CORPOREL"));
+    QCOMPARE(m_form->focusWidget(), m_form->EditPRENOM);
+}
+
+void TestProgramForm::boxLettersInsideABox_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("printed");
+    // Alt+O leads to the weight in the window; in the box it is the « Oui » button's, as in
+    // every desktop's boxes.
+    QTest::newRow("Alt+O: Oui") << "Alt+O" << 1;
+    QTest::newRow("Alt+N: Non") << "Alt+N" << 0;
+    QTest::newRow("Return: Oui, the default") << "Return" << 1;
+}
+
+void TestProgramForm::boxLettersInsideABox()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, printed);
+    int prints = 0;
+    m_form->setCommandWindows({}, {}, [&prints](const PrintSnapshot &) { ++prints; });
+    m_boxes.reset();
+    bool answered = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *open = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!open || !open->isVisible() || answered)
+            return;
+        answered = true;
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(keys));
+        if (open->isVisible())
+            open->done(0);
+    });
+    driver.start(10);
+    QTest::mouseClick(m_form->Image11, Qt::LeftButton);
+    driver.stop();
+    m_boxes = std::make_unique<BoxAnswerer>();
+    QVERIFY(answered);
+    QCOMPARE(prints, printed);
+    QVERIFY(!m_form->EDITPOIDS->hasFocus());
+}
+
 void TestProgramForm::spinKeys_data()
 {
     QTest::addColumn<QString>("access");
@@ -1028,13 +1144,13 @@ void TestProgramForm::tabOrder()
 {
     m_form->EditNOM->setFocus(Qt::OtherFocusReason);
     QStringList order;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order,
-             QStringList({"EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD", "EDITDUBOIS",
-                          "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "EditNOM"}));
+    QCOMPARE(order, QStringList({"EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD",
+                                 "EDITDUBOIS", "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER",
+                                 "EDITIMC", "AsUrlLabel1", "EditNOM"}));
 }
 
 void TestProgramForm::pressGivesNoFocus_data()

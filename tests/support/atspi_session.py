@@ -6,7 +6,8 @@ Steps: dump            every visible object: one JSON line {"step", "window", "r
                        "description", "actions"}
        press:NAME      runs the "press" action of the push button or link called NAME
        key:KEYSYM      sends one key to the program's newest X window (xdotool)
-       focus           one JSON line with the role and name of the focused object
+       focus           one JSON line with the role, name, description and text (the Text
+                       interface's, or "") of the focused object
        wait:NAME       waits until a window called NAME is shown
        text:NAME       one JSON line {"step", "name", "text"}: the text of the object called NAME
        value:NAME      one JSON line {"step", "name", "value", "minimum", "maximum", "increment"}
@@ -16,9 +17,11 @@ Steps: dump            every visible object: one JSON line {"step", "window", "r
                        "xwindows": [[x, y, w, h]...]}: the program's visible X windows as
                        xwininfo reads them
        windows         {"step", "count"}: how many X windows of the program are visible
-       listen          starts recording the value changes the program reports
-       heard           {"step", "values": [name...]}: the objects whose value changed since
-                       listen, once per change
+       listen          starts recording the value and description changes the program reports
+       heard           {"step", "values": [name...], "descriptions": [[name, text]...]}: the
+                       objects whose value changed since listen, once per change, and each
+                       description that changed, with its new text (what Orca reads out when
+                       the object has the focus)
        ended           waits for the program to end: {"step", "code"} (null if it still runs)
 A step may end with #TAG, which only tells its lines apart from those of the same step.
 The program is started first and ended at the end."""
@@ -92,11 +95,25 @@ def named(name, interface):
 
 
 heard = []
+descriptions = []
 
 
 def on_value_change(event):
     if event.source is not None:
         heard.append(event.source.name)
+
+
+def on_description_change(event):
+    # any_data does not carry the text through pyatspi here: the object's description is read
+    # as the event is handled, while the focus (and so the announcement) has not moved.
+    if event.source is not None:
+        descriptions.append([event.source.name, event.source.description])
+
+
+def text_of(obj):
+    if "Text" not in pyatspi.listInterfaces(obj):
+        return ""
+    return obj.queryText().getText(0, -1)
 
 
 def emit(record):
@@ -125,7 +142,7 @@ try:
             subprocess.run(["xdotool", "key", arg], check=True)
             time.sleep(0.3)
         elif verb == "focus":
-            found = [describe(step, o, w) for o, w in objects()
+            found = [dict(describe(step, o, w), text=text_of(o)) for o, w in objects()
                      if o.getState().contains(pyatspi.STATE_FOCUSED)]
             emit(found[0] if found else {"step": step, "role": "", "name": ""})
         elif verb == "wait":
@@ -152,13 +169,15 @@ try:
         elif verb == "listen":
             pyatspi.Registry.registerEventListener(on_value_change,
                                                    "object:property-change:accessible-value")
+            pyatspi.Registry.registerEventListener(
+                on_description_change, "object:property-change:accessible-description")
             # The program learns of the listener through the registry before it reports.
             time.sleep(0.5)
         elif verb == "heard":
             # The events wait on the bus until the loop runs; it runs until they stop coming.
             GLib.timeout_add(1000, pyatspi.Registry.stop)
             pyatspi.Registry.start()
-            emit({"step": step, "values": heard})
+            emit({"step": step, "values": heard, "descriptions": descriptions})
         elif verb == "windows":
             emit({"step": step, "count": len(xwindows())})
         elif verb == "ended":
