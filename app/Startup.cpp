@@ -6,6 +6,7 @@
 #include "calc/TexteResultat.h"
 #include "formules/TFormuleForm.h"
 #include "kit/AccessibleWidget.h"
+#include "kit/FontCheck.h"
 #include "kit/FieldFontScope.h"
 #include "kit/PrerenderedIcon.h"
 #include "kit/TApplication.h"
@@ -73,4 +74,9 @@ TFormuleForm *Windows::FormuleForm()
     return build(m_formules, [this](TFormuleForm &sheet) { sheet.setPopupParent(programform); });
 }
 
-Windows &createWindows(TApplication &application) { return *new Windows(application); }
+Windows &createWindows(TApplication &application)
+{
+    auto *windows = new Windows(application);
+    FontCheck::warnAtStartUp();
+    return *windows;
+}
