@@ -48,8 +48,13 @@ CupsConnection::~CupsConnection()
 
 QString CupsConnection::failureReason() const
 {
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return QString::fromUtf8(cupsLastErrorString());
+    // After a connection lost libcups may keep a failure status with the text of errno 0.
+    const char *said = cupsLastErrorString();
+    const bool success = !said || !*said || !std::strcmp(said, std::strerror(0)) ||
+                         !std::strcmp(said, ippErrorString(IPP_STATUS_OK)) ||
+                         !std::strcmp(said, "Success");
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && !success)
+        return QString::fromUtf8(said);
     if (const int error = m_http ? httpError(m_http) : 0; error != 0)
         return QString::fromLocal8Bit(std::strerror(error));
     return QStringLiteral("la liaison avec le système d'impression a été perdue");

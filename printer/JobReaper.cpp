@@ -67,20 +67,23 @@ int findByUuid(const CupsConnection &c, const MadeJob &job)
     const Response response = ask(c, asUser(request), "/");
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         return -1;
-    // One group per job, each with its number and its identity.
+    // One group per job, each with its number and its identity, in either order.
     int id = 0;
+    bool ours = false;
     for (ipp_attribute_t *a = ippFirstAttribute(response.get()); a;
          a = ippNextAttribute(response.get())) {
         const char *name = ippGetName(a);
         if (!name) {
             id = 0;
+            ours = false;
         } else if (!std::strcmp(name, "job-id")) {
             id = ippGetInteger(a, 0);
-        } else if (!std::strcmp(name, "job-uuid") && id > 0) {
+        } else if (!std::strcmp(name, "job-uuid")) {
             const char *uuid = ippGetString(a, 0, nullptr);
-            if (uuid && job.uuid == uuid)
-                return id;
+            ours = uuid && job.uuid == uuid;
         }
+        if (ours && id > 0)
+            return id;
     }
     return 0;
 }
@@ -205,7 +208,7 @@ State JobReaper::stateOf(MadeJob &job, Clock::time_point deadline,
         job.id = found;
     }
     ipp_t *request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job.id);
-    static const char *const wanted[] = {"job-state"};
+    static const char *const wanted[] = {"job-state", "job-uuid"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(std::size(wanted)), nullptr, wanted);
     const Response response = ask(c, request, "/jobs/");
@@ -216,6 +219,12 @@ State JobReaper::stateOf(MadeJob &job, Clock::time_point deadline,
     ipp_attribute_t *a = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
     if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE || !a)
         return State::Unknown;
+    // A scheduler started afresh numbers its jobs from 1 again: the number alone may now name
+    // someone else's job.
+    ipp_attribute_t *uuid = ippFindAttribute(response.get(), "job-uuid", IPP_TAG_URI);
+    const char *theirs = uuid ? ippGetString(uuid, 0, nullptr) : nullptr;
+    if (!theirs || job.uuid != theirs)
+        return State::Missing;
     switch (ippGetInteger(a, 0)) {
     case IPP_JSTATE_HELD:
         return State::Held;
