@@ -14,16 +14,24 @@ mode=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 [ -n "$dir" ] || { echo "usage: $0 start|restart|stop DIR [empty]" >&2; exit 2; }
 
+# Running, and not a zombie that the process reaping it has yet to collect.
+alive() {
+    kill -0 "$1" 2>/dev/null && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null
+}
+
 stop_scheduler() {
     if [ -f "$dir/pid" ]; then
         pid=$(cat "$dir/pid")
+        # cupsd takes one to two seconds over a clean stop; a scheduler of the tests has
+        # nothing to keep, and every case of the print tests starts a fresh one.
         kill "$pid" 2>/dev/null || true
         i=0
-        while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do
+        while alive "$pid" && [ $i -lt 25 ]; do
             i=$((i + 1))
-            sleep 0.1
+            sleep 0.02
         done
         kill -9 "$pid" 2>/dev/null || true
+        while alive "$pid"; do sleep 0.02; done
     fi
 }
 

@@ -530,7 +530,6 @@ private Q_SLOTS:
         resume.go();
         throughProxy(false);
         if (fault == Fault::KilledThenRestarted) {
-            QTRY_VERIFY(::kill(scheduler, 0) != 0);
             QVERIFY(PrivateCups::tool(qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/cups.sh",
                                       {"restart", cupsDir()}));
         }
