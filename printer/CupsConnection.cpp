@@ -20,8 +20,8 @@ CupsConnection::CupsConnection(const QByteArray &server, int port, Clock::time_p
     // Made first and connected after (a zero timeout leaves it unconnected), so that a failure
     // to connect is read from the connection itself: once httpConnect2() has closed it, errno
     // tells of the close, not of the connect.
-    m_http = httpConnect2(server.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 0,
-                          nullptr);
+    m_http =
+        httpConnect2(server.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
     if (!m_http) {
         m_connectError = QString::fromUtf8(cupsLastErrorString());
         return;

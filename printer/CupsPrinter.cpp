@@ -148,8 +148,7 @@ void CupsPrinter::handOff(CupsConnection &c, const QString &documentName, const 
                  job.printerUri.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
-                 title.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
     cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
     cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
     cupsFreeOptions(count, options);
@@ -163,13 +162,13 @@ void CupsPrinter::handOff(CupsConnection &c, const QString &documentName, const 
     ticket = JobReaper::watch(job, m_limits.exitCancel);
     const std::unique_ptr<ipp_t, decltype(&ippDelete)> created(
         cupsDoRequest(c.http(), request, resource), ippDelete);
-    ipp_attribute_t *id = created ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER)
-                                  : nullptr;
+    ipp_attribute_t *id =
+        created ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
     check(created && !failed(cupsLastError()) && id && ippGetInteger(id, 0) > 0);
     job.id = ippGetInteger(id, 0);
     JobReaper::setId(ticket, job.id);
-    check(cupsStartDestDocument(c.http(), m_dest, info, job.id, title.constData(),
-                                CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE);
+    check(cupsStartDestDocument(c.http(), m_dest, info, job.id, title.constData(), CUPS_FORMAT_PDF,
+                                0, nullptr, 1) == HTTP_STATUS_CONTINUE);
     constexpr qsizetype kChunk = 64 * 1024;
     for (qsizetype at = 0; at < pdf.size(); at += kChunk)
         check(cupsWriteRequestData(c.http(), pdf.constData() + at,

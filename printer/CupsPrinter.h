@@ -41,8 +41,8 @@ private:
     CupsPrinter(QByteArray server, int port, cups_dest_s *dest, const PrintLimits &limits);
     // The job, created held under `job`'s identity, given the document and closed; `ticket`
     // watches it from just before its creation, `job.id` as soon as the scheduler says it.
-    void handOff(CupsConnection &c, const QString &documentName, const QByteArray &pdf,
-                 int copies, MadeJob &job, std::uint64_t &ticket) const;
+    void handOff(CupsConnection &c, const QString &documentName, const QByteArray &pdf, int copies,
+                 MadeJob &job, std::uint64_t &ticket) const;
     // The job, held, is let go only once the scheduler says it holds the whole document: the
     // last call's status may be a leftover after a time-out or a connection lost.
     void confirm(CupsConnection &c, int jobId, qsizetype bytes) const;

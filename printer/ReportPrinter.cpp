@@ -65,8 +65,7 @@ std::shared_ptr<ReportPrinter> openDefaultPrinter()
     const PrintLimits limits = printLimits();
     const bool answered = PrinterWait::run(
         [open, lookup, limits](const std::atomic_bool &abandoned) {
-            lookup->printer.reset(
-                open(limits, abandoned, lookup->notResponding, lookup->error));
+            lookup->printer.reset(open(limits, abandoned, lookup->notResponding, lookup->error));
         },
         limits.lookup);
     if (!answered || lookup->notResponding)

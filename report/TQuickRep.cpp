@@ -117,8 +117,8 @@ TQuickRep::PrintOutcome TQuickRep::finished(PrintOutcome outcome)
     return outcome;
 }
 
-TQuickRep::PrintOutcome TQuickRep::offerPdf(const QString &unprinted,
-                                            const PrintSnapshot &snapshot, PrintOutcome unsaved)
+TQuickRep::PrintOutcome TQuickRep::offerPdf(const QString &unprinted, const PrintSnapshot &snapshot,
+                                            PrintOutcome unsaved)
 {
     if (!messageDlgConfirmation(unprinted +
                                 QStringLiteral(" Enregistrer la fiche au format PDF ?")))
@@ -178,7 +178,8 @@ void TQuickRep::saveAsPdf(const QString &path, const PrintSnapshot &snapshot) co
     const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     // A disk that takes only part of a write says so at the write that follows.
     for (qsizetype at = 0; at < pdf.size();) {
-        const ssize_t written = ::write(file.handle(), pdf.constData() + at, size_t(pdf.size() - at));
+        const ssize_t written =
+            ::write(file.handle(), pdf.constData() + at, size_t(pdf.size() - at));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)

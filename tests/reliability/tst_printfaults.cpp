@@ -190,7 +190,8 @@ public:
         connect(&m_tick, &QTimer::timeout, this, [this] {
             m_longest = std::max(m_longest, m_since.restart());
             const auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->text().contains(QString::fromUtf8("Enregistrer la fiche au format PDF")))
+            if (box &&
+                box->text().contains(QString::fromUtf8("Enregistrer la fiche au format PDF")))
                 m_tick.stop();
         });
         m_since.start();
@@ -341,9 +342,9 @@ private Q_SLOTS:
         QVERIFY(m_cups->start());
         setPrintLimits(kLimits);
         m_proxy.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_proxy.start("python3", {qEnvironmentVariable("MENSOLIN_SCRIPTS") +
-                                      "/../tests/support/ipp_proxy.py",
-                                  proxySocket(), cupsDir() + "/sock", proxyRules()});
+        m_proxy.start("python3",
+                      {qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/../tests/support/ipp_proxy.py",
+                       proxySocket(), cupsDir() + "/sock", proxyRules()});
         QVERIFY(m_proxy.waitForStarted());
         QTRY_VERIFY(QFile::exists(proxySocket()));
         program::start();
@@ -369,8 +370,8 @@ private Q_SLOTS:
         // the scheduler carries out once it is let go again, after the print was told
         // unconfirmed).
         QTest::addColumn<int>("onPaper");
-        const auto row = [](const QString &name, Fault fault, Stage stage, Told told,
-                            Bound within, int onPaper = 0) {
+        const auto row = [](const QString &name, Fault fault, Stage stage, Told told, Bound within,
+                            int onPaper = 0) {
             QTest::newRow(qPrintable(name)) << fault << stage << told << within << onPaper;
         };
         row("no default printer", Fault::NoDefaultPrinter, Stage::None, Told::NoDefault,
@@ -411,8 +412,8 @@ private Q_SLOTS:
             Told::Unconfirmed, Bound::Quick);
         // Killed once the job is made, started again after the print: the held job waits for
         // it and is cancelled then.
-        row("scheduler killed after the job's creation, then restarted",
-            Fault::KilledThenRestarted, Stage::StartDestDocument, Told::Failed, Bound::Quick);
+        row("scheduler killed after the job's creation, then restarted", Fault::KilledThenRestarted,
+            Stage::StartDestDocument, Told::Failed, Bound::Quick);
         row("the release's answer held past the limit", Fault::AnswerHeld, Stage::Release,
             Told::Printed, Bound::HandOff, 1);
         row("the release's answer lost", Fault::AnswerDropped, Stage::Release, Told::Printed,
@@ -421,8 +422,8 @@ private Q_SLOTS:
             Bound::Quick);
         row("the creation's answer held past the limit", Fault::AnswerHeld, Stage::CreateJob,
             Told::NotResponding, Bound::HandOff);
-        row("the confirmation's answer lost", Fault::AnswerDropped, Stage::Confirm,
-            Told::Failed, Bound::Quick);
+        row("the confirmation's answer lost", Fault::AnswerDropped, Stage::Confirm, Told::Failed,
+            Bound::Quick);
         row("queue disabled", Fault::Disabled, Stage::None, Told::Printed, Bound::Quick);
         row("queue rejecting jobs", Fault::Rejecting, Stage::None, Told::Failed, Bound::Quick);
     }
