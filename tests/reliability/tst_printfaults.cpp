@@ -319,6 +319,7 @@ private:
     }
     void throughProxy(bool on)
     {
+        QFile::remove(proxyRules() + ".log");
         qputenv("CUPS_SERVER", QFile::encodeName(on ? proxySocket() : cupsDir() + "/sock"));
     }
 
@@ -600,6 +601,63 @@ private Q_SLOTS:
             QVERIFY(PrivateCups::tool("cupsenable", {"MensolinPDF"}));
             QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), 1, 30000);
         }
+    }
+
+    // The real program on an X server of its own, waiting for the scheduler's answer to the
+    // job's confirmation (the job made, the whole sheet in it, held), when the X server goes:
+    // the program exits, and before it ends it cancels the held job.
+    void heldJobCancelledWhenTheDisplayIsLost()
+    {
+        throughProxy(false);
+        QVERIFY(m_cups->start());
+        QVERIFY(onNextAnswer("Get-Job-Attributes", 60));
+        const QString scripts = qEnvironmentVariable("MENSOLIN_SCRIPTS");
+        const QString xvfb = m_tmp.filePath("xvfb");
+        QVERIFY(PrivateCups::tool(scripts + "/xvfb.sh", {"start", xvfb}));
+        QFile displayFile(xvfb + "/display");
+        QVERIFY(displayFile.open(QIODevice::ReadOnly));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromLatin1(displayFile.readAll().trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("CUPS_SERVER", proxySocket());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(qEnvironmentVariable("MENSOLIN_EXE"), {});
+        QVERIFY(program.waitForStarted());
+        const QString pid = QString::number(program.processId());
+        const auto windows = [&] {
+            return toolOutput("xdotool", {"search", "--onlyvisible", "--pid", pid}, env)
+                .split('\n', Qt::SkipEmptyParts);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 1, 20000);
+        const QString main = windows().first();
+        runTool("xdotool", {"windowfocus", "--sync", main}, env);
+        runTool("xdotool", {"key", "ctrl+p"}, env);
+        // The print question, answered "Oui" (its default button).
+        QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 2, 10000);
+        for (const QString &w : windows())
+            if (w != main)
+                runTool("xdotool", {"windowfocus", "--sync", w}, env);
+        runTool("xdotool", {"key", "Return"}, env);
+        const auto held = [this] {
+            QFile log(proxyRules() + ".log");
+            return log.open(QIODevice::ReadOnly) &&
+                   log.readAll().contains("Get-Job-Attributes hold");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(held(), 10000);
+        QCOMPARE(unfinishedJobs(), 1);
+
+        QVERIFY(PrivateCups::tool(scripts + "/xvfb.sh", {"stop", xvfb}));
+        const bool ended = program.waitForFinished(int(PrintLimits().exitCancel.count()) + 10000);
+        if (!ended)
+            stopProcess(program);
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY(program.exitCode() != 0);
+        // Cancelled before the program ended, not later.
+        QCOMPARE(unfinishedJobs(), 0);
+        QCOMPARE(m_cups->jobCount(), 0);
     }
 
     // While the print waits for the scheduler, the pointer is busy, and clicks and keys sent to
