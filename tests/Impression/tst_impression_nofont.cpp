@@ -85,7 +85,9 @@ private Q_SLOTS:
         QCOMPARE(m_cups->jobCount(), 0);
         QCOMPARE(toolOutput("lpstat", {"-W", "all", "-o"}), QString());
         QVERIFY(!QFile::exists(m_tmp.filePath("saved.pdf")));
-        QCOMPARE(QDir(m_tmp.filePath("home/Documents")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(m_tmp.filePath("home/Documents"))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList());
     }
 };
 
