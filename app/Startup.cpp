@@ -44,6 +44,8 @@ Windows::Windows(TApplication &application)
     programform->setCommandWindows(
         [this] { return FormuleForm(); }, [this] { return ProposForm(); },
         [this](const PrintSnapshot &snapshot) { QuickReportImage()->Print(snapshot); });
+    programform->setSheetPreparer(
+        [this](const PrintSnapshot &snapshot) { QuickReportImage()->prepare(snapshot); });
 }
 
 template <class T, class Setup> T *Windows::build(T *&window, const Setup &setup)

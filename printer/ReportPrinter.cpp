@@ -46,6 +46,12 @@ OpenPrinterEntry moduleEntry(QString &failure)
 
 } // namespace
 
+void preloadPrintingModule()
+{
+    QString failure;
+    moduleEntry(failure);
+}
+
 std::shared_ptr<ReportPrinter> openDefaultPrinter()
 {
     QString failure;

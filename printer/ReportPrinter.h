@@ -37,6 +37,10 @@ public:
 // within the lookup limit of printLimits().
 std::shared_ptr<ReportPrinter> openDefaultPrinter();
 
+// Opens the printing module now, ahead of a print that may follow; quietly, as a failure is
+// told by the print itself.
+void preloadPrintingModule();
+
 // The printing module's one entry point, looked up by this name: blocks for at most
 // `limits.lookup`, less when `abandoned` is set; the printer keeps the other limits for its jobs.
 // Null with `error` empty and `notResponding` false when there is no default printer.

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -205,6 +206,19 @@ void TQuickRep::saveAsPdf(const QString &path, const PrintSnapshot &snapshot) co
     file.setAutoRemove(false);
 }
 
+void TQuickRep::prepare(const PrintSnapshot &snapshot)
+{
+    preloadPrintingModule();
+    m_preparedFor = snapshot;
+    m_prepared = pdfDocument(snapshot);
+}
+
+QByteArray TQuickRep::takeDocument(const PrintSnapshot &snapshot)
+{
+    QByteArray pdf = std::exchange(m_prepared, QByteArray());
+    return !pdf.isEmpty() && m_preparedFor == snapshot ? pdf : pdfDocument(snapshot);
+}
+
 QPageLayout TQuickRep::pageLayout() const
 {
     const QPageSize page(m_paperSize, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
@@ -217,7 +231,7 @@ TQuickRep::PrintOutcome TQuickRep::printTo(const std::shared_ptr<ReportPrinter> 
     // The whole page in memory, never in a file: a temporary file would hold the patient's
     // name for anyone to read, and be left behind if the program were killed; a full disk
     // would cut it short without a word.
-    const QByteArray pdf = pdfDocument(snapshot);
+    const QByteArray pdf = takeDocument(snapshot);
     if (pdf.isEmpty()) {
         finished(PrintOutcome::NotPrinted);
         throw PrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")

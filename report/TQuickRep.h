@@ -68,6 +68,9 @@ public:
     // printFinished() with what it returns; a refusal is then thrown as PrinterError, for the
     // error display.
     PrintOutcome Print(const PrintSnapshot &snapshot);
+    // While the print question is open: the page's document made and the printing module
+    // opened now, so that the Print of this snapshot that follows a "Oui" only sends.
+    void prepare(const PrintSnapshot &snapshot);
     // The same page on another printer; the printer is shared with the hand-off, which may
     // outlive the call when the printer stops answering.
     PrintOutcome printTo(const std::shared_ptr<ReportPrinter> &printer,
@@ -89,6 +92,8 @@ private:
     // The page as a one-page PDF document in memory; empty when the PDF engine cannot start or
     // finish.
     QByteArray pdfDocument(const PrintSnapshot &snapshot) const;
+    // The document prepare() made for this snapshot, else made now; used once.
+    QByteArray takeDocument(const PrintSnapshot &snapshot);
     // Nothing was printed, as the sentences `unprinted` say why: asks whether to save the page as
     // a PDF file instead, and does so; emits what came of it.
     PrintOutcome offerPdf(const QString &unprinted, const PrintSnapshot &snapshot,
@@ -99,4 +104,6 @@ private:
     QSizeF m_paperSize = QSizeF(210, 297);
     int m_copies = 1;
     PdfPathChooser m_choosePdfPath;
+    PrintSnapshot m_preparedFor;
+    QByteArray m_prepared;
 };
