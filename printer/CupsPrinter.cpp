@@ -63,7 +63,7 @@ std::unique_ptr<CupsPrinter> CupsPrinter::openDefault(const PrintLimits &limits,
     const ipp_status_t status = cupsLastError();
     if (failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND)
         throw PrinterError(QStringLiteral("L'imprimante par défaut ne peut pas être trouvée (%1)")
-                               .arg(QString::fromUtf8(cupsLastErrorString()))
+                               .arg(c.failureReason())
                                .toStdString());
     return nullptr;
 }
