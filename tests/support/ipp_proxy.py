@@ -160,8 +160,11 @@ async def main(listen, upstream, rules):
         os.unlink(listen)
     server = await asyncio.start_unix_server(
         lambda r, w: relay(r, w, upstream, rules), path=listen)
+    # A test that dies does not leave its relay behind.
+    owner = os.getppid()
     async with server:
-        await server.serve_forever()
+        while os.getppid() == owner:
+            await asyncio.sleep(0.5)
 
 
 if __name__ == "__main__":
