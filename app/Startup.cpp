@@ -5,6 +5,7 @@
 #include "app/Accessibility.h"
 #include "formules/TFormuleForm.h"
 #include "kit/AccessibleWidget.h"
+#include "kit/FontCheck.h"
 #include "kit/FieldFontScope.h"
 #include "kit/PrerenderedIcon.h"
 #include "kit/TApplication.h"
@@ -40,6 +41,8 @@ Windows::Windows(TApplication &application)
     programform->setCommandWindows(
         [this] { return FormuleForm(); }, [this] { return ProposForm(); },
         [this](const PrintSnapshot &snapshot) { QuickReportImage()->Print(snapshot); });
+    programform->setSheetPreparer(
+        [this](const PrintSnapshot &snapshot) { QuickReportImage()->prepare(snapshot); });
 }
 
 template <class T, class Setup> T *Windows::build(T *&window, const Setup &setup)
@@ -70,4 +73,9 @@ TFormuleForm *Windows::FormuleForm()
     return build(m_formules, [this](TFormuleForm &sheet) { sheet.setPopupParent(programform); });
 }
 
-Windows &createWindows(TApplication &application) { return *new Windows(application); }
+Windows &createWindows(TApplication &application)
+{
+    auto *windows = new Windows(application);
+    FontCheck::warnAtStartUp();
+    return *windows;
+}

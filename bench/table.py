@@ -238,16 +238,17 @@ else:
 
 p = load("print.json")
 if p:
-    for key, lp, ratio, what in (("first_ms", "lp_first_ms", "ratio_first",
-                                  f"first of a process ({p['processes']} processes)"),
-                                 ("next_ms", "lp_next_ms", "ratio_next",
-                                  f"the {p['following']} following, all processes")):
+    # The page is made while the question is open: after "Oui" only the sending remains.
+    for key, lp, ratio, what, target in (("first_ms", "lp_first_ms", "ratio_first",
+                                          f"first of a process ({p['processes']} processes)", 1.3),
+                                         ("next_ms", "lp_next_ms", "ratio_next",
+                                          f"the {p['following']} following, all processes", 1.0)):
         r = p[key]["median"] / p[lp]["median"]
         row(f"Print, {what}: Oui to the job's document in CUPS (vs lp of that document)",
             spread(p[key], "ms"), spread(p[lp], "ms"), f"{r:.2f} x (paired {p[ratio]:.2f} x)",
-            "<= 3 x", "yes" if r <= 3 else "NO")
+            f"<= {target} x", "yes" if r <= target else "NO")
 else:
-    row("Print from outside", "not measured", "", "", "<= 3 x", "n/a")
+    row("Print from outside", "not measured", "", "", "<= 1.3 x, <= 1.0 x", "n/a")
 
 head = ("Figure", "Value", "Baseline (same run)", "Ratio", "Target", "Met")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

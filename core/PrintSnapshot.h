@@ -10,4 +10,6 @@
 struct PrintSnapshot {
     SheetValues values;
     ChartBars bars;
+
+    bool operator==(const PrintSnapshot &) const = default;
 };

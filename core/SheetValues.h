@@ -18,4 +18,6 @@ struct SheetValues {
     QString mosteller; // EDITMOSTELLER
     QString taille;    // cm, of the results' computation; empty when no result is shown
     QString poids;     // kg, likewise
+
+    bool operator==(const SheetValues &) const = default;
 };

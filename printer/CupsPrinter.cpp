@@ -1,26 +1,21 @@
 #include "printer/CupsPrinter.h"
 
+#include "printer/CupsConnection.h"
+#include "printer/JobReaper.h"
 #include "printer/PrinterError.h"
 #include "printer/PrinterTimeout.h"
+#include "printer/PrinterUnconfirmed.h"
+
+#include <QUuid>
 
 #include <cups/cups.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
-#include <system_error>
-#include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// How often libcups asks whether to keep waiting for the scheduler.
-constexpr double kAskEverySeconds = 0.25;
-
-// The scheduler's own reason for the last failure of this thread's libcups calls.
-QString schedulerReason() { return QString::fromUtf8(cupsLastErrorString()); }
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
@@ -37,95 +32,22 @@ ipp_t *jobRequest(ipp_op_t operation, int jobId)
     return request;
 }
 
-// How long the cancel of a failed job waits for a scheduler that hangs to wake up.
-constexpr std::chrono::minutes kCancelPatience{10};
-
 } // namespace
 
-// A connection of our own to the scheduler, every wait on it ending at the deadline or once the
-// caller is abandoned: libcups calls keepWaiting() whenever it has waited kAskEverySeconds for
-// an answer or for room to write, and gives up with an error when told to.
-class CupsPrinter::Connection {
-public:
-    // Null http when the scheduler cannot be reached; timedOut() then says whether it did not
-    // answer in time (a scheduler that hangs) rather than refuse (none running).
-    Connection(const QByteArray &server, int port, std::chrono::milliseconds limit,
-               const std::atomic_bool &abandoned)
-        : m_deadline(Clock::now() + limit), m_abandoned(abandoned)
-    {
-        // Made first and connected after (a zero timeout leaves it unconnected), so that a
-        // failure to connect is read from the connection itself: once httpConnect2() has closed
-        // it, errno tells of the close, not of the connect.
-        m_http = httpConnect2(server.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 0,
-                              nullptr);
-        if (!m_http) {
-            m_connectError = schedulerReason();
-            return;
-        }
-        if (httpReconnect2(m_http, int(limit.count()), nullptr) != 0) {
-            const int error = httpError(m_http);
-            m_connectError = QString::fromLocal8Bit(std::strerror(error));
-            m_timedOut = Clock::now() >= m_deadline || error == ETIMEDOUT;
-            httpClose(m_http);
-            m_http = nullptr;
-            return;
-        }
-        httpSetTimeout(m_http, kAskEverySeconds, &Connection::keepWaiting, this);
-    }
-    ~Connection()
-    {
-        if (m_http)
-            httpClose(m_http);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    http_t *http() const { return m_http; }
-    // Also true once the caller is abandoned, so that no further step starts.
-    bool timedOut() const { return m_timedOut || m_abandoned; }
-    // Why the connection could not be made, read as it failed.
-    QString connectError() const { return m_connectError; }
-
-    // A step failed: as a time-out when the connection timed out or was given up, else for
-    // `reason`, the printing system's own.
-    [[noreturn]] void fail(const QString &reason) const
-    {
-        if (timedOut())
-            throw PrinterTimeout();
-        throw PrinterError(reason.toStdString());
-    }
-
-private:
-    static int keepWaiting(http_t *, void *self)
-    {
-        auto *c = static_cast<Connection *>(self);
-        if (Clock::now() < c->m_deadline && !c->m_abandoned)
-            return 1;
-        c->m_timedOut = true;
-        return 0;
-    }
-
-    http_t *m_http = nullptr;
-    Clock::time_point m_deadline;
-    const std::atomic_bool &m_abandoned;
-    bool m_timedOut = false;
-    QString m_connectError;
-};
-
-CupsPrinter::CupsPrinter(QByteArray server, int port, cups_dest_t *dest)
-    : m_server(std::move(server)), m_port(port), m_dest(dest)
+CupsPrinter::CupsPrinter(QByteArray server, int port, cups_dest_t *dest, const PrintLimits &limits)
+    : m_server(std::move(server)), m_port(port), m_dest(dest), m_limits(limits)
 {
 }
 
 CupsPrinter::~CupsPrinter() { cupsFreeDests(1, m_dest); }
 
-std::unique_ptr<CupsPrinter> CupsPrinter::openDefault(std::chrono::milliseconds limit,
+std::unique_ptr<CupsPrinter> CupsPrinter::openDefault(const PrintLimits &limits,
                                                       const std::atomic_bool &abandoned)
 {
     // Read here, on the thread that looks up: libcups keeps its settings per thread.
     const QByteArray server = cupsServer();
     const int port = ippPort();
-    Connection c(server, port, limit, abandoned);
+    const CupsConnection c(server, port, Clock::now() + limits.lookup, abandoned);
     if (c.timedOut())
         throw PrinterTimeout();
     // No scheduler running: no default printer, as when none is chosen.
@@ -137,11 +59,11 @@ std::unique_ptr<CupsPrinter> CupsPrinter::openDefault(std::chrono::milliseconds 
         throw PrinterTimeout();
     }
     if (dest)
-        return std::unique_ptr<CupsPrinter>(new CupsPrinter(server, port, dest));
+        return std::unique_ptr<CupsPrinter>(new CupsPrinter(server, port, dest, limits));
     const ipp_status_t status = cupsLastError();
     if (failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND)
         throw PrinterError(QStringLiteral("L'imprimante par défaut ne peut pas être trouvée (%1)")
-                               .arg(schedulerReason())
+                               .arg(c.failureReason())
                                .toStdString());
     return nullptr;
 }
@@ -151,40 +73,62 @@ QString CupsPrinter::name() const { return QString::fromUtf8(m_dest->name); }
 void CupsPrinter::submit(const QString &documentName, const QByteArray &pdf, int copies,
                          std::chrono::milliseconds limit, const std::atomic_bool &abandoned)
 {
-    Connection c(m_server, m_port, limit, abandoned);
+    // The last fifth of the wait is kept for asking, on a fresh connection, how a hand-off that
+    // failed after the release was sent has ended.
+    const Clock::time_point end = Clock::now() + limit;
+    CupsConnection c(m_server, m_port, end - limit / 5, abandoned);
     if (c.timedOut())
         throw PrinterTimeout();
     if (!c.http())
         throw PrinterError(QStringLiteral("L'imprimante « %1 » ne peut pas être jointe (%2)")
                                .arg(name(), c.connectError())
                                .toStdString());
-    int jobId = 0;
+    const char *uri = cupsGetOption("printer-uri-supported", m_dest->num_options, m_dest->options);
+    MadeJob job{m_server, m_port, uri ? QByteArray(uri) : QByteArray(),
+                QUuid::createUuid().toByteArray(QUuid::WithoutBraces).prepend("urn:uuid:"), 0};
+    std::uint64_t ticket = 0;
+    bool releaseSent = false;
     try {
-        handOff(c, documentName, pdf, copies, jobId);
-        confirm(c, jobId, pdf.size());
-        release(c, jobId);
+        handOff(c, documentName, pdf, copies, job, ticket);
+        confirm(c, job.id, pdf.size());
+        releaseSent = true;
+        release(c, job.id);
     } catch (const PrinterError &) {
-        // No job the user was told is not printed may stay behind: empty, it would sit in the
-        // queue; whole, it would print later.
-        if (jobId > 0)
-            cancel(jobId);
+        if (ticket == 0)
+            throw;
+        // Until the release is sent the job cannot print. Once it is, a time-out or a lost
+        // answer says nothing of the job: the page may already be on paper.
+        if (releaseSent) {
+            switch (JobReaper::stateOf(job, end, abandoned)) {
+            case JobReaper::State::Released:
+                JobReaper::forget(ticket);
+                return;
+            case JobReaper::State::Unknown:
+                JobReaper::reap(ticket, m_limits.cancelRetry);
+                throw PrinterUnconfirmed();
+            default:
+                break;
+            }
+        }
+        JobReaper::reap(ticket, m_limits.cancelRetry);
         throw;
     }
+    JobReaper::forget(ticket);
 }
 
-void CupsPrinter::handOff(Connection &c, const QString &documentName, const QByteArray &pdf,
-                          int copies, int &jobId) const
+void CupsPrinter::handOff(CupsConnection &c, const QString &documentName, const QByteArray &pdf,
+                          int copies, MadeJob &job, std::uint64_t &ticket) const
 {
     cups_dinfo_t *info = nullptr;
     const auto check = [&](bool ok) {
         if (!ok || c.timedOut()) {
             cupsFreeDestInfo(info);
             c.fail(QStringLiteral("L'imprimante « %1 » a refusé le travail d'impression (%2)")
-                       .arg(name(), schedulerReason()));
+                       .arg(name(), c.failureReason()));
         }
     };
     info = cupsCopyDestInfo(c.http(), m_dest);
-    check(info != nullptr);
+    check(info != nullptr && !job.printerUri.isEmpty());
     const QByteArray title = documentName.toUtf8();
     cups_option_t *options = nullptr;
     int count = 0;
@@ -197,11 +141,33 @@ void CupsPrinter::handOff(Connection &c, const QString &documentName, const QByt
     // Held until the scheduler has confirmed the whole document: a job given up half-way must
     // not print before its cancel arrives, nor when a scheduler that hung wakes up.
     count = cupsAddOption("job-hold-until", "indefinite", count, &options);
-    const ipp_status_t created =
-        cupsCreateDestJob(c.http(), m_dest, info, &jobId, title.constData(), count, options);
+    // The request cupsCreateDestJob() would make, with our own identity for the job: the one
+    // thing by which it can be found when the answer to its creation is lost.
+    ipp_t *request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 job.printerUri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
+    cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
     cupsFreeOptions(count, options);
-    check(!failed(created) && jobId > 0);
-    check(cupsStartDestDocument(c.http(), m_dest, info, jobId, title.constData(), CUPS_FORMAT_PDF,
+    ippAddString(request, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, job.uuid.constData());
+    char resource[HTTP_MAX_URI] = "/";
+    char scheme[32], user[256], host[HTTP_MAX_HOST];
+    int port = 0;
+    httpSeparateURI(HTTP_URI_CODING_ALL, job.printerUri.constData(), scheme, sizeof scheme, user,
+                    sizeof user, host, sizeof host, &port, resource, sizeof resource);
+    // Watched from before it exists: an exit from here on cancels it while it is held.
+    ticket = JobReaper::watch(job, m_limits.exitCancel);
+    const std::unique_ptr<ipp_t, decltype(&ippDelete)> created(
+        cupsDoRequest(c.http(), request, resource), ippDelete);
+    ipp_attribute_t *id =
+        created ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    check(created && !failed(cupsLastError()) && id && ippGetInteger(id, 0) > 0);
+    job.id = ippGetInteger(id, 0);
+    JobReaper::setId(ticket, job.id);
+    check(cupsStartDestDocument(c.http(), m_dest, info, job.id, title.constData(), CUPS_FORMAT_PDF,
                                 0, nullptr, 1) == HTTP_STATUS_CONTINUE);
     constexpr qsizetype kChunk = 64 * 1024;
     for (qsizetype at = 0; at < pdf.size(); at += kChunk)
@@ -214,7 +180,7 @@ void CupsPrinter::handOff(Connection &c, const QString &documentName, const QByt
     cupsFreeDestInfo(info);
 }
 
-void CupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
+void CupsPrinter::confirm(CupsConnection &c, int jobId, qsizetype bytes) const
 {
     static const char *const wanted[] = {"job-state", "job-state-reasons", "number-of-documents",
                                          "job-k-octets"};
@@ -225,7 +191,7 @@ void CupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
         cupsDoRequest(c.http(), request, "/jobs/"), ippDelete);
     if (!response || failed(cupsLastError()) || c.timedOut())
         c.fail(QStringLiteral("L'imprimante « %1 » n'a pas confirmé le travail d'impression (%2)")
-                   .arg(name(), schedulerReason()));
+                   .arg(name(), c.failureReason()));
     const auto integer = [&response](const char *attribute, ipp_tag_t tag) {
         ipp_attribute_t *a = ippFindAttribute(response.get(), attribute, tag);
         return a ? ippGetInteger(a, 0) : -1;
@@ -252,37 +218,21 @@ void CupsPrinter::confirm(Connection &c, int jobId, qsizetype bytes) const
                                .toStdString());
 }
 
-void CupsPrinter::release(Connection &c, int jobId) const
+void CupsPrinter::release(CupsConnection &c, int jobId) const
 {
-    ippDelete(cupsDoRequest(c.http(), jobRequest(IPP_OP_RELEASE_JOB, jobId), "/jobs/"));
-    if (failed(cupsLastError()) || c.timedOut())
+    const std::unique_ptr<ipp_t, decltype(&ippDelete)> response(
+        cupsDoRequest(c.http(), jobRequest(IPP_OP_RELEASE_JOB, jobId), "/jobs/"), ippDelete);
+    if (!response || failed(cupsLastError()) || c.timedOut())
         c.fail(QStringLiteral("L'imprimante « %1 » n'a pas lancé le travail d'impression (%2)")
-                   .arg(name(), schedulerReason()));
+                   .arg(name(), c.failureReason()));
 }
 
-void CupsPrinter::cancel(int jobId) const
-{
-    // On a connection and a thread of its own, which outlive the print: the hand-off's connection
-    // may be left in the middle of a request, and a scheduler that hangs carries out a request
-    // only when it wakes up, and only if its sender is still there to hear the answer. A request
-    // of its own too: cupsCancelDestJob() would first ask for the printer's attributes.
-    try {
-        std::thread([server = m_server, port = m_port, jobId] {
-            static const std::atomic_bool never = false;
-            const Connection k(server, port, kCancelPatience, never);
-            if (k.http())
-                ippDelete(cupsDoRequest(k.http(), jobRequest(IPP_OP_CANCEL_JOB, jobId), "/jobs/"));
-        }).detach();
-    } catch (const std::system_error &) {
-        // No thread to be had: the scheduler's own clean-up is all there is.
-    }
-}
-
-ReportPrinter *MensolinOpenDefaultPrinter(int limitMs, const std::atomic_bool &abandoned,
-                                          bool &notResponding, QString &error)
+ReportPrinter *MensolinOpenDefaultPrinter(const PrintLimits &limits,
+                                          const std::atomic_bool &abandoned, bool &notResponding,
+                                          QString &error)
 {
     try {
-        return CupsPrinter::openDefault(std::chrono::milliseconds(limitMs), abandoned).release();
+        return CupsPrinter::openDefault(limits, abandoned).release();
     } catch (const PrinterTimeout &) {
         notResponding = true;
     } catch (const PrinterError &e) {

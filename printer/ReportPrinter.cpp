@@ -46,6 +46,12 @@ OpenPrinterEntry moduleEntry(QString &failure)
 
 } // namespace
 
+void preloadPrintingModule()
+{
+    QString failure;
+    moduleEntry(failure);
+}
+
 std::shared_ptr<ReportPrinter> openDefaultPrinter()
 {
     QString failure;
@@ -62,12 +68,12 @@ std::shared_ptr<ReportPrinter> openDefaultPrinter()
         QString error;
     };
     const auto lookup = std::make_shared<Lookup>();
+    const PrintLimits limits = printLimits();
     const bool answered = PrinterWait::run(
-        [open, lookup](const std::atomic_bool &abandoned) {
-            lookup->printer.reset(open(int(kPrinterLookupLimit.count()), abandoned,
-                                       lookup->notResponding, lookup->error));
+        [open, lookup, limits](const std::atomic_bool &abandoned) {
+            lookup->printer.reset(open(limits, abandoned, lookup->notResponding, lookup->error));
         },
-        kPrinterLookupLimit);
+        limits.lookup);
     if (!answered || lookup->notResponding)
         throw PrinterTimeout();
     if (!lookup->error.isEmpty())

@@ -12,6 +12,9 @@
 #include <QCloseEvent>
 #include <QLocale>
 #include <QShortcut>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 // A timer of a whole day would miss a clock set forward or a machine that slept through
@@ -188,14 +191,25 @@ void Tprogramform::Image11Click()
         resultsOutOfDate()
             ? QString::fromUtf8(kOutOfDateResults).arg(taille, poids) + kPrintQuestion
             : QString::fromUtf8(kPrintQuestion);
-    if (!messageDlgConfirmation(question))
+    const PrintSnapshot snapshot{{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(),
+                                  EditEXAMEN->text(), EDITIMC->text(), EDITBOYD->text(),
+                                  EDITDUBOIS->text(), EDITGEHAN->text(), EDITHAYCOCK->text(),
+                                  EDITMOSTELLER->text(), taille, poids},
+                                 Chart1->bars()};
+    // The page is made while the user reads the question, in its own event loop, so that after
+    // "Oui" only the sending remains; not once the question is gone.
+    const auto asking = std::make_shared<bool>(true);
+    if (m_prepareSheet)
+        QTimer::singleShot(0, this, [this, asking, snapshot] {
+            if (*asking)
+                application()->guard([&] { m_prepareSheet(snapshot); });
+        });
+    const bool yes = messageDlgConfirmation(question);
+    *asking = false;
+    if (!yes)
         return;
     if (m_printSheet)
-        m_printSheet(
-            {{EditNOM->text(), EditPRENOM->text(), EditNAISSANCE->text(), EditEXAMEN->text(),
-              EDITIMC->text(), EDITBOYD->text(), EDITDUBOIS->text(), EDITGEHAN->text(),
-              EDITHAYCOCK->text(), EDITMOSTELLER->text(), taille, poids},
-             Chart1->bars()});
+        m_printSheet(snapshot);
 }
 
 void Tprogramform::Image2Click()

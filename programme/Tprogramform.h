@@ -42,6 +42,9 @@ public:
     using OpenForm = std::function<TForm *()>;
     using PrintSheet = std::function<void(const PrintSnapshot &)>;
     void setCommandWindows(OpenForm formules, OpenForm propos, PrintSheet printSheet);
+    // Called while the print question is open, with what the sheet would print: the fields
+    // cannot change while it is up, so the page can be made then.
+    void setSheetPreparer(PrintSheet prepare) { m_prepareSheet = std::move(prepare); }
 
     // The clock the examination date follows; the system's local time unless a test sets
     // another. Setting it shows its day at once.
@@ -122,6 +125,7 @@ private:
     OpenForm m_formules;
     OpenForm m_propos;
     PrintSheet m_printSheet;
+    PrintSheet m_prepareSheet;
     CalendarDay::Clock m_clock = [] { return QDateTime::currentDateTime(); };
     QDate m_examDay;
     QTimer m_nextDay;

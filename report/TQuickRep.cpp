@@ -2,9 +2,12 @@
 
 #include "core/SheetFileName.h"
 #include "kit/FileCreateError.h"
+#include "kit/FontCheck.h"
 #include "kit/MessageDlg.h"
+#include "printer/PrintLimits.h"
 #include "printer/PrinterError.h"
 #include "printer/PrinterTimeout.h"
+#include "printer/PrinterUnconfirmed.h"
 #include "printer/PrinterWait.h"
 #include "printer/ReportPrinter.h"
 #include "report/TQRBand.h"
@@ -13,16 +16,20 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -43,13 +50,24 @@ QString documentsFolder()
 }
 
 // The question's first sentences when the printing system failed: its reason, then what came
-// of it.
+// of it; or, when it cannot say whether the sheet printed, that alone.
 QString notPrinted(const PrinterError &e)
 {
     QString reason = QString::fromUtf8(e.what());
+    if (dynamic_cast<const PrinterUnconfirmed *>(&e))
+        return reason;
     if (!reason.endsWith(u'.'))
         reason += u'.';
     return reason + QStringLiteral(" La fiche n'a pas été imprimée.");
+}
+
+// What a PDF viewer shows for the page: the sheet's own name, without its ".pdf".
+QString documentTitle(const PrintSnapshot &snapshot)
+{
+    const SheetValues &v = snapshot.values;
+    QString name = sheetFileName(v.name, v.firstName, v.examDate);
+    name.chop(4);
+    return name;
 }
 
 } // namespace
@@ -74,42 +92,63 @@ void TQuickRep::render(QPainter &painter, const PrintSnapshot &snapshot) const
     }
 }
 
-void TQuickRep::Print(const PrintSnapshot &snapshot)
+TQuickRep::PrintOutcome TQuickRep::Print(const PrintSnapshot &snapshot)
 {
+    // A PDF would be as blank as the paper: no question offers one.
+    if (const QString reason = FontCheck::missing(); !reason.isEmpty()) {
+        finished(PrintOutcome::Refused);
+        throw PrinterError(reason.toStdString());
+    }
     std::shared_ptr<ReportPrinter> printer;
     try {
         printer = openDefaultPrinter();
     } catch (const PrinterError &e) {
-        offerPdf(notPrinted(e), snapshot);
-        return;
+        return offerPdf(notPrinted(e), snapshot);
     }
     if (printer)
-        printTo(printer, snapshot);
-    else
-        offerPdf(QStringLiteral("Aucune imprimante par défaut n'est disponible : la fiche n'a pas "
-                                "été imprimée."),
-                 snapshot);
+        return printTo(printer, snapshot);
+    return offerPdf(QStringLiteral("Aucune imprimante par défaut n'est disponible : la fiche n'a "
+                                   "pas été imprimée."),
+                    snapshot);
 }
 
-void TQuickRep::offerPdf(const QString &unprinted, const PrintSnapshot &snapshot)
+TQuickRep::PrintOutcome TQuickRep::finished(PrintOutcome outcome)
+{
+    Q_EMIT printFinished(outcome);
+    return outcome;
+}
+
+TQuickRep::PrintOutcome TQuickRep::offerPdf(const QString &unprinted, const PrintSnapshot &snapshot,
+                                            PrintOutcome unsaved)
 {
     if (!messageDlgConfirmation(unprinted +
                                 QStringLiteral(" Enregistrer la fiche au format PDF ?")))
-        return;
+        return finished(unsaved);
     const SheetValues &v = snapshot.values;
     const QString path = m_choosePdfPath(
         QDir(documentsFolder()).filePath(sheetFileName(v.name, v.firstName, v.examDate)));
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return finished(unsaved);
+    try {
         saveAsPdf(path, snapshot);
+    } catch (...) {
+        finished(unsaved);
+        throw;
+    }
+    return finished(PrintOutcome::SavedAsPdf);
 }
 
 QByteArray TQuickRep::pdfDocument(const PrintSnapshot &snapshot) const
 {
+    // Without its face the page would carry no text: nothing blank is sent or saved.
+    if (!FontCheck::missing().isEmpty())
+        return QByteArray();
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle(m_reportTitle);
+    // The job keeps the report's title as its name; the document is the patient's sheet.
+    writer.setTitle(documentTitle(snapshot));
     writer.setCreator(QStringLiteral("MENSOLIN"));
     writer.setPageLayout(pageLayout());
     QPainter painter;
@@ -130,24 +169,54 @@ void TQuickRep::saveAsPdf(const QString &path, const PrintSnapshot &snapshot) co
     const QByteArray pdf = pdfDocument(snapshot);
     if (pdf.isEmpty())
         throw fail(QStringLiteral("la page ne peut pas être mise en PDF"));
-    // Until the commit the page is in a temporary file beside `path`, which QSaveFile removes
-    // when it goes without a commit. Unbuffered, so that each write's result is the disk's.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Until it is renamed over `path` the page is in a temporary file beside it, under a short
+    // name, so that any name the dialog takes can be written and replaced (QSaveFile would add
+    // seven bytes to a name that may already have 255); it goes when it is not renamed.
+    // Written straight to its descriptor, so that each write's result is the disk's.
+    QTemporaryFile file(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".mensolin-XXXXXX")));
+    if (!file.open())
         throw fail(file.errorString());
+    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     // A disk that takes only part of a write says so at the write that follows.
     for (qsizetype at = 0; at < pdf.size();) {
-        const qint64 written = file.write(pdf.constData() + at, pdf.size() - at);
+        const ssize_t written =
+            ::write(file.handle(), pdf.constData() + at, size_t(pdf.size() - at));
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0)
-            throw fail(file.errorString());
+            throw fail(written == 0 ? QStringLiteral("disque plein") : systemReason());
         at += written;
     }
-    if (!file.flush())
-        throw fail(file.errorString());
-    if (::fsync(file.handle()) != 0)
-        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
-    if (!file.commit())
-        throw fail(file.errorString());
+    // The rights a new file gets (QTemporaryFile makes it the owner's alone), or the replaced
+    // one's.
+    struct stat replaced {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(path).constData(), &replaced) == 0) {
+        mode = replaced.st_mode & 07777;
+    } else {
+        mode = ::umask(0);
+        ::umask(mode);
+        mode = 0666 & ~mode;
+    }
+    if (::fchmod(file.handle(), mode) != 0 || ::fsync(file.handle()) != 0)
+        throw fail(systemReason());
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(path).constData()) != 0)
+        throw fail(systemReason());
+    file.setAutoRemove(false);
+}
+
+void TQuickRep::prepare(const PrintSnapshot &snapshot)
+{
+    preloadPrintingModule();
+    m_preparedFor = snapshot;
+    m_prepared = pdfDocument(snapshot);
+}
+
+QByteArray TQuickRep::takeDocument(const PrintSnapshot &snapshot)
+{
+    QByteArray pdf = std::exchange(m_prepared, QByteArray());
+    return !pdf.isEmpty() && m_preparedFor == snapshot ? pdf : pdfDocument(snapshot);
 }
 
 QPageLayout TQuickRep::pageLayout() const
@@ -156,29 +225,35 @@ QPageLayout TQuickRep::pageLayout() const
     return QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
-void TQuickRep::printTo(const std::shared_ptr<ReportPrinter> &printer,
-                        const PrintSnapshot &snapshot)
+TQuickRep::PrintOutcome TQuickRep::printTo(const std::shared_ptr<ReportPrinter> &printer,
+                                           const PrintSnapshot &snapshot)
 {
     // The whole page in memory, never in a file: a temporary file would hold the patient's
     // name for anyone to read, and be left behind if the program were killed; a full disk
     // would cut it short without a word.
-    const QByteArray pdf = pdfDocument(snapshot);
-    if (pdf.isEmpty())
+    const QByteArray pdf = takeDocument(snapshot);
+    if (pdf.isEmpty()) {
+        finished(PrintOutcome::NotPrinted);
         throw PrinterError(QStringLiteral("Impossible de préparer la fiche pour « %1 »")
                                .arg(printer->name())
                                .toStdString());
+    }
     // The hand-off owns copies of what it sends: past the limit it is abandoned, and may end
     // after this sheet is gone.
     const QString title = m_reportTitle;
     const int copies = m_copies;
+    const std::chrono::milliseconds limit = printLimits().handOff;
     try {
         if (!PrinterWait::run(
-                [printer, pdf, title, copies](const std::atomic_bool &abandoned) {
-                    printer->submit(title, pdf, copies, kPrinterHandOffLimit, abandoned);
+                [printer, pdf, title, copies, limit](const std::atomic_bool &abandoned) {
+                    printer->submit(title, pdf, copies, limit, abandoned);
                 },
-                kPrinterHandOffLimit))
+                limit))
             throw PrinterTimeout();
+    } catch (const PrinterUnconfirmed &e) {
+        return offerPdf(notPrinted(e), snapshot, PrintOutcome::Unconfirmed);
     } catch (const PrinterError &e) {
-        offerPdf(notPrinted(e), snapshot);
+        return offerPdf(notPrinted(e), snapshot);
     }
+    return finished(PrintOutcome::Printed);
 }

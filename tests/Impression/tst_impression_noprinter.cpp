@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -250,6 +251,51 @@ private Q_SLOTS:
             QVERIFY2(qAbs(size.width() - 210) < 0.5 && qAbs(size.height() - 297) < 0.5,
                      qPrintable(QString("%1 x %2 mm").arg(size.width()).arg(size.height())));
         }
+    }
+
+    // The longest name the sheet proposes (255 bytes) saved over a file of that name: the file
+    // is replaced whole, keeps its rights, and no temporary file stays beside it. The document's
+    // title is the sheet's name, which a PDF viewer shows in place of the job's.
+    void longestNameReplacedAndTitled()
+    {
+        breakPrinting(NoDefault::NoQueue);
+        PrintSnapshot long_ = patient();
+        long_.values.name = QString(300, u'X');
+        TQuickReportImage sheet;
+        QString proposed;
+        sheet.setPdfPathChooser([&](const QString &p) {
+            proposed = p;
+            return p;
+        });
+        const QString folder = home() + "/Documents";
+        const auto print = [&] {
+            BoxAnswerer answers;
+            answers.expect("Confirmation", "Oui");
+            application()->guard([&] { sheet.Print(long_); });
+            QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+            QVERIFY(answers.allAnswered());
+        };
+        print();
+        const QString name = QFileInfo(proposed).fileName();
+        QCOMPARE(QFileInfo(proposed).absolutePath(), folder);
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        QCOMPARE(filesIn(folder), QStringList{name});
+        // Made older and the user's own alone, then saved over.
+        {
+            QFile old(proposed);
+            QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("an older sheet");
+        }
+        QVERIFY(QFile::setPermissions(proposed, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        print();
+        QCOMPARE(filesIn(folder), QStringList{name});
+        QCOMPARE(pdfpage::pageCount(proposed), 1);
+        QVERIFY(QFileInfo(proposed).size() > 30 * 1024);
+        QCOMPARE(QFile::permissions(proposed) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString info = toolOutput("pdfinfo", {proposed});
+        const QString title = info.split('\n').filter(QRegularExpression("^Title:")).value(0);
+        QCOMPARE(title.mid(6).trimmed(), name.chopped(4));
     }
 
     // The documents folder when the user has one, the home folder otherwise.

@@ -1,15 +1,19 @@
 // Print faults through a private CUPS scheduler, from the Print command of the real main window:
 // no default printer, the scheduler gone, hanging (SIGSTOP) or closing the connection before the
-// print, as the hand-off begins or inside each libcups call of it, the queue disabled or
-// rejecting jobs. Each print must return in bounded time with the window answering all along (no
-// hang, no crash), and end in the one question that the sheet was not printed, with its reason,
-// whose "Oui" saves the page as a PDF file; no job may stay behind, empty or whole, and the
-// results, the bars and the main chart's colours stay as they were. A disabled queue holds the
-// job, which prints once the queue is enabled. And a print writes no temporary file, so that a
-// full temporary folder cannot cut the page short.
+// print, as the hand-off begins or inside each libcups call of it, killed and started again, the
+// queue disabled or rejecting jobs, and single answers held back or lost on the way (an IPP
+// proxy, tests/support/ipp_proxy.py). Each print must return within the print's own limits,
+// shortened here, with the window answering all along (no hang, no crash), and be reported as it
+// happened: printed without a word, or the one question that the sheet was not printed (with its
+// reason, never a status of success) or may have been, whose "Oui" saves the page as a PDF file;
+// no job may stay behind, empty, whole or held, and the results, the bars and the main chart's
+// colours stay as they were. A disabled queue holds the job, which prints once the queue is
+// enabled. And a print writes no temporary file, so that a full temporary folder cannot cut the
+// page short.
 
-#include "report/TQRChart.h"
+#include "printer/PrintLimits.h"
 #include "printer/ReportPrinter.h"
+#include "report/TQRChart.h"
 #include "tests/support/BoxAnswerer.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PrivateCups.h"
@@ -43,16 +47,60 @@ enum class Fault {
     HandOffNeverReturns,
     StoppedInside,
     KilledInside,
+    KilledThenRestarted,
+    AnswerHeld,
+    AnswerDropped,
     Disabled,
     Rejecting
 };
 
-// The libcups calls of the hand-off, in their order; Confirm is the request that asks the
-// scheduler for the job once the document is sent, Release the one that lets it print.
+// What the user is told once the print is over.
+enum class Told {
+    Printed,       // nothing: the sheet printed
+    NoDefault,     // no default printer, with the PDF question
+    NotResponding, // the scheduler did not answer in time, not printed, with the PDF question
+    Failed,        // any other failure, with its reason, not printed, with the PDF question
+    Unconfirmed    // the printing system could not say, with the PDF question
+};
+
+// How long the print may take, from the click on Print to the end of the last box: quick, or
+// the print's own limit for finding the printer or for handing the page over.
+enum class Bound { Quick, Lookup, HandOff };
+
+// The print's limits in these tests: short, so that a scheduler that does not answer costs
+// seconds.
+const PrintLimits kLimits{std::chrono::milliseconds(1500), std::chrono::milliseconds(4000),
+                          std::chrono::milliseconds(20000), std::chrono::milliseconds(2000)};
+
+// The wait allows a call a second beyond its limit (PrinterWait.h); the rest is the boxes and
+// the saving, and a busy machine.
+qint64 boundMs(Bound bound)
+{
+    switch (bound) {
+    case Bound::Quick:
+        return 5000;
+    case Bound::Lookup:
+        return kLimits.lookup.count() + 1000 + 2500;
+    case Bound::HandOff:
+        return kLimits.handOff.count() + 1000 + 3000;
+    }
+    return 0;
+}
+
+// Time budgets hold in the normal build only: the sanitizers slow everything down.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+
+// The libcups calls of the hand-off, in their order; CreateJob is the request that makes the job,
+// Confirm the one that asks the scheduler for the job once the document is sent, Release the one
+// that lets it print.
 enum class Stage {
     None,
     CopyDestInfo,
-    CreateDestJob,
+    CreateJob,
     StartDestDocument,
     WriteRequestData,
     FinishDestDocument,
@@ -142,7 +190,8 @@ public:
         connect(&m_tick, &QTimer::timeout, this, [this] {
             m_longest = std::max(m_longest, m_since.restart());
             const auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->text().contains(QString::fromUtf8("n'a pas été imprimée")))
+            if (box &&
+                box->text().contains(QString::fromUtf8("Enregistrer la fiche au format PDF")))
                 m_tick.stop();
         });
         m_since.start();
@@ -211,13 +260,6 @@ cups_dinfo_t *cupsCopyDestInfo(http_t *http, cups_dest_t *dest)
     entering(Stage::CopyDestInfo);
     return real<decltype(cupsCopyDestInfo)>("cupsCopyDestInfo")(http, dest);
 }
-ipp_status_t cupsCreateDestJob(http_t *http, cups_dest_t *dest, cups_dinfo_t *info, int *job_id,
-                               const char *title, int num_options, cups_option_t *options)
-{
-    entering(Stage::CreateDestJob);
-    return real<decltype(cupsCreateDestJob)>("cupsCreateDestJob")(http, dest, info, job_id, title,
-                                                                  num_options, options);
-}
 http_status_t cupsStartDestDocument(http_t *http, cups_dest_t *dest, cups_dinfo_t *info, int job_id,
                                     const char *docname, const char *format, int num_options,
                                     cups_option_t *options, int last_document)
@@ -239,6 +281,8 @@ ipp_status_t cupsFinishDestDocument(http_t *http, cups_dest_t *dest, cups_dinfo_
 ipp_t *cupsDoRequest(http_t *http, ipp_t *request, const char *resource)
 {
     // libcups makes its own requests through here too.
+    if (ippGetOperation(request) == IPP_OP_CREATE_JOB)
+        entering(Stage::CreateJob);
     if (ippGetOperation(request) == IPP_OP_GET_JOB_ATTRIBUTES)
         entering(Stage::Confirm);
     if (ippGetOperation(request) == IPP_OP_RELEASE_JOB)
@@ -249,6 +293,8 @@ ipp_t *cupsDoRequest(http_t *http, ipp_t *request, const char *resource)
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Stage)
+Q_DECLARE_METATYPE(Told)
+Q_DECLARE_METATYPE(Bound)
 
 class TestPrintFaults : public QObject {
     Q_OBJECT
@@ -256,6 +302,26 @@ class TestPrintFaults : public QObject {
 private:
     QTemporaryDir m_tmp;
     std::unique_ptr<PrivateCups> m_cups;
+    QProcess m_proxy;
+
+    QString proxySocket() const { return m_tmp.filePath("proxy.sock"); }
+    QString proxyRules() const { return m_tmp.filePath("proxy.rules"); }
+    // The next answer to `operation` held back `seconds` or, when 0, lost.
+    bool onNextAnswer(const QString &operation, double seconds)
+    {
+        QFile rules(proxyRules());
+        if (!rules.open(QIODevice::WriteOnly))
+            return false;
+        rules.write((seconds > 0 ? QString("%1 hold %2\n").arg(operation).arg(seconds)
+                                 : QString("%1 drop\n").arg(operation))
+                        .toUtf8());
+        return true;
+    }
+    void throughProxy(bool on)
+    {
+        QFile::remove(proxyRules() + ".log");
+        qputenv("CUPS_SERVER", QFile::encodeName(on ? proxySocket() : cupsDir() + "/sock"));
+    }
 
     QString cupsDir() const { return m_tmp.filePath("cups"); }
     void killScheduler() { PrivateCups::tool("kill", {QString::number(schedulerPid(cupsDir()))}); }
@@ -275,63 +341,102 @@ private Q_SLOTS:
         QVERIFY(m_tmp.isValid());
         m_cups = std::make_unique<PrivateCups>(cupsDir());
         QVERIFY(m_cups->start());
+        setPrintLimits(kLimits);
+        m_proxy.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_proxy.start("python3",
+                      {qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/../tests/support/ipp_proxy.py",
+                       proxySocket(), cupsDir() + "/sock", proxyRules()});
+        QVERIFY(m_proxy.waitForStarted());
+        QTRY_VERIFY(QFile::exists(proxySocket()));
         program::start();
         QVERIFY(QTest::qWaitForWindowExposed(program::windows().programform));
     }
 
-    void cleanupTestCase() { m_cups.reset(); }
+    void cleanupTestCase()
+    {
+        stopProcess(m_proxy);
+        m_cups.reset();
+    }
 
     void faultEndsAsThePrintedSheetSays_data()
     {
         QTest::addColumn<Fault>("fault");
-        QTest::addColumn<Stage>("stage"); // the libcups call a scheduler is stopped or killed in
-        // "" : nothing shown, the job printed; "no default", "not responding", "failed": the
-        // question whether to save the sheet as a PDF file instead, for no default printer, a
-        // scheduler that does not answer in time, or any other failure with its reason; "Oui"
-        // then saves the page.
-        QTest::addColumn<QString>("display");
-        // From the click on Print to the end of the last box, the print question included.
-        QTest::addColumn<int>("withinSeconds");
-        QTest::newRow("no default printer")
-            << Fault::NoDefaultPrinter << Stage::None << "no default" << 4;
-        QTest::newRow("scheduler stopped before the print")
-            << Fault::StoppedBefore << Stage::None << "no default" << 4;
-        QTest::newRow("scheduler hanging before the print")
-            << Fault::HangsBefore << Stage::None << "not responding" << 7;
-        QTest::newRow("scheduler gone as the hand-off begins")
-            << Fault::GoneAtHandOff << Stage::None << "failed" << 4;
-        QTest::newRow("scheduler hanging as the hand-off begins")
-            << Fault::HangsAtHandOff << Stage::None << "not responding" << 18;
-        QTest::newRow("scheduler closing the connection as the hand-off begins")
-            << Fault::ClosesAtHandOff << Stage::None << "failed" << 5;
+        // The libcups call a scheduler is stopped or killed in, the request whose answer is
+        // held back or lost.
+        QTest::addColumn<Stage>("stage");
+        // "Oui" to the PDF question saves the page.
+        QTest::addColumn<Told>("told");
+        QTest::addColumn<Bound>("within");
+        // The sheets on paper once it is over: 0, 1, or -1 when either is right (a release that
+        // the scheduler carries out once it is let go again, after the print was told
+        // unconfirmed).
+        QTest::addColumn<int>("onPaper");
+        const auto row = [](const QString &name, Fault fault, Stage stage, Told told, Bound within,
+                            int onPaper = 0) {
+            QTest::newRow(qPrintable(name)) << fault << stage << told << within << onPaper;
+        };
+        row("no default printer", Fault::NoDefaultPrinter, Stage::None, Told::NoDefault,
+            Bound::Quick);
+        row("scheduler stopped before the print", Fault::StoppedBefore, Stage::None,
+            Told::NoDefault, Bound::Quick);
+        row("scheduler hanging before the print", Fault::HangsBefore, Stage::None,
+            Told::NotResponding, Bound::Lookup);
+        row("scheduler gone as the hand-off begins", Fault::GoneAtHandOff, Stage::None,
+            Told::Failed, Bound::Quick);
+        row("scheduler hanging as the hand-off begins", Fault::HangsAtHandOff, Stage::None,
+            Told::NotResponding, Bound::HandOff);
+        row("scheduler closing the connection as the hand-off begins", Fault::ClosesAtHandOff,
+            Stage::None, Told::Failed, Bound::Quick);
         // A hand-off stuck where no timeout of libcups reaches: abandoned at the limit, and
         // when it wakes up later it starts nothing more.
-        QTest::newRow("hand-off that does not return")
-            << Fault::HandOffNeverReturns << Stage::None << "not responding" << 18;
+        row("hand-off that does not return", Fault::HandOffNeverReturns, Stage::None,
+            Told::NotResponding, Bound::HandOff);
         const std::pair<const char *, Stage> stages[] = {
             {"cupsCopyDestInfo", Stage::CopyDestInfo},
-            {"cupsCreateDestJob", Stage::CreateDestJob},
+            {"the job's creation", Stage::CreateJob},
             {"cupsStartDestDocument", Stage::StartDestDocument},
             {"cupsWriteRequestData", Stage::WriteRequestData},
             {"cupsFinishDestDocument", Stage::FinishDestDocument},
-            {"the job's confirmation", Stage::Confirm},
-            {"the job's release", Stage::Release}};
+            {"the job's confirmation", Stage::Confirm}};
+        // Stopped, then let go once the print is over: a job made meanwhile is found and
+        // cancelled.
         for (const auto &[call, stage] : stages) {
-            QTest::addRow("scheduler stopped in %s", call)
-                << Fault::StoppedInside << stage << "not responding" << 18;
-            QTest::addRow("scheduler killed in %s", call)
-                << Fault::KilledInside << stage << "failed" << 5;
+            row(QString("scheduler stopped in %1").arg(call), Fault::StoppedInside, stage,
+                Told::NotResponding, Bound::HandOff);
+            row(QString("scheduler killed in %1").arg(call), Fault::KilledInside, stage,
+                Told::Failed, Bound::Quick);
         }
-        QTest::newRow("queue disabled") << Fault::Disabled << Stage::None << "" << 4;
-        QTest::newRow("queue rejecting jobs") << Fault::Rejecting << Stage::None << "failed" << 4;
+        // The release sent, and no answer to it nor to the question that follows.
+        row("scheduler stopped in the job's release", Fault::StoppedInside, Stage::Release,
+            Told::Unconfirmed, Bound::HandOff, -1);
+        row("scheduler killed in the job's release", Fault::KilledInside, Stage::Release,
+            Told::Unconfirmed, Bound::Quick);
+        // Killed once the job is made, started again after the print: the held job waits for
+        // it and is cancelled then.
+        row("scheduler killed after the job's creation, then restarted", Fault::KilledThenRestarted,
+            Stage::StartDestDocument, Told::Failed, Bound::Quick);
+        row("the release's answer held past the limit", Fault::AnswerHeld, Stage::Release,
+            Told::Printed, Bound::HandOff, 1);
+        row("the release's answer lost", Fault::AnswerDropped, Stage::Release, Told::Printed,
+            Bound::Quick, 1);
+        row("the creation's answer lost", Fault::AnswerDropped, Stage::CreateJob, Told::Failed,
+            Bound::Quick);
+        row("the creation's answer held past the limit", Fault::AnswerHeld, Stage::CreateJob,
+            Told::NotResponding, Bound::HandOff);
+        row("the confirmation's answer lost", Fault::AnswerDropped, Stage::Confirm, Told::Failed,
+            Bound::Quick);
+        row("queue disabled", Fault::Disabled, Stage::None, Told::Printed, Bound::Quick);
+        row("queue rejecting jobs", Fault::Rejecting, Stage::None, Told::Failed, Bound::Quick);
     }
 
     void faultEndsAsThePrintedSheetSays()
     {
         QFETCH(Fault, fault);
         QFETCH(Stage, stage);
-        QFETCH(QString, display);
-        QFETCH(int, withinSeconds);
+        QFETCH(Told, told);
+        QFETCH(Bound, within);
+        QFETCH(int, onPaper);
+        throughProxy(false);
         QVERIFY(m_cups->start()); // a fresh scheduler and queue for every case
         QCOMPARE(m_cups->jobCount(), 0);
         const pid_t scheduler = schedulerPid(cupsDir());
@@ -343,6 +448,11 @@ private Q_SLOTS:
         TQuickReportImage *sheet = program::windows().QuickReportImage();
         const ChartBars bars = main->Chart1->bars();
         QCOMPARE(bars.size(), 5);
+        const auto operation = [stage] {
+            return stage == Stage::CreateJob ? "Create-Job"
+                   : stage == Stage::Confirm ? "Get-Job-Attributes"
+                                             : "Release-Job";
+        };
 
         std::function<void()> atHandOff;
         switch (fault) {
@@ -370,16 +480,27 @@ private Q_SLOTS:
             atHandOff = [scheduler] { stopThenKill(scheduler, std::chrono::seconds(1)); };
             break;
         case Fault::HandOffNeverReturns:
-            atHandOff = [] { std::this_thread::sleep_for(std::chrono::milliseconds(17000)); };
+            atHandOff = [] {
+                std::this_thread::sleep_for(kLimits.handOff + std::chrono::milliseconds(2000));
+            };
             break;
         case Fault::StoppedInside:
             g_act = [scheduler] { ::kill(scheduler, SIGSTOP); };
             g_actAt = stage;
             break;
         case Fault::KilledInside:
+        case Fault::KilledThenRestarted:
             // Stopped as the call begins, so that it is waiting on the scheduler when it dies.
             g_act = [scheduler] { stopThenKill(scheduler, std::chrono::milliseconds(500)); };
             g_actAt = stage;
+            break;
+        case Fault::AnswerHeld:
+            QVERIFY(onNextAnswer(operation(), kLimits.handOff.count() / 1000.0 + 2));
+            throughProxy(true);
+            break;
+        case Fault::AnswerDropped:
+            QVERIFY(onNextAnswer(operation(), 0));
+            throughProxy(true);
             break;
         case Fault::Disabled:
             QVERIFY(PrivateCups::tool("cupsdisable", {"MensolinPDF"}));
@@ -396,7 +517,7 @@ private Q_SLOTS:
 
         BoxAnswerer answers;
         answers.expect("Confirmation", "Oui");
-        if (!display.isEmpty())
+        if (told != Told::Printed)
             answers.expect("Confirmation", "Oui");
         const QString saved = m_tmp.filePath("saved.pdf");
         QFile::remove(saved);
@@ -409,33 +530,54 @@ private Q_SLOTS:
         const qint64 longestGap = gaps.longestMs();
         const Stage notReached = g_actAt.exchange(Stage::None);
         resume.go();
+        throughProxy(false);
+        if (fault == Fault::KilledThenRestarted) {
+            QVERIFY(PrivateCups::tool(qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/cups.sh",
+                                      {"restart", cupsDir()}));
+        }
         // The print command as start-up wires it.
         wirePrint([sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
 
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QVERIFY(answers.allAnswered());
         QCOMPARE(notReached, Stage::None);
-        QVERIFY2(took < withinSeconds * 1000, qPrintable(QString("took %1 ms").arg(took)));
-        // The window kept painting and running its timers while it waited.
-        QVERIFY2(longestGap < 1000,
-                 qPrintable(QString("GUI thread stalled %1 ms").arg(longestGap)));
+        if (kTimed) {
+            QVERIFY2(took < boundMs(within), qPrintable(QString("took %1 ms").arg(took)));
+            // The window kept painting and running its timers while it waited.
+            QVERIFY2(longestGap < 1000,
+                     qPrintable(QString("GUI thread stalled %1 ms").arg(longestGap)));
+        }
         const QString shown = answers.seen().last().text;
-        if (display == "no default")
+        switch (told) {
+        case Told::Printed:
+            QCOMPARE(answers.seen().size(), 1);
+            break;
+        case Told::NoDefault:
             QCOMPARE(shown, "Aucune imprimante par défaut n'est disponible : la fiche n'a pas été "
                             "imprimée. Enregistrer la fiche au format PDF ?");
-        if (display == "not responding")
+            break;
+        case Told::NotResponding:
             QCOMPARE(shown, "L'imprimante ne répond pas. La fiche n'a pas été imprimée. "
                             "Enregistrer la fiche au format PDF ?");
-        if (display == "failed") {
+            break;
+        case Told::Failed:
             QVERIFY2(shown.startsWith("L'imprimante « MensolinPDF » ") &&
                          shown.endsWith("). La fiche n'a pas été imprimée. Enregistrer la fiche "
                                         "au format PDF ?"),
                      qPrintable(shown));
-            // The printing system's own reason, not a leftover one.
+            // The printing system's own reason, not a leftover one, and never a success.
             QVERIFY2(shown.contains(" (") && !shown.contains("()"), qPrintable(shown));
-            QVERIFY2(!shown.contains("No such file or directory"), qPrintable(shown));
+            for (const char *leftover :
+                 {"No such file or directory", "Succès", "Success", "successful-ok"})
+                QVERIFY2(!shown.contains(QString::fromUtf8(leftover)), qPrintable(shown));
+            break;
+        case Told::Unconfirmed:
+            QCOMPARE(shown, "L'impression de la fiche n'a pas pu être confirmée : elle a peut-être "
+                            "été imprimée. Vérifiez l'imprimante. Enregistrer la fiche au format "
+                            "PDF ?");
+            break;
         }
-        if (display.isEmpty())
+        if (told == Told::Printed)
             QVERIFY(!QFile::exists(saved));
         else
             QCOMPARE(pdfpage::pageCount(saved), 1);
@@ -444,16 +586,78 @@ private Q_SLOTS:
         QCOMPARE(main->Chart1->bars(), bars);
         QCOMPARE(main->Chart1->settings().colours, (ChartColours{QColor(77, 77, 57), Qt::white}));
         QCOMPARE(sheet->QRChart1()->colours(), (ChartColours{Qt::white, Qt::black}));
-        // Nothing reached paper, not even from a scheduler let go again, and no job waits in the
-        // queue, empty or whole; a disabled queue holds the job until it is enabled again.
-        QTest::qWait(fault == Fault::HandOffNeverReturns ? 2500 : 500);
-        QCOMPARE(m_cups->jobCount(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(unfinishedJobs(), fault == Fault::Disabled ? 1 : 0, 5000);
-        QCOMPARE(m_cups->jobCount(), 0);
+        // No job waits in the queue, empty, whole or held, once the cancels have had their
+        // time; and only what printed reached paper, not even from a scheduler let go again. A
+        // disabled queue holds the job until it is enabled again.
+        if (fault == Fault::HandOffNeverReturns)
+            QTest::qWait(int(kLimits.handOff.count()) / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(unfinishedJobs(), fault == Fault::Disabled ? 1 : 0,
+                                  int(kLimits.cancelRetry.count()));
+        if (onPaper > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), onPaper, 10000);
+        else if (onPaper == 0)
+            QCOMPARE(m_cups->jobCount(), 0);
         if (fault == Fault::Disabled) {
             QVERIFY(PrivateCups::tool("cupsenable", {"MensolinPDF"}));
             QTRY_COMPARE_WITH_TIMEOUT(m_cups->jobCount(), 1, 30000);
         }
+    }
+
+    // The real program on an X server of its own, waiting for the scheduler's answer to the
+    // job's confirmation (the job made, the whole sheet in it, held), when the X server goes:
+    // the program exits, and before it ends it cancels the held job.
+    void heldJobCancelledWhenTheDisplayIsLost()
+    {
+        throughProxy(false);
+        QVERIFY(m_cups->start());
+        QVERIFY(onNextAnswer("Get-Job-Attributes", 60));
+        const QString scripts = qEnvironmentVariable("MENSOLIN_SCRIPTS");
+        const QString xvfb = m_tmp.filePath("xvfb");
+        QVERIFY(PrivateCups::tool(scripts + "/xvfb.sh", {"start", xvfb}));
+        QFile displayFile(xvfb + "/display");
+        QVERIFY(displayFile.open(QIODevice::ReadOnly));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromLatin1(displayFile.readAll().trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("CUPS_SERVER", proxySocket());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(qEnvironmentVariable("MENSOLIN_EXE"), {});
+        QVERIFY(program.waitForStarted());
+        const QString pid = QString::number(program.processId());
+        const auto windows = [&] {
+            return toolOutput("xdotool", {"search", "--onlyvisible", "--pid", pid}, env)
+                .split('\n', Qt::SkipEmptyParts);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 1, 20000);
+        const QString main = windows().first();
+        runTool("xdotool", {"windowfocus", "--sync", main}, env);
+        runTool("xdotool", {"key", "ctrl+p"}, env);
+        // The print question, answered "Oui" (its default button).
+        QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 2, 10000);
+        for (const QString &w : windows())
+            if (w != main)
+                runTool("xdotool", {"windowfocus", "--sync", w}, env);
+        runTool("xdotool", {"key", "Return"}, env);
+        const auto held = [this] {
+            QFile log(proxyRules() + ".log");
+            return log.open(QIODevice::ReadOnly) &&
+                   log.readAll().contains("Get-Job-Attributes hold");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(held(), 10000);
+        QCOMPARE(unfinishedJobs(), 1);
+
+        QVERIFY(PrivateCups::tool(scripts + "/xvfb.sh", {"stop", xvfb}));
+        const bool ended = program.waitForFinished(int(PrintLimits().exitCancel.count()) + 10000);
+        if (!ended)
+            stopProcess(program);
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY(program.exitCode() != 0);
+        // Cancelled before the program ended, not later.
+        QCOMPARE(unfinishedJobs(), 0);
+        QCOMPARE(m_cups->jobCount(), 0);
     }
 
     // While the print waits for the scheduler, the pointer is busy, and clicks and keys sent to
