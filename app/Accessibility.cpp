@@ -1,5 +1,6 @@
 #include "app/Accessibility.h"
 
+#include "Impression/TQuickReportImage.h"
 #include "calc/MeasurementRanges.h"
 #include "kit/AccessibleWidget.h"
 #include "kit/Announcer.h"
@@ -225,6 +226,20 @@ void followResults(Tprogramform &form)
     });
     describeResults(form);
 }
+
+// A print or a saved file ends with no window of its own to show it: said where the focus is.
+// A sheet that did not print has said so in its box already.
+void followPrints(TQuickReportImage &sheet)
+{
+    QObject::connect(&sheet, &TQuickRep::printFinished, &sheet,
+                     [](TQuickRep::PrintOutcome outcome, const QString &pdfPath) {
+                         if (outcome == TQuickRep::PrintOutcome::Printed)
+                             Announcer::announce(QString::fromUtf8("Fiche imprimée."));
+                         else if (outcome == TQuickRep::PrintOutcome::SavedAsPdf)
+                             Announcer::announce(
+                                 QString::fromUtf8("Fiche enregistrée : %1").arg(pdfPath));
+                     });
+}
 } // namespace
 
 std::span<const AccessibleText> accessibleTexts() { return kTexts; }
@@ -254,5 +269,7 @@ QStringList applyAccessibleTexts(QWidget &window)
             AccessibleWidget::setSpokenElsewhere(*widget);
     if (auto *form = qobject_cast<Tprogramform *>(&window); form && missing.isEmpty())
         followResults(*form);
+    if (auto *sheet = qobject_cast<TQuickReportImage *>(&window))
+        followPrints(*sheet);
     return missing;
 }

@@ -112,9 +112,9 @@ TQuickRep::PrintOutcome TQuickRep::Print(const PrintSnapshot &snapshot)
                     snapshot);
 }
 
-TQuickRep::PrintOutcome TQuickRep::finished(PrintOutcome outcome)
+TQuickRep::PrintOutcome TQuickRep::finished(PrintOutcome outcome, const QString &pdfPath)
 {
-    Q_EMIT printFinished(outcome);
+    Q_EMIT printFinished(outcome, pdfPath);
     return outcome;
 }
 
@@ -135,7 +135,7 @@ TQuickRep::PrintOutcome TQuickRep::offerPdf(const QString &unprinted, const Prin
         finished(unsaved);
         throw;
     }
-    return finished(PrintOutcome::SavedAsPdf);
+    return finished(PrintOutcome::SavedAsPdf, path);
 }
 
 QByteArray TQuickRep::pdfDocument(const PrintSnapshot &snapshot) const

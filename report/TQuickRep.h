@@ -85,7 +85,8 @@ public:
     void setPdfPathChooser(PdfPathChooser chooser) { m_choosePdfPath = std::move(chooser); }
 
 Q_SIGNALS:
-    void printFinished(TQuickRep::PrintOutcome outcome);
+    // `pdfPath` is the saved file's, for SavedAsPdf.
+    void printFinished(TQuickRep::PrintOutcome outcome, const QString &pdfPath);
 
 private:
     QPageLayout pageLayout() const;
@@ -98,7 +99,7 @@ private:
     // a PDF file instead, and does so; emits what came of it.
     PrintOutcome offerPdf(const QString &unprinted, const PrintSnapshot &snapshot,
                           PrintOutcome unsaved = PrintOutcome::NotPrinted);
-    PrintOutcome finished(PrintOutcome outcome);
+    PrintOutcome finished(PrintOutcome outcome, const QString &pdfPath = QString());
 
     QString m_reportTitle;
     QSizeF m_paperSize = QSizeF(210, 297);

@@ -3,6 +3,7 @@
 // commands announced on the control that has the focus, its own description back once the
 // focus leaves it.
 
+#include "Impression/TQuickReportImage.h"
 #include "app/Startup.h"
 #include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
@@ -173,6 +174,38 @@ private Q_SLOTS:
             m_form->EditPRENOM->setFocus(Qt::TabFocusReason);
             m_form->Image10Click();
             m_form->EditNOM->setFocus(Qt::TabFocusReason);
+        }
+    }
+
+    void printOutcomes_data()
+    {
+        QTest::addColumn<TQuickRep::PrintOutcome>("outcome");
+        QTest::addColumn<QString>("spoken"); // empty: nothing said, the box said it
+        using O = TQuickRep::PrintOutcome;
+        QTest::newRow("printed") << O::Printed << QString::fromUtf8("Fiche imprimée.");
+        QTest::newRow("saved as a PDF")
+            << O::SavedAsPdf
+            << QString::fromUtf8(
+                   "Fiche enregistrée : /home/u/Documents/DUPONT Jean 03-01-2027.pdf");
+        QTest::newRow("unconfirmed") << O::Unconfirmed << QString();
+        QTest::newRow("not printed") << O::NotPrinted << QString();
+        QTest::newRow("refused") << O::Refused << QString();
+    }
+    // The end of a print, said on the control that has the focus once the boxes are gone.
+    void printOutcomes()
+    {
+        QFETCH(TQuickRep::PrintOutcome, outcome);
+        QFETCH(QString, spoken);
+        m_form->EDITIMC->setFocus(Qt::TabFocusReason);
+        const QString own = m_form->EDITIMC->accessibleDescription();
+        Q_EMIT m_windows->QuickReportImage()->printFinished(
+            outcome, QStringLiteral("/home/u/Documents/DUPONT Jean 03-01-2027.pdf"));
+        if (spoken.isEmpty()) {
+            QCOMPARE(m_form->EDITIMC->accessibleDescription(), own);
+        } else {
+            QTRY_COMPARE(m_form->EDITIMC->accessibleDescription(), spoken);
+            m_form->EditNOM->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(m_form->EDITIMC->accessibleDescription(), own);
         }
     }
 };
