@@ -29,17 +29,18 @@ fail() {
 
 # The chroot's packages, from scripts/packages.txt: its libraries (-dev packages, lib*, Qt's
 # platform plugins) for arm64, every tool for this machine; the cross compiler and emulator
-# instead of the native compiler; nothing for the benchmarks, the fuzzers, the format check or
-# the other processors' stage.
+# instead of the native compiler; nothing for the benchmarks, the fuzzers, the format check,
+# the chroot itself or the other processors' stage.
 packages=$(awk '
-    /^#/ { skip = $0 ~ /benchmarks|format|other processors/ || (comment && skip); comment = 1; next }
+    /^#/ { skip = $0 ~ /benchmarks|format|mmdebstrap|other processors/ || (comment && skip)
+           comment = 1; next }
     { comment = 0 }
     skip || NF == 0 { next }
     $1 == "g++" { print "g++-aarch64-linux-gnu"; next }
     $1 == "pkg-config" { print "pkgconf"; print "pkgconf:arm64"; next }
     $1 ~ /^lib/ || $1 ~ /^qt6-.*-dev$/ || $1 == "qt6-qpa-plugins" { print $1 ":arm64"; next }
     { print $1 }' "$root/scripts/packages.txt" | sort -u | tr '\n' ' ')
-packages="$packages locales qemu-user-static/bookworm-backports"
+packages="$packages locales tzdata qemu-user-static/bookworm-backports"
 
 # Made again when the list changes; a new one replaces the old only once it is complete.
 if [ "$(cat "$chroot/.mensolin-packages" 2>/dev/null)" != "$packages" ]; then
@@ -77,6 +78,7 @@ inchroot() {
         mkdir -p "$c$3"
         mount --rbind /dev "$c/dev"
         mount -t proc proc "$c/proc"
+        mount --rbind /sys "$c/sys"
         mount -t tmpfs tmpfs "$c/tmp"
         mount --bind "$3" "$c$3"
         mount -t binfmt_misc binfmt_misc "$c/proc/sys/fs/binfmt_misc"
@@ -108,7 +110,7 @@ if [ ! -f "$out/build.ninja" ]; then
         -DCMAKE_TOOLCHAIN_FILE='$toolchain' >/dev/null" || fail "the arm64 build does not configure"
 fi
 built=$(date +%s)
-inchroot "cmake --build '$out' >'$out.log' 2>&1" || { cat "$out.log"; fail "the arm64 build failed"; }
+inchroot "cmake --build '$out' >'$out/build.log' 2>&1" || { cat "$out/build.log"; fail "the arm64 build failed"; }
 echo "arm64: built in $(($(date +%s) - built)) s"
 
 # The suite under qemu.
@@ -117,8 +119,7 @@ inchroot "cd '$out' && ctest --output-on-failure -j$(nproc) >'$out/suite.log' 2>
 tail -n 40 "$out/suite.log"
 tests=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$out/suite.log")
 failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$out/suite.log")
-skips=$(grep '^SKIP   : ' "$out/Testing/Temporary/LastTest.log" |
-            sed 's/^SKIP   : \([^ ]*\) \(.*\)$/\1 (\2)/' | sort -u | paste -sd';' - || true)
+skips=$(grep '^SKIP   : ' "$out/Testing/Temporary/LastTest.log" | sed 's/^SKIP   : //' | sort -u)
 
 # The renders, against this machine's build.
 renders_status=0
@@ -130,7 +131,7 @@ for a in "$out/renders-amd64"/*.png; do
     b=$out/renders-arm64/$(basename "$a")
     files=$((files + 1))
     size=$(identify -format '%w*%h' "$a")
-    pixels=$((pixels + size))
+    pixels=$((pixels + $size))
     ae=$(compare -metric AE "$a" "$b" null: 2>&1) || true
     # The largest difference of one channel, in ImageMagick's levels (65535 for 255 of ours).
     peak=$(compare -metric PAE "$a" "$b" null: 2>&1 | cut -d' ' -f1) || true
@@ -151,20 +152,31 @@ deb=$out/deb/mensolin_1.0-1_arm64.deb
 [ -f "$deb" ] || fail "no $deb (cpack made $(ls "$out/deb"))"
 arch=$(dpkg-deb --field "$deb" Architecture)
 [ "$arch" = arm64 ] || { echo "arm64: the package says Architecture: $arch"; package_status=1; }
-lintian_out=$(inchroot "lintian --fail-on error,warning '$deb' 2>&1") || package_status=1
-echo "$lintian_out" | grep -E '^(E|W):' && package_status=1
+lintian=clean
+lintian_out=$(inchroot "lintian --fail-on error,warning '$deb' 2>&1") || lintian="failed"
+if echo "$lintian_out" | grep -E '^(E|W):' || [ "$lintian" != clean ]; then
+    echo "$lintian_out"
+    lintian="NOT clean"
+    package_status=1
+fi
 git clone -q --no-hardlinks "$root" "$out/clone/elsewhere/mensolin"
 git -C "$out/clone/elsewhere/mensolin" checkout -q "$(git -C "$root" rev-parse HEAD)"
-inchroot "cd '$out/clone/elsewhere/mensolin' && cmake -S . -B b -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBUILD_TESTING=OFF -DMENSOLIN_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE='$toolchain' >/dev/null && \
-    cmake --build b >/dev/null && cd b && cpack -G DEB -B '$out/deb-again' >/dev/null" ||
+# Its build folder has the same name as the first's (the compiler's working folder is in the
+# debug information that the build IDs are made from).
+again_build=$(basename "$out")
+inchroot "cd '$out/clone/elsewhere/mensolin' && cmake -S . -B '$again_build' -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DMENSOLIN_BENCH=OFF -DMENSOLIN_WERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE='$toolchain' >/dev/null && cmake --build '$again_build' >/dev/null && \
+    cd '$again_build' && cpack -G DEB -B '$out/deb-again' >/dev/null" ||
     fail "the second arm64 package could not be built"
 sum=$(sha256sum <"$deb" | cut -d' ' -f1)
 again=$(sha256sum <"$out/deb-again/mensolin_1.0-1_arm64.deb" | cut -d' ' -f1)
 [ "$sum" = "$again" ] || { echo "arm64: the package built again differs ($sum, $again)"; package_status=1; }
 # Git knows no uncommitted change: the clone is HEAD's.
 expected=$("$host_build/bin/mensolin-calcul" 170 65)
-installed=$(inchroot "dpkg -i '$deb' >/dev/null && mensolin --version && mensolin-calcul 170 65; \
+# Qt's translations are installed for this machine's processor, and, being data without
+# Multi-Arch, cannot answer an arm64 package's need: that one dependency alone is let pass.
+installed=$(inchroot "dpkg --ignore-depends=qt6-translations-l10n -i '$deb' >/dev/null && mensolin --version && mensolin-calcul 170 65; \
     status=\$?; dpkg --purge mensolin >/dev/null; exit \$status") || package_status=1
 version=$(echo "$installed" | head -n1)
 [ "$version" = "MENSOLIN 1.0" ] || { echo "arm64: installed mensolin --version says: $version"; package_status=1; }
@@ -173,10 +185,11 @@ version=$(echo "$installed" | head -n1)
 
 echo "arm64 (qemu $("$chroot/usr/bin/qemu-aarch64-static" --version | head -n1 | awk '{print $3}')):" \
     "suite: ${tests:-?} tests run, $((${tests:-0} - ${failed:-0})) passed, ${failed:-?} failed;" \
-    "skipped: ${skips:-none};" \
+    "skipped: $(echo "$skips" | grep -c . || true) (below);" \
     "renders: $files files, $pixels pixels compared, $differing differ by one level at most;" \
-    "package: $arch, lintian $([ $package_status = 0 ] && echo clean || echo see above)," \
+    "package: $arch, lintian $lintian," \
     "the same bytes from a clone ($([ "$sum" = "$again" ] && echo yes || echo NO))," \
-    "installed: '$version', 170 65 as on amd64;" \
+    "installed: '$version', 170 65 $([ "$(echo "$installed" | tail -n +2)" = "$expected" ] && echo as || echo NOT as) on amd64;" \
     "$(($(date +%s) - start)) s"
+[ -z "$skips" ] || echo "$skips" | sed 's/^/arm64: skipped: /'
 [ $suite_status = 0 ] && [ $renders_status = 0 ] && [ $package_status = 0 ]
