@@ -131,6 +131,7 @@ for a in "$out/renders-amd64"/*.png; do
     b=$out/renders-arm64/$(basename "$a")
     files=$((files + 1))
     size=$(identify -format '%w*%h' "$a")
+    # shellcheck disable=SC2004 # $size is "W*H", to be multiplied
     pixels=$((pixels + $size))
     ae=$(compare -metric AE "$a" "$b" null: 2>&1) || true
     # The largest difference of one channel, in ImageMagick's levels (65535 for 255 of ours).
@@ -174,10 +175,25 @@ again=$(sha256sum <"$out/deb-again/mensolin_1.0-1_arm64.deb" | cut -d' ' -f1)
 [ "$sum" = "$again" ] || { echo "arm64: the package built again differs ($sum, $again)"; package_status=1; }
 # Git knows no uncommitted change: the clone is HEAD's.
 expected=$("$host_build/bin/mensolin-calcul" 170 65)
-# Qt's translations are installed for this machine's processor, and, being data without
-# Multi-Arch, cannot answer an arm64 package's need: that one dependency alone is let pass.
-installed=$(inchroot "dpkg --ignore-depends=qt6-translations-l10n -i '$deb' >/dev/null && mensolin --version && mensolin-calcul 170 65; \
-    status=\$?; dpkg --purge mensolin >/dev/null; exit \$status") || package_status=1
+# Qt's translations are installed for this machine's processor and, being data without
+# Multi-Arch, cannot answer an arm64 package's need: dpkg may find that one dependency unmet,
+# and no other, before it is let pass.
+cat >"$out/install.sh" <<'EOS'
+set -eu
+dpkg --unpack "$1" >/dev/null
+unmet=$(dpkg --configure mensolin 2>&1 | sed -n 's/^ mensolin:arm64 depends on \(.*\)\.$/\1/p')
+case "$unmet" in
+"") ;;
+qt6-translations-l10n) dpkg --force-depends --configure mensolin >/dev/null 2>&1 ;;
+*) echo "unmet dependencies: $unmet"; dpkg --purge mensolin >/dev/null; exit 1 ;;
+esac
+dpkg-query -W -f='${Status}\n' mensolin | grep -q ' installed$' || { echo "mensolin not installed"; exit 1; }
+status=0
+mensolin --version && mensolin-calcul 170 65 || status=$?
+dpkg --purge mensolin >/dev/null
+exit $status
+EOS
+installed=$(inchroot "sh '$out/install.sh' '$deb'") || package_status=1
 version=$(echo "$installed" | head -n1)
 [ "$version" = "MENSOLIN 1.0" ] || { echo "arm64: installed mensolin --version says: $version"; package_status=1; }
 [ "$(echo "$installed" | tail -n +2)" = "$expected" ] ||
