@@ -116,16 +116,17 @@ echo "arm64: built in $(($(date +%s) - built)) s"
 # The suite under qemu.
 suite_status=0
 inchroot "cd '$out' && ctest --output-on-failure -j$(nproc) >'$out/suite.log' 2>&1" || suite_status=$?
-tail -n 40 "$out/suite.log"
+[ $suite_status = 0 ] || cat "$out/suite.log"
 tests=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$out/suite.log")
 failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$out/suite.log")
 skips=$(grep '^SKIP   : ' "$out/Testing/Temporary/LastTest.log" | sed 's/^SKIP   : //' | sort -u)
 
 # The renders, against this machine's build.
 renders_status=0
-"$root/scripts/renders.sh" "$out/renders-amd64" >/dev/null
-inchroot "MENSOLIN_BUILD_DIR='$out' ./scripts/renders.sh '$out/renders-arm64' >/dev/null" ||
-    fail "the arm64 renders could not be made"
+"$root/scripts/renders.sh" "$out/renders-amd64" >"$out/renders.log" 2>&1 ||
+    { cat "$out/renders.log"; fail "this machine's renders could not be made"; }
+inchroot "MENSOLIN_BUILD_DIR='$out' ./scripts/renders.sh '$out/renders-arm64' >'$out/renders.log' 2>&1" ||
+    { cat "$out/renders.log"; fail "the arm64 renders could not be made"; }
 pixels=0 differing=0 files=0
 for a in "$out/renders-amd64"/*.png; do
     b=$out/renders-arm64/$(basename "$a")
@@ -201,8 +202,9 @@ version=$(echo "$installed" | head -n1)
 
 echo "arm64 (qemu $("$chroot/usr/bin/qemu-aarch64-static" --version | head -n1 | awk '{print $3}')):" \
     "suite: ${tests:-?} tests run, $((${tests:-0} - ${failed:-0})) passed, ${failed:-?} failed;" \
-    "skipped: $(echo "$skips" | grep -c . || true) (below);" \
-    "renders: $files files, $pixels pixels compared, $differing differ by one level at most;" \
+    "$(echo "$skips" | grep -c . || true) test functions skipped (below);" \
+    "renders: $files files, $pixels pixels compared, $differing differ," \
+    "$([ $renders_status = 0 ] && echo "each by one level at most" || echo "SOME by more (above)");" \
     "package: $arch, lintian $lintian," \
     "the same bytes from a clone ($([ "$sum" = "$again" ] && echo yes || echo NO))," \
     "installed: '$version', 170 65 $([ "$(echo "$installed" | tail -n +2)" = "$expected" ] && echo as || echo NOT as) on amd64;" \
