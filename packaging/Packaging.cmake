@@ -86,6 +86,17 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The processor the binaries are built for, in Debian's name (arm64 for aarch64-linux-gnu), not
+# that of the machine building them: cpack would otherwise ask dpkg for the latter.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND dpkg-architecture -t${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+else()
+    execute_process(COMMAND dpkg --print-architecture
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MENSOLIN_WEB_URL}")
@@ -99,6 +110,32 @@ execute_process(COMMAND date --utc --rfc-email --date=${MENSOLIN_RELEASE_DATE}
                 OUTPUT_VARIABLE MENSOLIN_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${packaging_dir}/changelog.Debian ${generated_dir}/changelog.Debian @ONLY)
+
+# The package is the same bit for bit whoever builds it, wherever and whenever: every time it
+# carries is the release day's (or the SOURCE_DATE_EPOCH of the configure's environment, as
+# Debian's tools set it), the paths are taken out of the binaries (the top CMakeLists.txt), and
+# the static library loses its debug sections, as the program does.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(MENSOLIN_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    execute_process(COMMAND date --utc --date=${MENSOLIN_RELEASE_DATE} +%s
+                    OUTPUT_VARIABLE MENSOLIN_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()
+# rcc stamps each resource with its file's time unless SOURCE_DATE_EPOCH gives one: the build's
+# custom commands, rcc's among them, run with it.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+             "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MENSOLIN_SOURCE_DATE_EPOCH}")
+# cpack dates the archive's members by it, read when it runs.
+file(WRITE ${generated_dir}/CPackProjectConfig.cmake
+     "set(ENV{SOURCE_DATE_EPOCH} ${MENSOLIN_SOURCE_DATE_EPOCH})\n")
+set(CPACK_PROJECT_CONFIG_FILE ${generated_dir}/CPackProjectConfig.cmake)
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --enable-deterministic-archives
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libmensolin_calc.a\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 add_custom_command(OUTPUT ${generated_dir}/changelog.Debian.gz
     COMMAND gzip -9 -n -f -k ${generated_dir}/changelog.Debian
     DEPENDS ${generated_dir}/changelog.Debian

@@ -18,7 +18,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 if [ ! -f "$asan/build.ninja" ] || ! grep -q '^MENSOLIN_SANITIZE:BOOL=ON' "$asan/CMakeCache.txt"; then
     cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DMENSOLIN_SANITIZE=ON -DMENSOLIN_BENCH=OFF >/dev/null
+        -DMENSOLIN_SANITIZE=ON -DMENSOLIN_BENCH=OFF -DMENSOLIN_WERROR=ON >/dev/null
 fi
 cmake --build "$asan"
 (cd "$asan" && ctest --output-on-failure -j"$(nproc)" "$@")
@@ -26,7 +26,7 @@ cmake --build "$asan"
 if command -v clang++ >/dev/null 2>&1; then
     if [ ! -f "$fuzz/build.ninja" ]; then
         CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DMENSOLIN_FUZZ=ON -DMENSOLIN_BENCH=OFF >/dev/null
+            -DMENSOLIN_FUZZ=ON -DMENSOLIN_BENCH=OFF -DMENSOLIN_WERROR=ON >/dev/null
     fi
     cmake -B "$fuzz" -DMENSOLIN_FUZZ_SECONDS="$seconds" >/dev/null
     cmake --build "$fuzz" --target fuzz_strtoint fuzz_editmask fuzz_symbruns

@@ -16,7 +16,8 @@ using Environment = QMap<QString, QString>;
 
 namespace {
 // The program with no display in its environment, plus `changes` (an empty value unsets).
-ToolRun runProgram(const QStringList &arguments, const Environment &changes = {})
+ToolRun runProgram(const QStringList &arguments, const Environment &changes = {},
+                   const QString &program = qEnvironmentVariable("MENSOLIN_EXE"))
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
@@ -26,8 +27,21 @@ ToolRun runProgram(const QStringList &arguments, const Environment &changes = {}
             env.remove(it.key());
         else
             env.insert(it.key(), it.value());
-    return runTool(qEnvironmentVariable("MENSOLIN_EXE"), arguments, env, 20000,
-                   QProcess::SeparateChannels);
+    env.remove("QT_PLUGIN_PATH");
+    return runTool(program, arguments, env, 20000, QProcess::SeparateChannels);
+}
+
+// A copy of the program in `dir` whose Qt has no plugins at all, whichever this machine has: its
+// qt.conf sends Qt to an empty plugin folder.
+QString programWithoutPlugins(const QTemporaryDir &dir)
+{
+    const QString program = dir.filePath("mensolin");
+    QFile conf(dir.filePath("qt.conf"));
+    if (!QFile::copy(qEnvironmentVariable("MENSOLIN_EXE"), program) ||
+        !QDir(dir.path()).mkdir("no-plugins") || !conf.open(QIODevice::WriteOnly))
+        return QString();
+    conf.write("[Paths]\nPlugins = " + QFile::encodeName(dir.filePath("no-plugins")) + '\n');
+    return program;
 }
 } // namespace
 
@@ -91,16 +105,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<Environment>("environment");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("DISPLAY unset") << Environment{} << "la variable DISPLAY n'est pas définie";
+        QTest::addColumn<bool>("noPlugins"); // run as if Qt had no platform plugin installed
+        QTest::newRow("DISPLAY unset")
+            << Environment{} << "la variable DISPLAY n'est pas définie" << false;
         QTest::newRow("Wayland session without Qt's Wayland plugin")
             << Environment{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}}
-            << "le module d'affichage « wayland » de Qt n'est pas installé";
+            << "le module d'affichage « wayland » de Qt n'est pas installé" << true;
         QTest::newRow("X server that does not answer")
             << Environment{{"DISPLAY", ":9731"}}
-            << "impossible de se connecter à l'affichage « :9731 »";
+            << "impossible de se connecter à l'affichage « :9731 »" << false;
         QTest::newRow("Qt's platform warnings switched off")
             << Environment{{"QT_LOGGING_RULES", "qt.qpa.*=false"}}
-            << "la variable DISPLAY n'est pas définie";
+            << "la variable DISPLAY n'est pas définie" << false;
     }
     // A French message naming the problem and status 1: no abort (and so no core dump), none of
     // Qt's English advice.
@@ -108,7 +124,13 @@ private Q_SLOTS:
     {
         QFETCH(Environment, environment);
         QFETCH(QString, problem);
-        const ToolRun run = runProgram({}, environment);
+        QFETCH(bool, noPlugins);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString program =
+            noPlugins ? programWithoutPlugins(dir) : qEnvironmentVariable("MENSOLIN_EXE");
+        QVERIFY(!program.isEmpty());
+        const ToolRun run = runProgram({}, environment, program);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.startsWith("mensolin : "), qPrintable(run.errors));
         QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));

@@ -633,6 +633,10 @@ void TestCalcul::memoryRunsOut()
 #ifdef MENSOLIN_SANITIZED
     QSKIP("the sanitizers reserve far more address space than any limit leaves");
 #else
+    // qemu-user keeps the emulated program's memory in its own address space and applies no
+    // RLIMIT_AS to it: no limit would ever be reached.
+    if (qEnvironmentVariableIsSet("MENSOLIN_EMULATOR"))
+        QSKIP("run by an emulator (MENSOLIN_EMULATOR), which does not apply RLIMIT_AS");
     const QByteArray twoRows = "taille;poids\n170;65\n150;50\n";
     // The least address space, to 64 KiB, in which the two rows are computed.
     rlim_t enough = 64 << 20;

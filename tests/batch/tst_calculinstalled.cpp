@@ -52,10 +52,19 @@ private Q_SLOTS:
     void cmakePackage()
     {
         const QString build = m_work.filePath("cmake");
-        const ToolRun configure =
-            runTool("cmake", {"-S", MENSOLIN_SOURCE_DIR "/tests/batch/consumer", "-B", build, "-G",
-                              "Ninja", "-DCMAKE_PREFIX_PATH=" + m_usr,
-                              "-DCMAKE_CXX_FLAGS=" + kSanitizerFlags.join(' ')});
+        // Built as the build was, for the same processor (its toolchain file when it cross-builds).
+        QStringList arguments{"-S",
+                              MENSOLIN_SOURCE_DIR "/tests/batch/consumer",
+                              "-B",
+                              build,
+                              "-G",
+                              "Ninja",
+                              "-DCMAKE_PREFIX_PATH=" + m_usr,
+                              "-DCMAKE_CXX_COMPILER=" MENSOLIN_CXX_COMPILER,
+                              "-DCMAKE_CXX_FLAGS=" + kSanitizerFlags.join(' ')};
+        if (!QString(MENSOLIN_TOOLCHAIN_FILE).isEmpty())
+            arguments << "-DCMAKE_TOOLCHAIN_FILE=" MENSOLIN_TOOLCHAIN_FILE;
+        const ToolRun configure = runTool("cmake", arguments);
         QVERIFY2(configure.exitCode == 0, qPrintable(configure.output));
         const ToolRun compile = runTool("cmake", {"--build", build});
         QVERIFY2(compile.exitCode == 0, qPrintable(compile.output));
@@ -74,7 +83,8 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PKG_CONFIG_PATH", pcDir);
         env.remove("PKG_CONFIG_SYSROOT_DIR");
-        const ToolRun flags = runTool("pkg-config", {"--cflags", "--libs", "mensolin-calcul"}, env);
+        const ToolRun flags =
+            runTool(MENSOLIN_PKG_CONFIG, {"--cflags", "--libs", "mensolin-calcul"}, env);
         QVERIFY2(flags.exitCode == 0, qPrintable(flags.output));
         QVERIFY2(flags.output.contains(m_usr), qPrintable(flags.output));
         const QString program = m_work.filePath("pc-consumer");
@@ -82,7 +92,7 @@ private Q_SLOTS:
             "-std=c++20", MENSOLIN_SOURCE_DIR "/tests/batch/consumer/consumer.cpp", "-o", program};
         arguments += kSanitizerFlags;
         arguments += flags.output.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-        const ToolRun compile = runTool("c++", arguments);
+        const ToolRun compile = runTool(MENSOLIN_CXX_COMPILER, arguments);
         QVERIFY2(compile.exitCode == 0, qPrintable(compile.output));
         const ToolRun run = runTool(program, {"250", "200"});
         QCOMPARE(run.exitCode, 0);

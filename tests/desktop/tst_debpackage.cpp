@@ -12,6 +12,8 @@ class TestDebPackage : public QObject {
 private:
     QTemporaryDir m_out;
     QString m_deb;
+    QString m_lintian; // lintian's report on the package, informational tags too
+    int m_lintianStatus = -1;
 
     QString field(const QString &name) const
     {
@@ -29,18 +31,22 @@ private Q_SLOTS:
         const QStringList debs = QDir(m_out.path()).entryList({"*.deb"}, QDir::Files);
         QCOMPARE(debs.size(), 1);
         m_deb = m_out.filePath(debs.front());
+        const ToolRun lintian =
+            runTool("lintian", {"--fail-on", "error,warning", "--display-info", m_deb});
+        m_lintianStatus = lintian.exitCode;
+        m_lintian = lintian.output;
     }
 
     void controlFields_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        const QString arch = runTool("dpkg", {"--print-architecture"}).output.trimmed();
         QTest::newRow("package") << "Package"
                                  << "mensolin";
         QTest::newRow("version of the project, Debian release 1") << "Version"
                                                                   << "1.0-1";
-        QTest::newRow("this machine's architecture") << "Architecture" << arch;
+        // The processor the build is for (arm64 in a cross build), not the building machine's.
+        QTest::newRow("the target's architecture") << "Architecture" << MENSOLIN_DEB_ARCHITECTURE;
         QTest::newRow("section") << "Section"
                                  << "science";
         QTest::newRow("placeholder maintainer, the author of the credits")
@@ -184,15 +190,31 @@ private Q_SLOTS:
     // nothing at the info level).
     void lintian()
     {
-        const ToolRun run =
-            runTool("lintian", {"--fail-on", "error,warning", "--display-info", m_deb});
         QStringList reported;
-        for (const QString &line : run.output.split('\n', Qt::SkipEmptyParts))
+        for (const QString &line : m_lintian.split('\n', Qt::SkipEmptyParts))
             if (line.startsWith("E:") || line.startsWith("W:") || line.contains("-override"))
                 reported << line;
         // The lines that matter alone: QTest cuts a long message.
-        QVERIFY2(run.exitCode == 0 && reported.isEmpty(),
-                 qPrintable(reported.isEmpty() ? run.output.right(500) : reported.join('\n')));
+        QVERIFY2(m_lintianStatus == 0 && reported.isEmpty(),
+                 qPrintable(reported.isEmpty() ? m_lintian.right(500) : reported.join('\n')));
+    }
+
+    // Every binary is hardened as Debian's own: lintian's informational hardening tags name
+    // none of them.
+    void hardening_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("bound at start-up (-z now)") << "hardening-no-bindnow";
+        QTest::newRow("fortified C library calls") << "hardening-no-fortify-functions";
+        QTest::newRow("read-only relocations") << "hardening-no-relro";
+        QTest::newRow("position-independent") << "hardening-no-pie";
+    }
+    void hardening()
+    {
+        QFETCH(QString, tag);
+        QVERIFY2(m_lintianStatus >= 0, qPrintable(m_lintian));
+        for (const QString &line : m_lintian.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(!line.contains(' ' + tag + ' '), qPrintable(line));
     }
 
     // The copyright file is machine-readable (DEP-5): its header paragraph names the format, the

@@ -14,7 +14,10 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -31,7 +34,24 @@ int probeDefaultPrinter(int argc, char *argv[])
     return 0;
 }
 
+// What the dynamic loader says when it refuses the library at `path`, in this process's locale;
+// empty when it loads.
+QString loaderRefusal(const QString &path)
+{
+    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (handle) {
+        dlclose(handle);
+        return QString();
+    }
+    return QString::fromLocal8Bit(dlerror());
+}
+
 } // namespace
+
+// How the program is expected to take the module: it prints, or it says why the module cannot
+// be loaded: no such file, the loader's own reason, or no entry point of ours.
+enum class Refusal { None, NoSuchFile, Loader, NoEntryPoint };
+Q_DECLARE_METATYPE(Refusal)
 
 class TestPrintModule : public QObject {
     Q_OBJECT
@@ -39,19 +59,18 @@ private Q_SLOTS:
     void foundBesideTheProgram_data()
     {
         QTest::addColumn<QString>("module"); // copied to lib/<arch>/mensolin/; empty: none there
-        QTest::addColumn<QString>("reason"); // empty: the module loads
+        QTest::addColumn<Refusal>("refusal");
         QTest::newRow("the build's module")
-            << MENSOLIN_BUILD_DIR "/" + libDir() + "/mensolin/libmensolin_printing.so" << QString();
-        QTest::newRow("no module") << QString() << "cannot open shared object file";
-        QTest::newRow("not a library") << MENSOLIN_SOURCE_DIR "/README.md"
-                                       << "invalid ELF header";
-        QTest::newRow("another library") << "/lib/x86_64-linux-gnu/libz.so.1"
-                                         << "n'a pas de point d'entrée MensolinOpenDefaultPrinter";
+            << MENSOLIN_BUILD_DIR "/" + libDir() + "/mensolin/libmensolin_printing.so"
+            << Refusal::None;
+        QTest::newRow("no module") << QString() << Refusal::NoSuchFile;
+        QTest::newRow("not a library") << MENSOLIN_SOURCE_DIR "/README.md" << Refusal::Loader;
+        QTest::newRow("another library") << MENSOLIN_OTHER_LIBRARY << Refusal::NoEntryPoint;
     }
     void foundBesideTheProgram()
     {
         QFETCH(QString, module);
-        QFETCH(QString, reason);
+        QFETCH(Refusal, refusal);
         QTemporaryDir tree;
         QVERIFY(tree.isValid());
         const QString moduleDir = tree.path() + '/' + libDir() + "/mensolin";
@@ -70,14 +89,30 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         // Its last line; Qt's warnings on the way come before.
         const QString said = run.output.trimmed().section('\n', -1);
-        if (reason.isEmpty()) {
+        if (refusal == Refusal::None) {
             QCOMPARE(said, "no default printer");
             return;
         }
-        // The reason, from the dynamic linker through QLibrary, names the file it looked for.
+        // The loader's words are in the language of the user's locale, the same here as in the
+        // program: the reason is compared by its cause, taken in this process.
+        const QString copied = moduleDir + "/libmensolin_printing.so";
+        QString reason;
+        switch (refusal) {
+        case Refusal::NoSuchFile:
+            reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+            break;
+        case Refusal::Loader:
+            reason = loaderRefusal(copied);
+            QVERIFY(!reason.isEmpty());
+            break;
+        case Refusal::NoEntryPoint:
+            reason = "n'a pas de point d'entrée MensolinOpenDefaultPrinter";
+            break;
+        case Refusal::None:
+            break;
+        }
         QVERIFY2(said.startsWith("Le module d'impression ne peut pas être chargé (") &&
-                     said.endsWith(')') && said.contains(moduleDir + "/libmensolin_printing.so") &&
-                     said.contains(reason),
+                     said.endsWith(')') && said.contains(copied) && said.contains(reason),
                  qPrintable(said));
     }
 };

@@ -23,16 +23,9 @@ inline ToolRun installInto(const QString &root)
 
 inline const QString kAppId = QStringLiteral("org.example.mensolin");
 
-// The libraries' folder under the prefix, as Debian names it for this machine's processor:
-// lib/x86_64-linux-gnu on a PC.
-inline QString libDir()
-{
-    // dpkg-architecture is Perl, which warns in a locale that the machine has not generated.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C");
-    env.remove("LANGUAGE");
-    return "lib/" + runTool("dpkg-architecture", {"-qDEB_HOST_MULTIARCH"}, env).output.trimmed();
-}
+// The libraries' folder under the prefix, as the build chose it for the processor it builds for:
+// lib/x86_64-linux-gnu on a PC (MENSOLIN_INSTALL_LIBDIR, from CMake's GNUInstallDirs).
+inline QString libDir() { return QStringLiteral(MENSOLIN_INSTALL_LIBDIR); }
 
 // The keys of a desktop entry's [Desktop Entry] group, values as written (no list splitting).
 inline QMap<QString, QString> readDesktopEntry(const QString &path)
