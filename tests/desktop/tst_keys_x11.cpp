@@ -128,17 +128,12 @@ private Q_SLOTS:
         // Inside a question the window's command keys do nothing: Compute's keys do not click
         // the focused « Oui », Ctrl+N clears nothing, Ctrl+P asks nothing more.
         QTest::newRow("Ctrl+Q, then command keys inside the question, then Escape")
-            << QStringList{"key:ctrl+q",
-                           "windows#question",
-                           "key:ctrl+Return",
-                           "key:ctrl+KP_Enter",
-                           "key:F9",
-                           "key:ctrl+n",
-                           "key:ctrl+p",
-                           "windows#still",
-                           "key:Escape",
-                           "windows#after",
-                           bmi,
+            << QStringList{"key:ctrl+q",      "windows#question",
+                           "key:ctrl+Return", "key:ctrl+KP_Enter",
+                           "key:F9",          "key:ctrl+n",
+                           "key:ctrl+p",      "pause",
+                           "windows#still",   "key:Escape",
+                           "windows#after",   bmi,
                            "text:Nom"}
             << Readings{{"windows#question", "2"},
                         {"windows#still", "2"},
@@ -160,7 +155,9 @@ private Q_SLOTS:
         QFETCH(bool, prints);
         const QStringList before = pdfpage::jobs(pdfpage::fixtureJobsDir());
         QString log;
-        const QList<QJsonObject> lines = atspiLines(m_session, steps, &log);
+        // Each reading waits for what it should read; a key the program ignores is given its
+        // pause by the row.
+        const QList<QJsonObject> lines = atspiLines(m_session, steps, &log, 1, expected);
         QVERIFY2(!lines.isEmpty(), qPrintable(log));
         QCOMPARE(readings(lines), expected);
         const QString job =

@@ -7,18 +7,31 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QProcessEnvironment>
 
-// The lines of one session, empty when the driver failed; `log` gets all its output.
+// The lines of one session, empty when the driver failed; `log` gets all its output. With
+// `awaited` (step: the text, focused name or window count it should read), those steps wait for
+// their reading instead of the driver pausing after each key.
 inline QList<QJsonObject> atspiLines(const X11Session &session, const QStringList &steps,
-                                     QString *log, double scale = 1)
+                                     QString *log, double scale = 1,
+                                     const QMap<QString, QString> &awaited = {})
 {
+    QProcessEnvironment environment = session.environment(scale);
+    if (!awaited.isEmpty()) {
+        QJsonObject expected;
+        for (auto it = awaited.begin(); it != awaited.end(); ++it)
+            expected[it.key()] = it.value();
+        environment.insert("MENSOLIN_ATSPI_AWAIT", QString::fromUtf8(QJsonDocument(expected).toJson(
+                                                       QJsonDocument::Compact)));
+    }
     const ToolRun run =
         runTool("dbus-run-session",
                 QStringList{"--", "/usr/bin/python3",
                             QString(MENSOLIN_SOURCE_DIR) + "/tests/support/atspi_session.py",
                             session.exe()} +
                     steps,
-                session.environment(scale), 120000);
+                environment, 120000);
     *log = run.output;
     QList<QJsonObject> lines;
     if (run.exitCode != 0)

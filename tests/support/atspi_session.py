@@ -23,7 +23,12 @@ Steps: dump            every visible object: one JSON line {"step", "window", "r
                        description that changed, with its new text (what Orca reads out when
                        the object has the focus)
        ended           waits for the program to end: {"step", "code"} (null if it still runs)
+       pause           half a second in which nothing is asked: for the steps whose point is
+                       that nothing happens after a key
 A step may end with #TAG, which only tells its lines apart from those of the same step.
+MENSOLIN_ATSPI_AWAIT, a JSON object {step: value}, names what the text, focus and windows
+steps should read (a text, the focused name, a count): those steps then poll until they read
+it (10 s at most) and print what they read last, and a key step does not pause after its key.
 The program is started first and ended at the end."""
 import json
 import os
@@ -35,6 +40,7 @@ import pyatspi
 from gi.repository import GLib
 
 exe, steps = sys.argv[1], sys.argv[2:]
+awaited = json.loads(os.environ.get("MENSOLIN_ATSPI_AWAIT", "{}"))
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 program = subprocess.Popen([exe], env=env)
 
@@ -120,6 +126,33 @@ def emit(record):
     print(json.dumps(record, ensure_ascii=False), flush=True)
 
 
+def emit_reading(step, read):
+    """read() gives (record, value); polled until the value is the awaited one, if any."""
+    record, value = read()
+    deadline = time.time() + 10
+    while step in awaited and value != awaited[step] and time.time() < deadline:
+        time.sleep(0.05)
+        record, value = read()
+    emit(record)
+
+
+def focused(step):
+    found = [dict(describe(step, o, w), text=text_of(o)) for o, w in objects()
+             if o.getState().contains(pyatspi.STATE_FOCUSED)]
+    record = found[0] if found else {"step": step, "role": "", "name": ""}
+    return record, record["name"]
+
+
+def named_text(step, name):
+    text = named(name, "Text").queryText().getText(0, -1)
+    return {"step": step, "name": name, "text": text}, text
+
+
+def window_count(step):
+    count = len(xwindows())
+    return {"step": step, "count": count}, str(count)
+
+
 try:
     application()
     time.sleep(0.5)
@@ -140,11 +173,12 @@ try:
             if windows:
                 subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True)
             subprocess.run(["xdotool", "key", arg], check=True)
-            time.sleep(0.3)
+            if not awaited:
+                time.sleep(0.3)
+        elif verb == "pause":
+            time.sleep(0.5)
         elif verb == "focus":
-            found = [dict(describe(step, o, w), text=text_of(o)) for o, w in objects()
-                     if o.getState().contains(pyatspi.STATE_FOCUSED)]
-            emit(found[0] if found else {"step": step, "role": "", "name": ""})
+            emit_reading(step, lambda: focused(step))
         elif verb == "wait":
             deadline = time.time() + 10
             while not any(o.name == arg for o, w in objects() if o.getRoleName() in ("frame", "window", "filler", "dialog") and w == o.name):
@@ -152,8 +186,7 @@ try:
                     sys.exit("no window " + arg)
                 time.sleep(0.1)
         elif verb == "text":
-            text = named(arg, "Text").queryText()
-            emit({"step": step, "name": arg, "text": text.getText(0, -1)})
+            emit_reading(step, lambda: named_text(step, arg))
         elif verb == "value":
             value = named(arg, "Value").queryValue()
             emit({"step": step, "name": arg, "value": value.currentValue,
@@ -179,7 +212,7 @@ try:
             pyatspi.Registry.start()
             emit({"step": step, "values": heard, "descriptions": descriptions})
         elif verb == "windows":
-            emit({"step": step, "count": len(xwindows())})
+            emit_reading(step, lambda: window_count(step))
         elif verb == "ended":
             try:
                 code = program.wait(10)
