@@ -58,14 +58,14 @@ ChartLayout layoutChart(const ChartSettings &st, const ChartBars &bars, const QS
     if (bars.isEmpty())
         return out;
 
-    const double slot = plot.width() / bars.size();
+    const double slot = plot.width() / static_cast<double>(bars.size());
     const double barWidth = slot * st.barWidthPercent / 100.0;
     const QPointF d(depth, -depth);
     for (qsizetype i = 0; i < bars.size(); ++i) {
         const ChartBar &bar = bars[i];
         BarGeometry b;
         b.color = bar.color;
-        const double left = plot.left() + i * slot + (slot - barWidth) / 2;
+        const double left = plot.left() + static_cast<double>(i) * slot + (slot - barWidth) / 2;
         const double yTop = bar.value > 0 ? valueToY(out, bar.value) : plot.bottom();
         b.front = QRectF(left, yTop, barWidth, plot.bottom() - yTop);
         if (depth > 0) {
@@ -86,7 +86,7 @@ ChartLayout layoutChart(const ChartSettings &st, const ChartBars &bars, const QS
 
     const double labelTop = plot.bottom() + kChartTickLength + 1;
     for (qsizetype i = 0; i < bars.size(); ++i) {
-        const double cx = plot.left() + (i + 0.5) * slot;
+        const double cx = plot.left() + (static_cast<double>(i) + 0.5) * slot;
         const double tw = categoryFm.horizontalAdvance(bars[i].label);
         CategoryLabel c;
         c.box = QRectF(cx - tw / 2, labelTop, tw, categoryFm.height());

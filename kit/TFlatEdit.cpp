@@ -184,7 +184,7 @@ void TFlatEdit::keyPressEvent(QKeyEvent *event)
     }
     if (m_upperCase && !event->text().isEmpty() && event->text().at(0).isPrint()) {
         QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
-                        event->isAutoRepeat(), event->count());
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
         QLineEdit::keyPressEvent(&upper);
         event->setAccepted(upper.isAccepted());
         return;
@@ -226,9 +226,9 @@ void TFlatEdit::mouseDoubleClickEvent(QMouseEvent *event)
 void TFlatEdit::startDrag()
 {
     auto *drag = new QDrag(this);
-    auto *data = new QMimeData;
-    data->setData(kDragType, QByteArray());
-    drag->setMimeData(data);
+    auto *mime = new QMimeData;
+    mime->setData(kDragType, QByteArray());
+    drag->setMimeData(mime);
     drag->exec(Qt::MoveAction);
     drag->deleteLater();
 }
