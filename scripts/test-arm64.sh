@@ -75,11 +75,12 @@ inchroot() {
     unshare --user --mount --pid --fork --kill-child sh -c '
         read -r _ <"$1/go"
         c=$2
-        mkdir -p "$c$3"
         mount --rbind /dev "$c/dev"
         mount -t proc proc "$c/proc"
         mount --rbind /sys "$c/sys"
         mount -t tmpfs tmpfs "$c/tmp"
+        # After the tmpfs: a repository under /tmp needs its mount point inside it.
+        mkdir -p "$c$3"
         mount --bind "$3" "$c$3"
         mount -t binfmt_misc binfmt_misc "$c/proc/sys/fs/binfmt_misc"
         printf "%s" ":qemu-aarch64:M::\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:$c/usr/bin/qemu-aarch64-static:F" \
