@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""The key tables that users read, the README's and the manual page's, against the main window's
-own: every command key of Tprogramform::commandKeys() is in both, on the line of its command, and
+"""The key tables that users read, the README's, the manual page's and the program's --help,
+against the main window's own: every command key of Tprogramform::commandKeys() is in both, on the line of its command, and
 neither lists a command key (a function key or a key with Ctrl, Alt or Maj) the window does not
 bind. Keys that act inside a field or a sheet (Haut, Page bas, Échap, Tab) are the controls' own
 and are not compared. Prints each difference and fails.
 
-Usage: check_keys.py SOURCE_DIR"""
+Usage: check_keys.py SOURCE_DIR [PROGRAM]   (with PROGRAM, its --help as well)"""
 import importlib.util
 import pathlib
 import re
 import shlex
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -87,6 +88,21 @@ def manual_rows(root):
     return rows
 
 
+def help_rows(program):
+    """[(keys, effect)] of the lines under "Touches de la fenêtre :" in PROGRAM --help."""
+    run = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=30,
+                         check=True)
+    lines = run.stdout.splitlines()
+    start = lines.index("Touches de la fenêtre :")
+    rows = []
+    for line in lines[start + 1:]:
+        m = re.match(r"^  (\S.*?)\s{2,}(\S.*)$", line)
+        if not m:
+            break
+        rows.append(([k.strip() for k in m.group(1).split(",")], m.group(2)))
+    return rows
+
+
 def compare(name, rows, table, words):
     faults = []
     listed = {}
@@ -110,6 +126,8 @@ def main():
     words = command_words(root)
     faults = (compare("README.md", readme_rows(root), table, words)
               + compare("packaging/mensolin.1", manual_rows(root), table, words))
+    if len(sys.argv) > 2:
+        faults += compare("mensolin --help", help_rows(sys.argv[2]), table, words)
     for fault in faults:
         print(fault)
     return 1 if faults else 0
