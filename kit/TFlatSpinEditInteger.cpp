@@ -2,7 +2,7 @@
 
 #include "core/FormValues.h"
 #include "core/StrToInt.h"
-#include "kit/TFlatSpinEditIntegerButton.h"
+#include "kit/SpinButton.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,8 +18,7 @@ constexpr int kButtonWidth = 15;
 } // namespace
 
 TFlatSpinEditInteger::TFlatSpinEditInteger(QWidget *parent)
-    : TFlatEdit(parent), m_up(new TFlatSpinEditIntegerButton(this)),
-      m_down(new TFlatSpinEditIntegerButton(this))
+    : TFlatEdit(parent), m_up(new SpinButton(this)), m_down(new SpinButton(this))
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setTextMargins(2, 0, kButtonWidth + 1, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // TFlatSpinEditInteger: a flat integer field with a column of two buttons, up ("UpButton") above
-// down ("DownButton"), at its right edge (TFlatSpinEditIntegerButton). The buttons step the value
+// down ("DownButton"), at its right edge (SpinButton). The buttons step the value
 // by one within the limits: once on a release over the pressed button, and while held over it
 // again after 400 ms and then every 100 ms. With the focus in the field, Up and Down step by one
 // and Page Up and Page Down by ten, within the same limits. Typing is refused with a beep
@@ -11,7 +11,7 @@
 #include "kit/TFlatEdit.h"
 
 class QPainter;
-class TFlatSpinEditIntegerButton;
+class SpinButton;
 
 class TFlatSpinEditInteger : public TFlatEdit {
     Q_OBJECT
@@ -59,6 +59,6 @@ private:
 
     int m_minValue = 0;
     int m_maxValue = 100;
-    TFlatSpinEditIntegerButton *m_up;
-    TFlatSpinEditIntegerButton *m_down;
+    SpinButton *m_up;
+    SpinButton *m_down;
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The layers' arrows point down: a product file includes its own layer or one below, from the
-repository's top; a window includes no other window; the batch command stands on calc alone.
-The CMake libraries link the same way. Prints each wrong include or link and fails.
+repository's top; a window includes no other window; the batch command stands on calc alone and
+the printing layer on Qt and libcups alone. The CMake libraries link the same way. The ranges of
+heights and weights are written in calc/MeasurementRanges.h and the main window's form only, and
+the form's spin limits are that header's window range. Prints each fault and fails.
 
 Usage: check_layers.py SOURCE_DIR"""
 import pathlib
@@ -14,7 +16,9 @@ LAYERS = [["calc"], ["core"], ["kit"], ["printer"], ["report"],
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 WINDOWS = set(LAYERS[5])
 # Besides the layers: what a folder may include, whatever its rank.
-APART = {"batch": {"calc", "batch"}, "assets": {"assets"}}
+# printer/ sits above kit in the order the libraries are built, but stands on Qt and libcups
+# alone: the sheet's report toolkit reaches it, it reaches nothing of the program.
+APART = {"batch": {"calc", "batch"}, "assets": {"assets"}, "printer": {"printer"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
@@ -71,9 +75,61 @@ def check_links(root):
     return faults
 
 
+PRODUCT = ["app", "batch", "calc", "core", "kit", "programme", "printer", "report", "Impression",
+           "formules", "Propos"]
+RANGES_HEADER = "calc/MeasurementRanges.h"
+# A bound of the ranges written out: 250 or 200 as an integer, in code or in a text, or 30 next to
+# a height. A decimal (200.0) is some other quantity.
+RANGE_LITERAL = re.compile(r"(?<![\w.])(?:250|200)(?![\w.])|(?<![\w.])30(?![\w.]).*\bcm\b")
+# The same numbers meaning something else, each named where it is.
+NOT_A_RANGE = {
+    "kit/TChart.h": re.compile(r"sizeHint\(\)"),
+    "printer/JobReaper.cpp": re.compile(r"\bkPause\{250\}"),
+}
+
+
+def check_range_literals(root):
+    faults = []
+    for folder in PRODUCT:
+        for path in sorted((root / folder).rglob("*")):
+            name = path.relative_to(root).as_posix()
+            if path.suffix not in (".h", ".cpp") or name == RANGES_HEADER:
+                continue
+            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                code = line.split("//")[0]
+                if RANGE_LITERAL.search(code) and not (name in NOT_A_RANGE
+                                                       and NOT_A_RANGE[name].search(code)):
+                    faults.append(f"{name}:{number}: a bound of the heights or weights written "
+                                  f"out, not taken from {RANGES_HEADER}: {line.strip()}")
+    return faults
+
+
+def check_form_limits(root):
+    ranges = (root / RANGES_HEADER).read_text(encoding="utf-8")
+    form = (root / "programme/Tprogramform.ui").read_text(encoding="utf-8")
+    faults = []
+    for field, constant in (("EDITTAILLE", "kWindowTaille"), ("EDITPOIDS", "kWindowPoids")):
+        m = re.search(rf"\b{constant}\{{\s*(-?\d+)\s*,\s*(-?\d+)\s*\}}", ranges)
+        if not m:
+            faults.append(f"{RANGES_HEADER}: {constant} not found")
+            continue
+        widget = re.search(rf'<widget [^>]*name="{field}">(.*?)</widget>', form, re.S)
+        limits = {}
+        for prop in ("minValue", "maxValue"):
+            v = widget and re.search(rf'<property name="{prop}">\s*<number>(-?\d+)</number>',
+                                     widget.group(1))
+            limits[prop] = int(v.group(1)) if v else None
+        want = {"minValue": int(m.group(1)), "maxValue": int(m.group(2))}
+        if limits != want:
+            faults.append(f"programme/Tprogramform.ui: {field} {limits}, but {constant} is "
+                          f"{{{want['minValue']}, {want['maxValue']}}}")
+    return faults
+
+
 def main():
     root = pathlib.Path(sys.argv[1]).resolve()
-    faults = check_includes(root) + check_links(root)
+    faults = (check_includes(root) + check_links(root) + check_range_literals(root)
+              + check_form_limits(root))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -14,10 +14,10 @@
 
 class TFlatSpinEditInteger;
 
-class TFlatSpinEditIntegerButton : public QAbstractButton {
+class SpinButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TFlatSpinEditIntegerButton(TFlatSpinEditInteger *field);
+    explicit SpinButton(TFlatSpinEditInteger *field);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

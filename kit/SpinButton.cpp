@@ -1,4 +1,4 @@
-#include "kit/TFlatSpinEditIntegerButton.h"
+#include "kit/SpinButton.h"
 
 #include "kit/TFlatSpinEditInteger.h"
 
@@ -6,8 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TFlatSpinEditIntegerButton::TFlatSpinEditIntegerButton(TFlatSpinEditInteger *field)
-    : QAbstractButton(field), m_field(field)
+SpinButton::SpinButton(TFlatSpinEditInteger *field) : QAbstractButton(field), m_field(field)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoRepeat(true);
@@ -15,14 +14,14 @@ TFlatSpinEditIntegerButton::TFlatSpinEditIntegerButton(TFlatSpinEditInteger *fie
     setAutoRepeatInterval(100);
 }
 
-void TFlatSpinEditIntegerButton::paintEvent(QPaintEvent *)
+void SpinButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.translate(-pos());
     m_field->paintButtons(p);
 }
 
-bool TFlatSpinEditIntegerButton::stillHeld() const
+bool SpinButton::stillHeld() const
 {
     // Not whether the window is active: without a window manager a click does not activate
     // it, and the button must still repeat; losing the activation is seen as it happens.
@@ -31,14 +30,14 @@ bool TFlatSpinEditIntegerButton::stillHeld() const
            (QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
-void TFlatSpinEditIntegerButton::letGo()
+void SpinButton::letGo()
 {
     // Not a release: no step, as for a press that left the button.
     if (isDown())
         setDown(false);
 }
 
-bool TFlatSpinEditIntegerButton::event(QEvent *event)
+bool SpinButton::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -59,7 +58,7 @@ bool TFlatSpinEditIntegerButton::event(QEvent *event)
     return QAbstractButton::event(event);
 }
 
-void TFlatSpinEditIntegerButton::timerEvent(QTimerEvent *event)
+void SpinButton::timerEvent(QTimerEvent *event)
 {
     if (isDown() && !stillHeld()) {
         letGo();
