@@ -263,20 +263,21 @@ private Q_SLOTS:
         // manager the run asks for.
         QTemporaryDir privateEnv;
         const QByteArray fixtureEnv = qgetenv("MENSOLIN_TESTENV");
+        const QString fixture = qEnvironmentVariable("MENSOLIN_X_FIXTURE", "xvfb");
         const QString script = qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/xvfb.sh";
         const bool ownServer = screen != "1280x1024x24";
         if (ownServer && qEnvironmentVariable("MENSOLIN_X_FIXTURE") == QLatin1String("mutter"))
             QSKIP("the mutter fixture has one monitor, 1280x1024");
         auto restore = qScopeGuard([&] {
             if (ownServer) {
-                runTool(script, {"stop", privateEnv.filePath("xvfb")});
+                runTool(script, {"stop", privateEnv.filePath(fixture)});
                 qputenv("MENSOLIN_TESTENV", fixtureEnv);
             }
         });
         if (ownServer) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert("MENSOLIN_XVFB_SCREEN", screen);
-            const ToolRun started = runTool(script, {"start", privateEnv.filePath("xvfb")}, env);
+            const ToolRun started = runTool(script, {"start", privateEnv.filePath(fixture)}, env);
             QVERIFY2(started.exitCode == 0, qPrintable(started.output));
             qputenv("MENSOLIN_TESTENV", privateEnv.path().toLocal8Bit());
         }

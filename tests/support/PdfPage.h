@@ -93,7 +93,12 @@ inline QSizeF pageSizeMm(const QString &pdf)
 
 // Where the queue of the print fixture's scheduler (scripts/cups.sh, started by ctest) writes its
 // documents.
-inline QString fixtureJobsDir() { return qEnvironmentVariable("MENSOLIN_TESTENV") + "/cups/jobs"; }
+// The jobs of the CUPS fixture the test was given (MENSOLIN_CUPS_FIXTURE, "cups" unless told).
+inline QString fixtureJobsDir()
+{
+    return qEnvironmentVariable("MENSOLIN_TESTENV") + "/" +
+           qEnvironmentVariable("MENSOLIN_CUPS_FIXTURE", "cups") + "/jobs";
+}
 
 // The documents a scheduler's queue backend has written into `jobsDir`.
 inline QStringList jobs(const QString &jobsDir)

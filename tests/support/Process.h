@@ -68,8 +68,8 @@ inline QString toolOutput(const QString &program, const QStringList &arguments,
 }
 
 // A line the X server's fixture wrote (display, xauthority...), or empty when it has not
-// started: the xvfb fixture's, or the one MENSOLIN_X_FIXTURE names ("mutter": GNOME's compositor
-// with its Xwayland, scripts/mutter.sh).
+// started: the xvfb fixture's, or the one MENSOLIN_X_FIXTURE names (another pair's "xvfb2"...,
+// tests/CMakeLists.txt; "mutter": GNOME's compositor with its Xwayland, scripts/mutter.sh).
 inline QString fixtureFact(const QString &name)
 {
     const QString fixture = qEnvironmentVariable("MENSOLIN_X_FIXTURE", "xvfb");
