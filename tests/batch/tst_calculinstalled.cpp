@@ -3,6 +3,7 @@
 
 #include "tests/support/Installed.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/ReferenceRows.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -41,8 +42,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.output,
                  QString::fromUtf8("taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                                   "150;50;22,2222222222222;1,46898035087419;1,43248174937853;"
-                                   "1,46083572477766;1,44973605202183;1,44337567297406;\n"));
+                                   "150;50;" REFERENCE_150X50 ";\n"));
         // The command needs no Qt at all.
         const ToolRun dynamic = runTool("readelf", {"--dynamic", command});
         QCOMPARE(dynamic.exitCode, 0);
