@@ -7,9 +7,9 @@
 #include "tests/support/BoxAnswerer.h"
 #include "tests/support/PdfPage.h"
 #include "tests/support/Process.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/SheetSnapshot.h"
 #include "tests/support/TestMain.h"
-#include "tests/support/ReferenceRows.h"
 
 #include <QDir>
 #include <QPrinterInfo>

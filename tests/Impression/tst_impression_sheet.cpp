@@ -7,9 +7,9 @@
 #include "report/TQRBand.h"
 #include "report/TQRLabel.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/SheetSnapshot.h"
 #include "tests/support/TestMain.h"
-#include "tests/support/ReferenceRows.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

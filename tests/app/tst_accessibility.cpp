@@ -7,8 +7,8 @@
 #include "app/Startup.h"
 #include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
-#include "tests/support/TestMain.h"
 #include "tests/support/ReferenceRows.h"
+#include "tests/support/TestMain.h"
 
 #include <QAccessible>
 #include <QTest>

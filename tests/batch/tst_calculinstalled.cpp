@@ -2,8 +2,8 @@
 // program built against it through its CMake package and through pkg-config, and run.
 
 #include "tests/support/Installed.h"
-#include "tests/support/TestMain.h"
 #include "tests/support/ReferenceRows.h"
+#include "tests/support/TestMain.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>

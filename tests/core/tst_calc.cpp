@@ -4,8 +4,8 @@
 #include "calc/BodyMeasurement.h"
 #include "calc/TexteResultat.h"
 #include "tests/support/CoreTestMain.h"
-#include "tests/support/ResultText.h"
 #include "tests/support/ReferenceRows.h"
+#include "tests/support/ResultText.h"
 
 #include <QLocale>
 #include <QObject>

@@ -10,8 +10,8 @@
 
 #include "tests/support/AtspiSession.h"
 #include "tests/support/PdfPage.h"
-#include "tests/support/TestMain.h"
 #include "tests/support/ReferenceRows.h"
+#include "tests/support/TestMain.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>

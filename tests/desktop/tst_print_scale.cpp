@@ -5,9 +5,9 @@
 
 #include "tests/support/Ink.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/X11Session.h"
-#include "tests/support/ReferenceRows.h"
 
 class TestPrintScale : public QObject {
     Q_OBJECT

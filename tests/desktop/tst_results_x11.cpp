@@ -7,9 +7,9 @@
 #include "kit/TFlatSpinEditInteger.h"
 #include "tests/support/Ink.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/X11Session.h"
-#include "tests/support/ReferenceRows.h"
 
 namespace {
 } // namespace

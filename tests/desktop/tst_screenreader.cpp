@@ -6,8 +6,8 @@
 // stale results, an impossible date, the formula sheet and the about window's links by Tab.
 
 #include "tests/support/AtspiSession.h"
-#include "tests/support/TestMain.h"
 #include "tests/support/ReferenceRows.h"
+#include "tests/support/TestMain.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

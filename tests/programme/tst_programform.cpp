@@ -4,10 +4,10 @@
 
 #include "core/MarkFormat.h"
 #include "programme/Tprogramform.h"
-#include "tests/support/Ink.h"
 #include "tests/support/BoxAnswerer.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/Ink.h"
 #include "tests/support/ReferenceRows.h"
+#include "tests/support/TestMain.h"
 
 #include <QAccessible>
 #include <QClipboard>

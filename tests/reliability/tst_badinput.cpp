@@ -9,8 +9,8 @@
 // page, and the results printed are the window's, whole.
 
 #include "kit/TFlatEdit.h"
-#include "tests/support/Ink.h"
 #include "tests/support/BoxAnswerer.h"
+#include "tests/support/Ink.h"
 #include "tests/support/PdfPage.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/Program.h"
