@@ -7,6 +7,7 @@
 #include "tests/support/BoxAnswerer.h"
 #include "tests/support/PdfPage.h"
 #include "tests/support/Process.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/SheetSnapshot.h"
 #include "tests/support/TestMain.h"
 
@@ -136,10 +137,9 @@ private Q_SLOTS:
             QVERIFY2(pdfpage::find(m_sampleWords, text).size() == 1, text);
         QCOMPARE(pdfpage::find(m_sampleWords, "Calcul de la surface corporelle").size(), 1);
         // The results whole, as the window shows them, each once beside its caption.
-        for (const char *text : {"22,4913494809689", "1,76179461843507", "1,75357492789989",
-                                 "1,76277145961065", "1,75434519331254", "1,75198300346905"}) {
+        for (const QString &text : reference::results170x65) {
             const QVector<QRectF> found = pdfpage::find(m_sampleWords, text);
-            QVERIFY2(found.size() == 1 && found.first().left() > 100, text);
+            QVERIFY2(found.size() == 1 && found.first().left() > 100, qPrintable(text));
         }
         const QStringList chart =
             pdfpage::wordsIn(m_sampleWords, QRectF(45.72, 93.34, 131.50, 99.75));

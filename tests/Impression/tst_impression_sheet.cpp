@@ -7,6 +7,7 @@
 #include "report/TQRBand.h"
 #include "report/TQRLabel.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/SheetSnapshot.h"
 #include "tests/support/TestMain.h"
 
@@ -243,12 +244,16 @@ private Q_SLOTS:
         value("value examination", "20/12/2026", 124.30, 73.24, 53.18, 82.7);
         value("value height", "170", 132.77, 79.59, 29.90, 59.1);
         value("value weight", "65", 132.77, 85.94, 29.90, 75.4);
-        value("value bmi", "22,4913494809689", 145.47, 196.00, 17.20, 102.0);
-        value("value Boyd", "1,76179461843507", 132.77, 215.05, 29.90, 83.4);
-        value("value DuBois", "1,75357492789989", 132.77, 221.40, 29.90, 87.6);
-        value("value Gehan", "1,76277145961065", 132.77, 227.75, 29.90, 110.9);
-        value("value Haycock", "1,75434519331254", 132.77, 234.10, 29.90, 92.1);
-        value("value Mosteller", "1,75198300346905", 132.77, 240.45, 29.90, 97.0);
+        value("value bmi", reference::results170x65[reference::Imc], 145.47, 196.00, 17.20, 102.0);
+        value("value Boyd", reference::results170x65[reference::Boyd], 132.77, 215.05, 29.90, 83.4);
+        value("value DuBois", reference::results170x65[reference::Dubois], 132.77, 221.40, 29.90,
+              87.6);
+        value("value Gehan", reference::results170x65[reference::Gehan], 132.77, 227.75, 29.90,
+              110.9);
+        value("value Haycock", reference::results170x65[reference::Haycock], 132.77, 234.10, 29.90,
+              92.1);
+        value("value Mosteller", reference::results170x65[reference::Mosteller], 132.77, 240.45,
+              29.90, 97.0);
     }
 
     void textsStandAtTheirMillimetres()
@@ -393,9 +398,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("taille");
         QTest::addColumn<int>("poids");
         QTest::addColumn<QStringList>("texts"); // imc, boyd, dubois, gehan, haycock, mosteller
-        QTest::newRow("170 cm 65 kg")
-            << 170 << 65 << QStringList{"22,4913494809689", "1,76179461843507", "1,75357492789989",
-                                        "1,76277145961065", "1,75434519331254", "1,75198300346905"};
+        QTest::newRow("170 cm 65 kg") << 170 << 65 << reference::results170x65;
         QTest::newRow("3 cm 200 kg, the widest index")
             << 3 << 200
             << QStringList{"222222,222222222",  "0,961033243313523", "0,151429797187028",

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "kit/TApplication.h"
 #include "programme/Tprogramform.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 
 #include <QAccessible>
@@ -14,8 +15,11 @@
 
 namespace {
 const QString kAreas170x65 =
-    "BOYD 1,76179461843507, DUBOIS 1,75357492789989, GEHAN et GEORGE 1,76277145961065, "
-    "HAYCOCK 1,75434519331254, MOSTELLER 1,75198300346905";
+    QString("BOYD %1, DUBOIS %2, GEHAN et GEORGE %3, HAYCOCK %4, MOSTELLER %5")
+        .arg(reference::results170x65[reference::Boyd], reference::results170x65[reference::Dubois],
+             reference::results170x65[reference::Gehan],
+             reference::results170x65[reference::Haycock],
+             reference::results170x65[reference::Mosteller]);
 const QString kChart =
     QString::fromUtf8("Les cinq surfaces corporelles en mètres carrés, une barre par formule : ");
 const QString kImc =
@@ -121,9 +125,10 @@ private Q_SLOTS:
             "la changent de 1, page haut et page bas de 10");
         const QString computed =
             QString::fromUtf8(
-                "Résultats calculés pour 170 cm et 65 kg : indice de masse corporelle "
-                "22,4913494809689 kilogrammes par mètre carré ; surfaces corporelles en mètres "
-                "carrés : ") +
+                "Résultats calculés pour 170 cm et 65 kg : indice de masse corporelle ") +
+            reference::results170x65[reference::Imc] +
+            QString::fromUtf8(" kilogrammes par mètre carré ; surfaces corporelles en mètres "
+                              "carrés : ") +
             kAreas170x65;
         QTest::newRow("Compute on a result field") << "EDITIMC"
                                                    << "compute" << computed << kImc;

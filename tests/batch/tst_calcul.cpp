@@ -3,6 +3,8 @@
 #include "calc/BodyMeasurement.h"
 #include "calc/TexteResultat.h"
 #include "tests/support/CoreTestMain.h"
+#include "tests/support/Process.h"
+#include "tests/support/ReferenceRows.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -22,15 +24,10 @@
 namespace {
 
 const QByteArray kHeader = "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n";
-// The six results for 170 cm and 65 kg, and for 150 cm and 50 kg.
-#define R170                                                                                       \
-    "22,4913494809689;1,76179461843507;1,75357492789989;1,76277145961065;1,75434519331254;"        \
-    "1,75198300346905"
-#define R150                                                                                       \
-    "22,2222222222222;1,46898035087419;1,43248174937853;1,46083572477766;1,44973605202183;"        \
-    "1,44337567297406"
-const QByteArray k170x65 = "170;65;" R170 ";\n";
-const QByteArray k150x50 = "150;50;" R150 ";\n";
+const QByteArray k170x65 = "170;65;" REFERENCE_170X65 ";\n";
+const QByteArray k150x50 = "150;50;" REFERENCE_150X50 ";\n";
+// The six results of 170 cm and 65 kg with commas between fields: each one quoted.
+const QByteArray kQuoted170x65 = '"' + QByteArray(REFERENCE_170X65).replace(';', "\",\"") + '"';
 
 struct Output {
     int code = -1;
@@ -43,31 +40,15 @@ struct Output {
 Output runCommand(const QStringList &arguments, const QByteArray &input = {}, rlim_t space = 0,
                   bool endlessLine = false)
 {
-    QProcess p;
-    if (space > 0)
-        p.setChildProcessModifier([space] {
-            const rlimit limit{space, space};
-            setrlimit(RLIMIT_AS, &limit);
-        });
-    p.start(MENSOLIN_CALCUL, arguments);
-    if (!p.waitForStarted())
-        return {};
-    p.write(input);
-    const QByteArray line(1 << 16, 'x');
-    QElapsedTimer t;
-    t.start();
-    while (endlessLine && p.state() == QProcess::Running && t.elapsed() < 60000) {
-        p.write(line);
-        p.waitForBytesWritten(1000);
-    }
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000))
-        p.kill();
-    Output s;
-    s.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.output = p.readAllStandardOutput();
-    s.errors = p.readAllStandardError();
-    return s;
+    ToolOptions options;
+    options.channels = QProcess::SeparateChannels;
+    options.timeoutMs = 120000;
+    options.input = input;
+    options.addressSpace = space;
+    if (endlessLine)
+        options.endlessInput = QByteArray(1 << 16, 'x');
+    const ToolRun run = runTool(MENSOLIN_CALCUL, arguments, options);
+    return {run.exitCode, run.outputBytes, run.errorBytes};
 }
 
 // `text` with a NUL byte wherever it has a '@'.
@@ -124,8 +105,8 @@ void TestCalcul::rows_data()
     QTest::newRow("commas kept, decimal commas quoted")
         << QStringList{} << QByteArray("170,65\n")
         << QByteArray("taille,poids,imc,boyd,dubois,gehan,haycock,mosteller,erreur\n"
-                      "170,65,\"22,4913494809689\",\"1,76179461843507\",\"1,75357492789989\","
-                      "\"1,76277145961065\",\"1,75434519331254\",\"1,75198300346905\",\n")
+                      "170,65," +
+                      kQuoted170x65 + ",\n")
         << 0;
     QTest::newRow("tabs kept") << QStringList{"-"} << QByteArray("170\t65\n150\t50")
                                << QByteArray(kHeader + k170x65 + k150x50).replace(';', '\t') << 0;
@@ -161,7 +142,7 @@ void TestCalcul::rows_data()
     QTest::newRow("quoted fields, separator and quotes inside")
         << QStringList{} << QByteArray("\"170\";\"65\";\"a;b\"\n\"1\"\"5\";50\n")
         << QByteArray("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "\"170\";\"65\";\"a;b\";" R170 ";\n"
+                      "\"170\";\"65\";\"a;b\";" REFERENCE_170X65 ";\n"
                       "\"1\"\"5\";50;;;;;;;;\"Taille : '1\"\"5' n'est pas une valeur entière "
                       "correcte.\"\n")
         << 1;
@@ -169,9 +150,9 @@ void TestCalcul::rows_data()
         << QStringList{}
         << QByteArray("170;65;\"Dupont;\nsuite\"\n150;50;\"\"\"\"\n170;65;\"a\r\nb\rc\"\n")
         << QByteArray("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "170;65;\"Dupont;\nsuite\";" R170 ";\n"
-                      "150;50;\"\"\"\";" R150 ";\n"
-                      "170;65;\"a\r\nb\rc\";" R170 ";\n")
+                      "170;65;\"Dupont;\nsuite\";" REFERENCE_170X65 ";\n"
+                      "150;50;\"\"\"\";" REFERENCE_150X50 ";\n"
+                      "170;65;\"a\r\nb\rc\";" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("French spreadsheet export")
         << QStringList{}
@@ -183,19 +164,19 @@ void TestCalcul::rows_data()
                       ";;;;\r\n")
         << QByteArray("\xEF\xBB\xBFNom;Prénom;Taille;Poids;Service;imc;boyd;dubois;gehan;haycock;"
                       "mosteller;erreur\r\n"
-                      "DUPONT;Jean;170;65;Cardiologie;" R170 ";\r\n"
+                      "DUPONT;Jean;170;65;Cardiologie;" REFERENCE_170X65 ";\r\n"
                       ";;;;;;;;;;;\r\n"
                       "MARTIN;Luc;150;;Pédiatrie;;;;;;;Poids manquant.\r\n"
-                      "DURAND;\"Léa; Marie\";150;50;;" R150 ";\r\n"
+                      "DURAND;\"Léa; Marie\";150;50;;" REFERENCE_150X50 ";\r\n"
                       ";;;;;;;;;;;\r\n")
         << 1;
     QTest::newRow("empty rows, short rows padded, status unchanged")
         << QStringList{} << QByteArray("Taille;Poids;Nom\n\n170;65;Dupont\n   \n150;50\n;;\n")
         << QByteArray("Taille;Poids;Nom;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                       ";;;;;;;;;\n"
-                      "170;65;Dupont;" R170 ";\n"
+                      "170;65;Dupont;" REFERENCE_170X65 ";\n"
                       "   ;;;;;;;;;\n"
-                      "150;50;;" R150 ";\n"
+                      "150;50;;" REFERENCE_150X50 ";\n"
                       ";;;;;;;;;\n")
         << 0;
     QTest::newRow("header in English with units")
@@ -208,7 +189,7 @@ void TestCalcul::rows_data()
     QTest::newRow("header with accents, weight first")
         << QStringList{} << QByteArray("Poids en kg;Âge;TAILLE_CM\n65;40;170\n")
         << QByteArray("Poids en kg;Âge;TAILLE_CM;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "65;40;170;" R170 ";\n")
+                      "65;40;170;" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("header with tabs")
         << QStringList{} << QByteArray("stature [cm]\tpoids corporel\n170\t65\n")
@@ -220,24 +201,24 @@ void TestCalcul::rows_data()
     QTest::newRow("columns by number, no header")
         << QStringList{"--taille", "3", "--poids", "4"} << QByteArray("DUPONT;Jean;170;65\n")
         << QByteArray(";;taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "DUPONT;Jean;170;65;" R170 ";\n")
+                      "DUPONT;Jean;170;65;" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("columns by number, header of other words")
         << QStringList{"--taille=2", "--poids=1"} << QByteArray("Kilos;Centimetres\n65;170\n")
         << QByteArray("Kilos;Centimetres;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "65;170;" R170 ";\n")
+                      "65;170;" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("columns by name, over the known names")
         << QStringList{"--taille", "Stature", "--poids", "masse"}
         << QByteArray("Masse;Taille;Stature\n65;999;170\n")
         << QByteArray("Masse;Taille;Stature;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "65;999;170;" R170 ";\n")
+                      "65;999;170;" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("the last of the same option counts")
         << QStringList{"--taille", "9", "--taille", "Stature"}
         << QByteArray("Poids;Stature\n65;170\n")
         << QByteArray("Poids;Stature;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "65;170;" R170 ";\n")
+                      "65;170;" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("weight by name without regard to case and accents")
         << QStringList{"--poids", "POIDS MESURE"} << QByteArray("Taille;poids mesuré\n170;65\n")
@@ -291,15 +272,15 @@ void TestCalcul::rows_data()
         << QByteArray(" 170 ;\xC2\xA0"
                       "65\xE2\x80\xAF\n\t150\t;50\n")
         << kHeader + " 170 ;\xC2\xA0"
-                     "65\xE2\x80\xAF;" R170 ";\n\t150\t;50;" R150 ";\n"
+                     "65\xE2\x80\xAF;" REFERENCE_170X65 ";\n\t150\t;50;" REFERENCE_150X50 ";\n"
         << 0;
     QTest::newRow("a first row with a sign and a leading zero is data")
-        << QStringList{} << QByteArray("+170;065\n") << kHeader + "+170;065;" R170 ";\n"
+        << QStringList{} << QByteArray("+170;065\n") << kHeader + "+170;065;" REFERENCE_170X65 ";\n"
         << 0;
     QTest::newRow("pairs again: written otherwise, failing")
         << QStringList{} << QByteArray("170;65\n+170;065\n250;200\n250;200\n170;0\n170;00\n170;0\n")
         << kHeader + k170x65 +
-               "+170;065;" R170 ";\n"
+               "+170;065;" REFERENCE_170X65 ";\n"
                "250;200;32;3,62229683906416;3,73942594810047;3,69930034439213;3,74125789876131;"
                "3,72677996249965;\n"
                "250;200;32;3,62229683906416;3,73942594810047;3,69930034439213;3,74125789876131;"
@@ -310,7 +291,7 @@ void TestCalcul::rows_data()
         << 1;
     QTest::newRow("a first row with a leading blank is data")
         << QStringList{} << QByteArray(" 170;65\n150;50\n")
-        << kHeader + " 170;65;" R170 ";\n" + k150x50 << 0;
+        << kHeader + " 170;65;" REFERENCE_170X65 ";\n" + k150x50 << 0;
     QTest::newRow("a first row with a typo is data")
         << QStringList{} << QByteArray("l70;65\n150;50\n")
         << kHeader + "l70;65;;;;;;;Taille : 'l70' n'est pas une valeur entière correcte.\n" +
@@ -330,14 +311,14 @@ void TestCalcul::rows_data()
         << QByteArray("\xEF\xBB\xBF"
                       "170;65\r\n")
         << QByteArray("\xEF\xBB\xBFtaille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\r\n"
-                      "170;65;" R170 ";\r\n")
+                      "170;65;" REFERENCE_170X65 ";\r\n")
         << 0;
     QTest::newRow("CR line endings")
         << QStringList{} << QByteArray("taille;poids\r170;65\r\r150;50")
         << QByteArray("taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\r"
-                      "170;65;" R170 ";\r"
+                      "170;65;" REFERENCE_170X65 ";\r"
                       ";;;;;;;;\r"
-                      "150;50;" R150 ";\r")
+                      "150;50;" REFERENCE_150X50 ";\r")
         << 0;
     QTest::newRow("NUL bytes past the first 4 KiB are characters")
         << QStringList{} << withNul(QByteArray("150;50\n").repeated(700) + "170@65\n17@0;65\n")
@@ -353,12 +334,12 @@ void TestCalcul::rows_data()
                       "170;65;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 2 sans guillemet "
                       "fermant : "
                       "lu comme un caractère.\n"
-                      "150;50;ok;" R150 ";\n")
+                      "150;50;ok;" REFERENCE_150X50 ";\n")
         << 1;
     QTest::newRow("a quote within a field's text")
         << QStringList{} << QByteArray("170;65;\"Dr\" Martin\n")
         << QByteArray("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "170;65;\"\"\"Dr\"\" Martin\";" R170 ";\n")
+                      "170;65;\"\"\"Dr\"\" Martin\";" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("a quote left open until a quoted field")
         << QStringList{}
@@ -366,12 +347,12 @@ void TestCalcul::rows_data()
                       "170;65;\"ok\"\n")
         << QByteArray(
                "taille;poids;remarque;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-               "170;65;ok;" R170 ";\n"
+               "170;65;ok;" REFERENCE_170X65 ";\n"
                "150;50;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 3 sans guillemet "
                "fermant : lu comme un caractère.\n"
                "30;1;\"\";11,1111111111111;0,092370934291712;0,0845811513313303;0,0988763685303656;"
                "0,0934353380086231;0,0912870929175277;\n"
-               "170;65;\"ok\";" R170 ";\n")
+               "170;65;\"ok\";" REFERENCE_170X65 ";\n")
         << 1;
     QTest::newRow("a line longer than the limit")
         << QStringList{} << "170;65\n" + QByteArray(1100000, '9') + ";65\n150;50\n"
@@ -390,7 +371,7 @@ void TestCalcul::rows_data()
     QTest::newRow("qualifiers: patient, à l'admission, a dash before the unit")
         << QStringList{} << QByteArray("N°;Poids à l'admission (kg);Taille patient\n1;65;170\n")
         << QByteArray("N°;Poids à l'admission (kg);Taille patient;imc;boyd;dubois;gehan;haycock;"
-                      "mosteller;erreur\n1;65;170;" R170 ";\n")
+                      "mosteller;erreur\n1;65;170;" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("a dash before the unit")
         << QStringList{} << QByteArray("Taille - cm;Poids - kg\n170;65\n")
@@ -399,7 +380,7 @@ void TestCalcul::rows_data()
         << QStringList{"--taille", "Stature", "--poids", "masse"}
         << QByteArray("Masse mesurée (kg);Stature debout\n65;170\n")
         << QByteArray("Masse mesurée (kg);Stature debout;imc;boyd;dubois;gehan;haycock;mosteller;"
-                      "erreur\n65;170;" R170 ";\n")
+                      "erreur\n65;170;" REFERENCE_170X65 ";\n")
         << 0;
     QTest::newRow("a title line above the header, --entete")
         << QStringList{"--entete", "2"}
@@ -407,7 +388,7 @@ void TestCalcul::rows_data()
                       "A;B;150;50;x\n")
         << QByteArray("Liste des patients - Pédiatrie;;;;;;;;;;;\n"
                       "Nom;Prénom;Taille;Poids;Service;imc;boyd;dubois;gehan;haycock;mosteller;"
-                      "erreur\nA;B;150;50;x;" R150 ";\n")
+                      "erreur\nA;B;150;50;x;" REFERENCE_150X50 ";\n")
         << 0;
     QTest::newRow("a row wider than the header")
         << QStringList{}
@@ -415,7 +396,7 @@ void TestCalcul::rows_data()
         << QByteArray("Nom;Service;Taille;Poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                       "DUPONT;Oncologie; HDJ;170;65;;;;;;;Ligne de 5 champs pour 4 dans "
                       "l'en-tête.\n"
-                      "MARTIN;HDJ;150;50;" R150 ";\n")
+                      "MARTIN;HDJ;150;50;" REFERENCE_150X50 ";\n")
         << 1;
     QTest::newRow("a row wider than the first row, no header")
         << QStringList{} << QByteArray("170;65\n150;50;x\n")
@@ -447,9 +428,8 @@ void TestCalcul::rows_data()
     QTest::newRow("a data line: the separator that leaves the height and the weight numbers")
         << QStringList{} << QByteArray("170,65,\"a;b;c\"\n")
         << QByteArray("taille,poids,,imc,boyd,dubois,gehan,haycock,mosteller,erreur\n"
-                      "170,65,\"a;b;c\",\"22,4913494809689\",\"1,76179461843507\","
-                      "\"1,75357492789989\",\"1,76277145961065\",\"1,75434519331254\","
-                      "\"1,75198300346905\",\n")
+                      "170,65,\"a;b;c\"," +
+                      kQuoted170x65 + ",\n")
         << 0;
     QTest::newRow("otherwise the one that splits it most, ties to the semicolon")
         << QStringList{} << QByteArray("1,b;c\n")
@@ -458,24 +438,23 @@ void TestCalcul::rows_data()
     QTest::newRow("--separateur")
         << QStringList{"--separateur", ","} << QByteArray("170,65,\"a;b\"\n")
         << QByteArray("taille,poids,,imc,boyd,dubois,gehan,haycock,mosteller,erreur\n"
-                      "170,65,\"a;b\",\"22,4913494809689\",\"1,76179461843507\","
-                      "\"1,75357492789989\",\"1,76277145961065\",\"1,75434519331254\","
-                      "\"1,75198300346905\",\n")
+                      "170,65,\"a;b\"," +
+                      kQuoted170x65 + ",\n")
         << 0;
     QTest::newRow("--separateur tab")
         << QStringList{"--separateur=tab", "--taille", "2", "--poids", "3"}
         << QByteArray("a;b;c\t170\t65\n")
         << QByteArray("\ttaille\tpoids\timc\tboyd\tdubois\tgehan\thaycock\tmosteller\terreur\n"
                       "a;b;c\t170\t65\t" +
-                      QByteArray(R170).replace(';', '\t') + "\t\n")
+                      QByteArray(REFERENCE_170X65).replace(';', '\t') + "\t\n")
         << 0;
     QTest::newRow("a data line: the separator that leaves numbers, not the decimal comma")
         << QStringList{"--decimales"} << QByteArray("170,0;65,0\n")
-        << kHeader + "170,0;65,0;" R170 ";\n"
+        << kHeader + "170,0;65,0;" REFERENCE_170X65 ";\n"
         << 0;
     QTest::newRow("whole numbers with --decimales, byte for byte")
         << QStringList{"--decimales"} << QByteArray("170;65\n150;50\n170,0;65\n")
-        << kHeader + k170x65 + k150x50 + "170,0;65;" R170 ";\n"
+        << kHeader + k170x65 + k150x50 + "170,0;65;" REFERENCE_170X65 ";\n"
         << 0;
     QTest::newRow("decimals beyond the limits")
         << QStringList{"--decimales"} << QByteArray("250,01;65\n170;200.5\n-0,5;65\n250,0;200,00\n")
@@ -621,8 +600,8 @@ void TestCalcul::openQuotePastTheLineLimit()
     QVERIFY(s.output.startsWith("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
                                 "170;65;\"\"\"à revoir\";;;;;;;Guillemet ouvert à la ligne 1 sans "
                                 "guillemet fermant : lu comme un caractère.\n"
-                                "150;50;;" R150 ";\n"));
-    QCOMPARE(s.output.count("150;50;;" R150 ";\n"), 150000);
+                                "150;50;;" REFERENCE_150X50 ";\n"));
+    QCOMPARE(s.output.count("150;50;;" REFERENCE_150X50 ";\n"), 150000);
     QCOMPARE(s.output.count('\n'), 150002);
 }
 
@@ -748,13 +727,13 @@ void TestCalcul::encodings_data()
     QTest::newRow("Windows-1252's unassigned bytes kept")
         << QByteArray("170;65;\x81\x8d\x8f\x90\x9d\x80\n")
         << QByteArray("taille;poids;;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                      "170;65;\x81\x8d\x8f\x90\x9d\x80;" R170 ";\n");
+                      "170;65;\x81\x8d\x8f\x90\x9d\x80;" REFERENCE_170X65 ";\n");
     const QString text =
         QString::fromUtf8("Prénom\tTaille\tPoids\r\nLéa 😀\t170\t65\r\nÉ\t-1\t65\r\n");
     const QString computed = QString::fromUtf8(
         "Prénom\tTaille\tPoids\timc\tboyd\tdubois\tgehan\thaycock\tmosteller\terreur\r\n"
         "Léa 😀\t170\t65\t" +
-        QByteArray(R170).replace(';', '\t') +
+        QByteArray(REFERENCE_170X65).replace(';', '\t') +
         "\t\r\nÉ\t-1\t65\t\t\t\t\t\t\tTaille : -1 cm n'est pas entre 0 et 250 cm.\r\n");
     for (const auto order : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
         QStringEncoder encode(order, QStringConverter::Flag::WriteBom);
@@ -835,7 +814,7 @@ void TestCalcul::twoNumbers_data()
     QTest::newRow("blanks around") << QStringList{" 170 ", "\xC2\xA0"
                                                            "65"}
                                    << kHeader + " 170 ;\xC2\xA0"
-                                                "65;" R170 ";\n"
+                                                "65;" REFERENCE_170X65 ";\n"
                                    << 0;
     QTest::newRow("a decimal weight without --decimales")
         << QStringList{"170", "65,5"}
@@ -988,21 +967,15 @@ void TestCalcul::fullDisk()
     QByteArray input;
     for (int i = 0; i < 3000; ++i)
         input += "5;73\n" + QByteArray::number(30 + i % 200) + ";65\n";
-    QProcess p;
-    p.setStandardOutputFile(out);
-    p.setChildProcessModifier([] {
-        signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
-        const rlimit limit{100000, 100000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    p.start(MENSOLIN_CALCUL, {});
-    QVERIFY(p.waitForStarted());
-    p.write(input);
-    p.closeWriteChannel();
-    QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitCode(), 2);
-    QVERIFY2(p.readAllStandardError().startsWith("mensolin-calcul : écriture impossible : "),
-             "no message");
+    ToolOptions limited;
+    limited.channels = QProcess::SeparateChannels;
+    limited.timeoutMs = 60000;
+    limited.input = input;
+    limited.outputFile = out;
+    limited.fileSize = 100000;
+    const ToolRun cut = runTool(MENSOLIN_CALCUL, {}, limited);
+    QCOMPARE(cut.exitCode, 2);
+    QVERIFY2(cut.errorBytes.startsWith("mensolin-calcul : écriture impossible : "), "no message");
     QFile f(out);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray written = f.readAll();
@@ -1012,12 +985,13 @@ void TestCalcul::fullDisk()
     QVERIFY(whole.output.startsWith(written)); // every row before the cut, whole
     QVERIFY(whole.output.at(written.size() - 1) == '\n');
 
-    QProcess full;
-    full.setStandardOutputFile("/dev/full");
-    full.start(MENSOLIN_CALCUL, {"170", "65"});
-    QVERIFY(full.waitForFinished(60000));
-    QCOMPARE(full.exitCode(), 2);
-    QVERIFY(full.readAllStandardError().contains(std::strerror(ENOSPC)));
+    ToolOptions fullDevice;
+    fullDevice.channels = QProcess::SeparateChannels;
+    fullDevice.timeoutMs = 60000;
+    fullDevice.outputFile = "/dev/full";
+    const ToolRun full = runTool(MENSOLIN_CALCUL, {"170", "65"}, fullDevice);
+    QCOMPARE(full.exitCode, 2);
+    QVERIFY(full.errorBytes.contains(std::strerror(ENOSPC)));
 }
 
 void TestCalcul::signals_data()

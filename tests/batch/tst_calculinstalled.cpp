@@ -2,6 +2,7 @@
 // program built against it through its CMake package and through pkg-config, and run.
 
 #include "tests/support/Installed.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 
 #include <QDirIterator>
@@ -41,8 +42,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.output,
                  QString::fromUtf8("taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n"
-                                   "150;50;22,2222222222222;1,46898035087419;1,43248174937853;"
-                                   "1,46083572477766;1,44973605202183;1,44337567297406;\n"));
+                                   "150;50;" REFERENCE_150X50 ";\n"));
         // The command needs no Qt at all.
         const ToolRun dynamic = runTool("readelf", {"--dynamic", command});
         QCOMPARE(dynamic.exitCode, 0);

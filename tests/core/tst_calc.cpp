@@ -4,6 +4,7 @@
 #include "calc/BodyMeasurement.h"
 #include "calc/TexteResultat.h"
 #include "tests/support/CoreTestMain.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/ResultText.h"
 
 #include <QLocale>
@@ -46,12 +47,8 @@ void TestCalc::resultTexts_data()
     QTest::addColumn<int>("poids");
     QTest::addColumn<QStringList>("texts"); // imc, boyd, dubois, gehan, haycock, mosteller
 
-    QTest::newRow("170 cm 65 kg, first values")
-        << 170 << 65 << QStringList{"22,4913494809689", "1,76179461843507", "1,75357492789989",
-                                    "1,76277145961065", "1,75434519331254", "1,75198300346905"};
-    QTest::newRow("150 cm 50 kg, after New")
-        << 150 << 50 << QStringList{"22,2222222222222", "1,46898035087419", "1,43248174937853",
-                                    "1,46083572477766", "1,44973605202183", "1,44337567297406"};
+    QTest::newRow("170 cm 65 kg, first values") << 170 << 65 << reference::results170x65;
+    QTest::newRow("150 cm 50 kg, after New") << 150 << 50 << reference::results150x50;
     QTest::newRow("30 cm 1 kg, lower limits")
         << 30 << 1 << QStringList{"11,1111111111111",   "0,092370934291712",  "0,0845811513313303",
                                   "0,0988763685303656", "0,0934353380086231", "0,0912870929175277"};

@@ -2,21 +2,13 @@
 
 #include "core/FaderTimeline.h"
 #include "tests/support/CoreTestMain.h"
+#include "tests/support/FaderStateText.h"
 
 #include <QFontMetrics>
 #include <QTest>
 
 using State = FaderTimeline::State;
 Q_DECLARE_METATYPE(FaderTimeline::State)
-
-char *toString(const FaderTimeline::State &s)
-{
-    return QTest::toString(QStringLiteral("old %1, new %2, %3 %%4")
-                               .arg(s.oldLine)
-                               .arg(s.newLine)
-                               .arg(s.percent)
-                               .arg(s.holding ? QStringLiteral(", holding") : QString()));
-}
 
 namespace {
 

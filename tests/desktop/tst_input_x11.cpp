@@ -5,6 +5,7 @@
 // read back from the page the program prints. And a link of the about window, hovered when that
 // window closed, shows its normal look when the window opens again.
 
+#include "tests/support/Ink.h"
 #include "tests/support/PdfPage.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/X11Session.h"
@@ -24,18 +25,6 @@ bool x11(const QString &program, const QStringList &arguments)
 bool keys(const QString &keysyms)
 {
     return x11("xdotool", QStringList{"key"} + keysyms.split(' '));
-}
-
-// Pixels of two pictures of one size that differ.
-int differing(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
 }
 
 // The sheet's lines of the surname and of the date of birth, caption and value, in millimetres.
@@ -77,7 +66,7 @@ private:
         for (int i = 0; i < 20; ++i) {
             QThread::msleep(150);
             const QImage now = m_session.screenshot(area);
-            if (!now.isNull() && differing(now, last) == 0)
+            if (!now.isNull() && differingPixels(now, last) == 0)
                 return now;
             last = now;
         }
@@ -94,7 +83,7 @@ private:
         while (total.elapsed() < withinMs) {
             QThread::msleep(100);
             const QImage now = m_session.screenshot(area);
-            if (now.isNull() || differing(now, last) != 0) {
+            if (now.isNull() || differingPixels(now, last) != 0) {
                 last = now;
                 since.start();
             } else if (since.elapsed() >= forMs) {
@@ -246,17 +235,17 @@ private Q_SLOTS:
                 return false;
             QImage blank(shot.size(), shot.format());
             blank.fill(shot.pixel(0, 0));
-            return differing(shot, blank) > 0;
+            return differingPixels(shot, blank) > 0;
         };
         QVERIFY2(painted(grabUntil(area, painted)), "the about window shows no link");
         const QImage normal = settled(area);
         QVERIFY(!normal.isNull());
 
         const auto looksNormal = [&normal](const QImage &shot) {
-            return differing(shot, normal) == 0;
+            return differingPixels(shot, normal) == 0;
         };
         const auto looksHovered = [&normal](const QImage &shot) {
-            return differing(shot, normal) > 0;
+            return differingPixels(shot, normal) > 0;
         };
         // Whether the window's unmapping reaches the link as a leave depends on when the
         // program sees the button's release: a few rounds, so that a label relying on that

@@ -10,6 +10,7 @@
 
 #include "tests/support/AtspiSession.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 
 #include <QJsonArray>
@@ -138,14 +139,14 @@ private Q_SLOTS:
             << Readings{{"windows#question", "2"},
                         {"windows#still", "2"},
                         {"windows#after", "1"},
-                        {bmi, "22,4913494809689"},
+                        {bmi, reference::results170x65[reference::Imc]},
                         {"text:Nom", "CORPOREL"}}
             << false;
         QTest::newRow("Ctrl+Q: Quitter, Escape answers Non")
             << QStringList{"key:ctrl+q", "windows#question", "key:Escape", "windows#after", bmi}
             << Readings{{"windows#question", "2"},
                         {"windows#after", "1"},
-                        {bmi, "22,4913494809689"}}
+                        {bmi, reference::results170x65[reference::Imc]}}
             << false;
     }
     void commandKeys()
@@ -196,9 +197,10 @@ private Q_SLOTS:
         QString log;
         const QList<QJsonObject> lines = atspiLines(m_session, steps, &log);
         QVERIFY2(!lines.isEmpty(), qPrintable(log));
-        QCOMPARE(readings(lines), (Readings{{"text:" + field, shown},
-                                            {QString("text:") + kBmi, "22,4913494809689"},
-                                            {"focus", field}}));
+        QCOMPARE(readings(lines),
+                 (Readings{{"text:" + field, shown},
+                           {QString("text:") + kBmi, reference::results170x65[reference::Imc]},
+                           {"focus", field}}));
     }
 
     // A left drag on the header strip moves the window by the dragged amount, as a title bar

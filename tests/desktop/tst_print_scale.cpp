@@ -3,7 +3,9 @@
 // word for word and pixel for pixel, the copy of the on-screen chart included (a copy grabbed from
 // the screen at the device pixel ratio would differ).
 
+#include "tests/support/Ink.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/X11Session.h"
 
@@ -55,10 +57,9 @@ private Q_SLOTS:
         QCOMPARE(pdfpage::wordsIn(words, QRectF(45, 53.5, 135, 6)),
                  QStringList({"Nom", "DE", "LA", "ROCHEFOUCAULD-LIANCOURT"}));
         // 170 cm and 65 kg, as the window opens.
-        for (const char *text : {"22,4913494809689", "1,76179461843507", "1,75357492789989",
-                                 "1,76277145961065", "1,75434519331254", "1,75198300346905"}) {
+        for (const QString &text : reference::results170x65) {
             const QVector<QRectF> found = pdfpage::find(words, text);
-            QVERIFY2(found.size() == 1 && found.first().left() > 100, text);
+            QVERIFY2(found.size() == 1 && found.first().left() > 100, qPrintable(text));
         }
     }
 
@@ -86,11 +87,7 @@ private Q_SLOTS:
         const QImage page1(dir.filePath("0.png")), page2(dir.filePath("1.png"));
         QVERIFY(!page1.isNull());
         QCOMPARE(page2.size(), page1.size());
-        int differing = 0;
-        for (int y = 0; y < page1.height(); ++y)
-            for (int x = 0; x < page1.width(); ++x)
-                differing += page1.pixel(x, y) != page2.pixel(x, y);
-        QCOMPARE(differing, 0);
+        QCOMPARE(differingPixels(page1, page2), 0);
     }
 };
 

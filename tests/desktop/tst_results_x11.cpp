@@ -5,24 +5,13 @@
 // the new weight with its own results.
 
 #include "kit/TFlatSpinEditInteger.h"
+#include "tests/support/Ink.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/X11Session.h"
 
 namespace {
-// Pixels whose channels differ by more than a grey's rounding would make them.
-int colouredPixels(const QImage &image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            n += qMax(c.red(), qMax(c.green(), c.blue())) -
-                     qMin(c.red(), qMin(c.green(), c.blue())) >
-                 24;
-        }
-    return n;
-}
 } // namespace
 
 class TestResultsX11 : public QObject {
@@ -72,9 +61,11 @@ private Q_SLOTS:
         // The old results, printed with the height and weight they belong to.
         QVector<pdfpage::Word> page = print();
         QVERIFY(!page.isEmpty());
-        for (const char *text : {"Taille 170 cm", "Poids corporel 65 kg", "22,4913494809689",
-                                 "1,76179461843507", "1,75198300346905"})
-            QVERIFY2(pdfpage::find(page, text).size() == 1, text);
+        for (const QString &text :
+             {QString("Taille 170 cm"), QString("Poids corporel 65 kg"),
+              reference::results170x65[reference::Imc], reference::results170x65[reference::Boyd],
+              reference::results170x65[reference::Mosteller]})
+            QVERIFY2(pdfpage::find(page, text).size() == 1, qPrintable(text));
         QCOMPARE(pdfpage::find(page, "64").size(), 0);
 
         m_session.click(m_session.controlOnScreen("Image10", 1).center());

@@ -6,6 +6,7 @@
 // stale results, an impossible date, the formula sheet and the about window's links by Tab.
 
 #include "tests/support/AtspiSession.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 
 #include <QJsonArray>
@@ -77,10 +78,11 @@ private Q_SLOTS:
             toBoyd << "key:Tab";
         QTest::newRow("Tab to the results: each value whole, its unit in words")
             << (toBoyd + QStringList{"focus#boyd", "key:Tab", "focus#dubois"})
-            << QStringList{
-                   "focus#boyd name = Formule de BOYD", "focus#boyd text = 1,76179461843507",
-                   "focus#boyd description = Surface corporelle en mètres carrés",
-                   "focus#dubois text = 1,75357492789989", "focus#dubois description !~ m2"};
+            << QStringList{"focus#boyd name = Formule de BOYD",
+                           "focus#boyd text = " + reference::results170x65[reference::Boyd],
+                           "focus#boyd description = Surface corporelle en mètres carrés",
+                           "focus#dubois text = " + reference::results170x65[reference::Dubois],
+                           "focus#dubois description !~ m2"};
         QTest::newRow("Alt+T, Up, Tab: the results said out of date")
             << QStringList{"key:alt+t", "key:Up", "key:Tab", "focus"}
             << QStringList{"focus role = text", "focus description ~ " + kStale};

@@ -7,6 +7,7 @@
 // on the strip moves the window, and Quit ends the program with status 0. And through the nested
 // mutter's Xwayland, on X11: the window centred, and the strip's drag, which mutter runs.
 
+#include "tests/support/Ink.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/X11Session.h"
 
@@ -24,17 +25,6 @@ namespace {
 constexpr QRgb kStrip = qRgb(207, 182, 78);
 const QRect kScreen(0, 0, 1024, 768); // the nested compositor's monitor, at the X server's origin
 
-// The smallest rectangle holding the pixels where `test` holds.
-template <class Test> QRect pixelsWhere(const QImage &image, const Test &test)
-{
-    QRect found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (test(x, y))
-                found |= QRect(x, y, 1, 1);
-    return found;
-}
-
 } // namespace
 
 class TestWayland : public QObject {
@@ -50,7 +40,7 @@ private:
     QImage screen() const { return m_installed.screenshot(kScreen); }
     static QRect strips(const QImage &image)
     {
-        return pixelsWhere(image, [&](int x, int y) { return image.pixel(x, y) == kStrip; });
+        return pixelsWhere(image.rect(), [&](int x, int y) { return image.pixel(x, y) == kStrip; });
     }
     void key(const QString &keysym) const
     {
@@ -205,7 +195,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 const QImage after = screen();
-                sheet = pixelsWhere(after, [&](int x, int y) {
+                sheet = pixelsWhere(after.rect(), [&](int x, int y) {
                     return (after.pixel(x, y) == kStrip) != (before.pixel(x, y) == kStrip);
                 });
                 return sheet.width() == 722;

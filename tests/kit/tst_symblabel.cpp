@@ -4,6 +4,7 @@
 #include "kit/FontSubstitutes.h"
 #include "kit/TOHSymbLabel.h"
 #include "kit/TextMetrics.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestMain.h"
 
 #include <QImage>
@@ -42,28 +43,10 @@ struct Fixture {
     QImage render() { return label->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
-// Rows and columns that hold any pixel other than the ground, within a rectangle.
-struct Ink {
-    int top = -1, bottom = -1, left = -1, right = -1;
-    bool empty() const { return top < 0; }
-};
-Ink inkIn(const QImage &img, const QRect &area, const QColor &ground)
+// The rows and columns of a rectangle that hold any pixel other than the ground.
+QRect inkIn(const QImage &img, const QRect &area, const QColor &ground)
 {
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (img.pixelColor(x, y) == ground)
-                continue;
-            if (ink.empty()) {
-                ink = {y, y, x, x};
-                continue;
-            }
-            ink.top = qMin(ink.top, y);
-            ink.bottom = qMax(ink.bottom, y);
-            ink.left = qMin(ink.left, x);
-            ink.right = qMax(ink.right, x);
-        }
-    return ink;
+    return pixelsWhere(area, [&](int x, int y) { return img.pixelColor(x, y) != ground; });
 }
 
 int runWidth(const QFont &font, const QString &text) { return TextMetrics(font).lineWidth(text); }
@@ -156,13 +139,13 @@ private Q_SLOTS:
         QCOMPARE(box.top, 2);
         const QImage img = f.render();
         const int xWidth = runWidth(f.label->font(), "x");
-        const Ink x = inkIn(img, QRect(0, 0, xWidth, 33), kGround);
-        const Ink two = inkIn(img, QRect(xWidth, 0, 40, 33), kGround);
-        QVERIFY(!x.empty() && !two.empty());
+        const QRect x = inkIn(img, QRect(0, 0, xWidth, 33), kGround);
+        const QRect two = inkIn(img, QRect(xWidth, 0, 40, 33), kGround);
+        QVERIFY(!x.isNull() && !two.isNull());
         // Both glyphs sit on their baselines; x and 2 have no descender.
         const TextMetrics normal(f.label->font()), small(f.label->smallFont());
-        QCOMPARE(x.bottom + 1, box.top + normal.ascent());
-        QCOMPARE(two.bottom + 1, box.bottom - small.lineHeight() + small.ascent());
+        QCOMPARE(x.bottom() + 1, box.top + normal.ascent());
+        QCOMPARE(two.bottom() + 1, box.bottom - small.lineHeight() + small.ascent());
         QCOMPARE((box.top + normal.lineHeight()) + 7, box.bottom);
     }
 
@@ -173,17 +156,17 @@ private Q_SLOTS:
         const QImage img = f.render();
         const SymbolLayout::Edges box = f.label->textBox();
         const int normalWidth = runWidth(f.label->font(), "2 ");
-        const Ink normal = inkIn(img, QRect(0, 0, normalWidth, 33), kGround);
-        const Ink raised = inkIn(img, QRect(normalWidth, 0, 40, 33), kGround);
-        QVERIFY(!normal.empty() && !raised.empty());
+        const QRect normal = inkIn(img, QRect(0, 0, normalWidth, 33), kGround);
+        const QRect raised = inkIn(img, QRect(normalWidth, 0, 40, 33), kGround);
+        QVERIFY(!normal.isNull() && !raised.isNull());
         const TextMetrics nm(f.label->font()), sm(f.label->smallFont());
-        QCOMPARE(normal.bottom + 1, box.top + nm.ascent());
-        QCOMPARE(raised.bottom + 1, box.top + sm.ascent());
-        QVERIFY(raised.top < normal.top);
-        QCOMPARE(raised.left - normalWidth, normal.left);
+        QCOMPARE(normal.bottom() + 1, box.top + nm.ascent());
+        QCOMPARE(raised.bottom() + 1, box.top + sm.ascent());
+        QVERIFY(raised.top() < normal.top());
+        QCOMPARE(raised.left() - normalWidth, normal.left());
         bool smallColour = false, normalColour = false;
-        for (int y = raised.top; y <= raised.bottom; ++y)
-            for (int x = raised.left; x <= raised.right; ++x) {
+        for (int y = raised.top(); y <= raised.bottom(); ++y)
+            for (int x = raised.left(); x <= raised.right(); ++x) {
                 smallColour |= img.pixelColor(x, y) == kSmall;
                 normalColour |= img.pixelColor(x, y) == kNormal;
             }
@@ -200,11 +183,11 @@ private Q_SLOTS:
         QCOMPARE(box.right - box.left, first + runWidth(font, "c"));
         QCOMPARE(box.bottom - box.top, 44 * 4 / 3);
         const QImage img = f.render();
-        const Ink c = inkIn(img, QRect(first, 0, 30, img.height()), kGround);
+        const QRect c = inkIn(img, QRect(first, 0, 30, img.height()), kGround);
         // The next run starts at the box's top, after the widest line.
-        QCOMPARE(c.bottom + 1, box.top + TextMetrics(font).ascent());
-        const Ink secondLine = inkIn(img, QRect(0, box.top + 22, first, 22), kGround);
-        QVERIFY(!secondLine.empty());
+        QCOMPARE(c.bottom() + 1, box.top + TextMetrics(font).ascent());
+        const QRect secondLine = inkIn(img, QRect(0, box.top + 22, first, 22), kGround);
+        QVERIFY(!secondLine.isNull());
     }
 
     void rightAlignedAmpersandEndsAtTheEdge()
@@ -214,9 +197,9 @@ private Q_SLOTS:
         const SymbolLayout::Edges box = f.label->textBox();
         QCOMPARE(box.right, f.label->width());
         QCOMPARE(box.right - box.left, runWidth(f.label->font(), "a&b"));
-        const Ink ink = inkIn(f.render(), QRect(0, 0, f.label->width(), 33), kGround);
-        QVERIFY(ink.right >= f.label->width() - 3);
-        QVERIFY(ink.left >= box.left);
+        const QRect ink = inkIn(f.render(), QRect(0, 0, f.label->width(), 33), kGround);
+        QVERIFY(ink.right() >= f.label->width() - 3);
+        QVERIFY(ink.left() >= box.left);
     }
 
     // Disabled: button-shadow colour in place over button-highlight one pixel right and down.

@@ -11,6 +11,7 @@
 #include "programme/Tprogramform.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/ReferenceRows.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -159,8 +160,8 @@ void TestChartX11::noClickOnceThePointerLeft()
     QCOMPARE(form->EditNOM->text(), QStringLiteral("CORPOREL"));
     QCOMPARE(form->EditPRENOM->text(), QStringLiteral("Alvenir"));
     QCOMPARE(form->EditNAISSANCE->text(), QStringLiteral("17/08/1972"));
-    QCOMPARE(form->EDITIMC->text(), QStringLiteral("22,4913494809689"));
-    QCOMPARE(form->EDITMOSTELLER->text(), QStringLiteral("1,75198300346905"));
+    QCOMPARE(form->EDITIMC->text(), reference::results170x65[reference::Imc]);
+    QCOMPARE(form->EDITMOSTELLER->text(), reference::results170x65[reference::Mosteller]);
     QCOMPARE(form->Chart1->findChild<MouseSynth *>()->pendingEchoes(), 0);
 }
 

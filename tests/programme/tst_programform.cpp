@@ -5,6 +5,8 @@
 #include "core/MarkFormat.h"
 #include "programme/Tprogramform.h"
 #include "tests/support/BoxAnswerer.h"
+#include "tests/support/Ink.h"
+#include "tests/support/ReferenceRows.h"
 #include "tests/support/TestMain.h"
 
 #include <QAccessible>
@@ -39,8 +41,6 @@ QStringList resultTexts(Tprogramform *f)
             f->EDITGEHAN->text(), f->EDITHAYCOCK->text(), f->EDITMOSTELLER->text()};
 }
 
-const QStringList kResults170x65 = {"22,4913494809689", "1,76179461843507", "1,75357492789989",
-                                    "1,76277145961065", "1,75434519331254", "1,75198300346905"};
 } // namespace
 
 class TestProgramForm : public QObject {
@@ -185,7 +185,7 @@ void TestProgramForm::startup()
     QCOMPARE(m_form->EditEXAMEN->text(), "21/12/2026");
     QCOMPARE(m_form->EDITTAILLE->text(), "170");
     QCOMPARE(m_form->EDITPOIDS->text(), "65");
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
     QCOMPARE(m_form->measurement().taille, 170);
     QCOMPARE(m_form->measurement().poids, 65);
     QCOMPARE(QApplication::focusWidget(), m_form->Chart1);
@@ -281,7 +281,7 @@ void TestProgramForm::newThenCompute()
     QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);
 
     clickCompute();
-    QCOMPARE(m_form->EDITIMC->text(), "22,2222222222222");
+    QCOMPARE(m_form->EDITIMC->text(), reference::results150x50[reference::Imc]);
     QCOMPARE(m_form->EDITMOSTELLER->text(), "1,44337567297406");
     QCOMPARE(m_form->EditEXAMEN->text(), examDate);
     // The icon took no focus.
@@ -317,7 +317,7 @@ void TestProgramForm::failures()
     QCOMPARE(m_boxes->seen().size(), 1);
     QCOMPARE(m_boxes->seen().front().text, message);
     QCOMPARE(m_boxes->seen().front().title, "MENSOLIN Version 1.0 ");
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
 }
 
 // A weight written exactly "0" ends Compute before the computation: no box, and the results of
@@ -328,7 +328,7 @@ void TestProgramForm::weightZeroStopsSilently()
     m_form->EDITPOIDS->setText("0");
     clickCompute();
     QVERIFY(m_boxes->seen().isEmpty());
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
     QCOMPARE(m_form->Chart1->bars().size(), 5);
     QCOMPARE(m_form->Chart1->bars()[0].value, m_form->measurement().boyd);
     QCOMPARE(m_form->measurement().poids, 0);
@@ -809,7 +809,7 @@ void TestProgramForm::rightClicks()
         QVERIFY(!m_form->findChild<QMenu *>("EditMenu"));
     }
     QVERIFY(m_form->isVisible());
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
 }
 
 void TestProgramForm::questions_data()
@@ -843,7 +843,7 @@ void TestProgramForm::questions()
     QCOMPARE(m_boxes->seen().front().text, question);
     QVERIFY(m_form->isVisible());
     QVERIFY(!quitCalled);
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
 }
 
 void TestProgramForm::formKeysDoNothing_data()
@@ -864,7 +864,7 @@ void TestProgramForm::formKeysDoNothing()
     QVERIFY(m_form->isVisible());
     QCOMPARE(m_form->result(), 0);
     QVERIFY(m_boxes->seen().isEmpty());
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
 }
 
 void TestProgramForm::commandKeys_data()
@@ -923,7 +923,7 @@ void TestProgramForm::commandKeys()
                                        "1,80585543909394", "1,79454816809912", "1,80277563773199"};
     QCOMPARE(resultTexts(m_form.get()), command == "new"       ? QStringList(6, QString())
                                         : command == "compute" ? results180x65
-                                                               : kResults170x65);
+                                                               : reference::results170x65);
     QCOMPARE(m_form->EDITTAILLE->text(), QString(command == "new" ? "150" : "180"));
     QCOMPARE(m_form->EditNOM->text(), QString(command == "new" ? "" : "CORPOREL"));
     QCOMPARE(shown, command == "formulas" ? QString("FormuleForm")
@@ -1011,7 +1011,7 @@ void TestProgramForm::keysInsideABox()
     QCOMPARE(printed, 0);
     QCOMPARE(opened, 0);
     QVERIFY(m_form->isVisible());
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
     QCOMPARE(m_form->EDITTAILLE->text(), QString("180"));
     QCOMPARE(m_form->EditNOM->text(), QString("CORPOREL"));
     QCOMPARE(m_form->focusWidget(), m_form->EditPRENOM);
@@ -1100,7 +1100,7 @@ void TestProgramForm::spinKeys()
     for (const QString &key : keys.split(','))
         QTest::keySequence(spin, QKeySequence(key));
     QCOMPARE(spin->text(), end);
-    QCOMPARE(resultTexts(m_form.get()), kResults170x65);
+    QCOMPARE(resultTexts(m_form.get()), reference::results170x65);
     QVERIFY(m_boxes->seen().isEmpty());
 }
 
@@ -1233,16 +1233,13 @@ void TestProgramForm::resultsOutOfDate_data()
         kPrintQuestion;
     QTest::newRow("weight one down with its arrow")
         << QStringList{"weight down"} << true << stale170x65 << "170"
-        << "65"
-        << "1,76179461843507";
+        << "65" << reference::results170x65[reference::Boyd];
     QTest::newRow("height one up with its arrow")
         << QStringList{"height up"} << true << stale170x65 << "170"
-        << "65"
-        << "1,76179461843507";
+        << "65" << reference::results170x65[reference::Boyd];
     QTest::newRow("back to the computed weight")
         << QStringList{"weight down", "weight up"} << false << kPrintQuestion << "170"
-        << "65"
-        << "1,76179461843507";
+        << "65" << reference::results170x65[reference::Boyd];
     QTest::newRow("Compute after the change")
         << QStringList{"weight down", "compute"} << false << kPrintQuestion << "170"
         << "64"
@@ -1250,8 +1247,7 @@ void TestProgramForm::resultsOutOfDate_data()
     QTest::newRow("a failed Compute leaves the sign")
         << QStringList{"weight down", "empty weight", "failed compute"} << true << stale170x65
         << "170"
-        << "65"
-        << "1,76179461843507";
+        << "65" << reference::results170x65[reference::Boyd];
     // New shows no result, so none is out of date, and the sheet has no inputs to print.
     QTest::newRow("New") << QStringList{"new"} << false << kPrintQuestion << ""
                          << ""
@@ -1268,8 +1264,7 @@ void TestProgramForm::resultsOutOfDate_data()
         << "";
     QTest::newRow("New, then Compute")
         << QStringList{"new", "compute"} << false << kPrintQuestion << "150"
-        << "50"
-        << "1,46898035087419";
+        << "50" << reference::results150x50[reference::Boyd];
 }
 
 // Once the height or the weight is not what the results were computed from, the result fields
@@ -1314,14 +1309,7 @@ void TestProgramForm::resultsOutOfDate()
     }
     // Greyed, the chart draws no colour: every pixel is a grey, or the window's own ground.
     const QImage chart = m_form->Chart1->grab().toImage();
-    int coloured = 0;
-    for (int y = 0; y < chart.height(); ++y)
-        for (int x = 0; x < chart.width(); ++x) {
-            const QColor c = chart.pixelColor(x, y);
-            const int spread =
-                qMax(c.red(), qMax(c.green(), c.blue())) - qMin(c.red(), qMin(c.green(), c.blue()));
-            coloured += spread > 24;
-        }
+    const int coloured = colouredPixels(chart);
     // Bars at zero after New are too thin to show their colours.
     if (outOfDate)
         QCOMPARE(coloured, 0);
@@ -1374,9 +1362,9 @@ void TestProgramForm::resultsDrawnWhole_data()
                                                    "3,74125789876131",
                                                    "3,72677996249965"}
                                     << QList<bool>{false, false, false, false, false, false};
-    QTest::newRow("170 cm, 65 kg")
-        << "170"
-        << "65" << kResults170x65 << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("170 cm, 65 kg") << "170"
+                                   << "65" << reference::results170x65
+                                   << QList<bool>{false, false, false, false, false, false};
 }
 
 namespace {
@@ -1384,14 +1372,10 @@ namespace {
 // the border.
 QPair<int, int> inkColumns(const QImage &field)
 {
-    int left = field.width(), right = -1;
-    for (int y = 1; y < field.height() - 1; ++y)
-        for (int x = 1; x < field.width() - 1; ++x)
-            if (qGray(field.pixel(x, y)) < 128) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-            }
-    return {left, right};
+    const QRect ink = pixelsWhere(field.rect().adjusted(1, 1, -1, -1),
+                                  [&](int x, int y) { return qGray(field.pixel(x, y)) < 128; });
+    return ink.isNull() ? QPair<int, int>{field.width(), -1}
+                        : QPair<int, int>{ink.left(), ink.right()};
 }
 } // namespace
 

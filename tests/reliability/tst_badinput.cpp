@@ -10,6 +10,7 @@
 
 #include "kit/TFlatEdit.h"
 #include "tests/support/BoxAnswerer.h"
+#include "tests/support/Ink.h"
 #include "tests/support/PdfPage.h"
 #include "tests/support/PrivateCups.h"
 #include "tests/support/Program.h"
@@ -124,17 +125,6 @@ QString held(const QString &field, Way way, const QString &text)
             if (c.category() == QChar::Other_Control)
                 c = u' ';
     return held;
-}
-
-// Pixels of a picture darker than mid-grey.
-int inkIn(const QImage &img, const QRect &area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(img.pixel(x, y)) < 128)
-                ++n;
-    return n;
 }
 
 // The sheet's boxes, in millimetres from the paper's corner.
@@ -329,7 +319,7 @@ private Q_SLOTS:
                 QVERIFY2(shown[i] == expected[i], qPrintable(QString("at %1").arg(i)));
         const QImage picture = edit->grab().toImage();
         QCOMPARE(picture.size(), edit->size() * picture.devicePixelRatio());
-        QVERIFY(inkIn(picture, picture.rect().adjusted(2, 2, -2, -2)) > 0);
+        QVERIFY(darkPixels(picture, picture.rect().adjusted(2, 2, -2, -2)) > 0);
         QVERIFY(!program::windows().programform->grab().isNull());
     }
 

@@ -1,7 +1,9 @@
 #pragma once
-// What the fading-strip tests share: a clock they move by hand, and readable states.
+// What the fading-strip tests share: a clock they move by hand, and readable states
+// (FaderStateText.h).
 
 #include "kit/TTextFader.h"
+#include "tests/support/FaderStateText.h"
 
 #include <QTest>
 
@@ -13,12 +15,3 @@ struct FakeClock {
         return [this] { return now; };
     }
 };
-
-inline char *toString(const TTextFader::State &s)
-{
-    return QTest::toString(QStringLiteral("old %1, new %2, %3 %%4")
-                               .arg(s.oldLine)
-                               .arg(s.newLine)
-                               .arg(s.percent)
-                               .arg(s.holding ? QStringLiteral(", holding") : QString()));
-}

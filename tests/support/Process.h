@@ -3,46 +3,103 @@
 // done with them (the one place that waits for them, and kills them when they hang), and the X
 // server the xvfb fixture started.
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <csignal>
+#include <sys/resource.h>
 
 struct ToolRun {
     int exitCode = -1; // -1 when it did not start, crashed or was killed for taking too long
     QString output;    // stdout and stderr merged, as a user reads them; stdout alone when apart
     QString errors;    // stderr, when apart
+    QByteArray outputBytes; // the program's own bytes behind `output` (none of the runner's words)
+    QByteArray errorBytes;  // and behind `errors`
 };
 
-// `channels`: MergedChannels, or SeparateChannels to read stdout apart from the errors (then
-// why the run failed goes with the errors too).
+// What a run feeds the program, where its output goes and the limits it runs under.
+struct ToolOptions {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    int timeoutMs = 300000;
+    // MergedChannels, or SeparateChannels to read stdout apart from the errors (then why the run
+    // failed goes with the errors too).
+    QProcess::ProcessChannelMode channels = QProcess::MergedChannels;
+    QByteArray input; // on its standard input, which then closes
+    // Written again and again after `input` while the program runs, a minute at most: a line
+    // that never ends, for a program that must give up reading it.
+    QByteArray endlessInput;
+    rlim_t addressSpace = 0; // RLIMIT_AS in bytes, none when 0
+    rlim_t fileSize = 0;     // RLIMIT_FSIZE in bytes, none when 0; a write past it fails (EFBIG)
+    QString outputFile;      // its standard output written there instead of read
+};
+
+inline ToolRun runTool(const QString &program, const QStringList &arguments,
+                       const ToolOptions &options)
+{
+    QProcess process;
+    process.setProcessEnvironment(options.env);
+    process.setProcessChannelMode(options.channels);
+    if (!options.outputFile.isEmpty())
+        process.setStandardOutputFile(options.outputFile);
+    if (options.addressSpace > 0 || options.fileSize > 0)
+        process.setChildProcessModifier([space = options.addressSpace, size = options.fileSize] {
+            if (space > 0) {
+                const rlimit limit{space, space};
+                setrlimit(RLIMIT_AS, &limit);
+            }
+            if (size > 0) {
+                signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing the program
+                const rlimit limit{size, size};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        });
+    process.start(program, arguments);
+    ToolRun run;
+    const bool apart = options.channels == QProcess::SeparateChannels;
+    QString &failure = apart ? run.errors : run.output;
+    if (!process.waitForStarted()) {
+        failure = program + ": " + process.errorString();
+        return run;
+    }
+    process.write(options.input);
+    if (!options.endlessInput.isEmpty()) {
+        QElapsedTimer writing;
+        writing.start();
+        while (process.state() == QProcess::Running && writing.elapsed() < 60000) {
+            process.write(options.endlessInput);
+            process.waitForBytesWritten(1000);
+        }
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(options.timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        failure = program + ": timed out\n";
+    }
+    run.outputBytes = process.readAllStandardOutput();
+    run.output += QString::fromUtf8(run.outputBytes);
+    if (apart) {
+        run.errorBytes = process.readAllStandardError();
+        run.errors += QString::fromUtf8(run.errorBytes);
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
 inline ToolRun runTool(const QString &program, const QStringList &arguments,
                        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
                        int timeoutMs = 300000,
                        QProcess::ProcessChannelMode channels = QProcess::MergedChannels)
 {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(channels);
-    process.start(program, arguments);
-    ToolRun run;
-    QString &failure = channels == QProcess::SeparateChannels ? run.errors : run.output;
-    if (!process.waitForStarted()) {
-        failure = program + ": " + process.errorString();
-        return run;
-    }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        failure = program + ": timed out\n";
-    }
-    run.output += QString::fromUtf8(process.readAllStandardOutput());
-    if (channels == QProcess::SeparateChannels)
-        run.errors += QString::fromUtf8(process.readAllStandardError());
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return run;
+    ToolOptions options;
+    options.env = env;
+    options.timeoutMs = timeoutMs;
+    options.channels = channels;
+    return runTool(program, arguments, options);
 }
 
 // Ends a program the test started and left running: asked first, as a session's end asks, and
