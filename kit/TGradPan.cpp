@@ -1,5 +1,7 @@
 #include "kit/TGradPan.h"
 
+#include "kit/X11WindowHints.h"
+
 #include <QChildEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -45,9 +47,13 @@ void TGradPan::mouseDrag(const QMouseEvent &mouse)
     case QEvent::MouseButtonPress:
         if (mouse.button() != Qt::LeftButton || !form->isWindow())
             return;
-        // The window manager moves the window as it does by a title bar; without one the strip
-        // follows the pointer itself.
-        if (form->windowHandle() && form->windowHandle()->startSystemMove())
+        // The window manager moves the window as it does by a title bar (on X11 from the press
+        // itself, kit/X11WindowHints.h); without one the strip follows the pointer itself.
+        if (QWindow *handle = form->windowHandle();
+            handle &&
+            (x11StartMove(*handle,
+                          (mouse.globalPosition() * handle->devicePixelRatio()).toPoint()) ||
+             handle->startSystemMove()))
             return;
         m_dragging = true;
         m_grabOffset = global - form->pos();

@@ -1,6 +1,8 @@
 #include "kit/X11WindowHints.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 #include <QString>
 #include <QWindow>
 
@@ -81,6 +83,52 @@ std::optional<QByteArray> x11RootText(const char *name)
 #else
     Q_UNUSED(name);
     return std::nullopt;
+#endif
+}
+
+bool x11StartMove(QWindow &window, QPoint pressRoot)
+{
+#ifdef MENSOLIN_HAVE_X11
+    Display *display = window.handle() ? qtDisplay() : nullptr;
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char *data = nullptr;
+    bool offered = false;
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096,
+                           False, XA_ATOM, &type, &format, &count, &left, &data) == Success &&
+        data && type == XA_ATOM && format == 32) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        offered = std::find(atoms, atoms + count, moveResize) != atoms + count;
+    }
+    if (data)
+        XFree(data);
+    if (!offered)
+        return false;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window.winId();
+    request.xclient.message_type = moveResize;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = pressRoot.x();
+    request.xclient.data.l[1] = pressRoot.y();
+    request.xclient.data.l[2] = 8; // _NET_WM_MOVERESIZE_MOVE
+    request.xclient.data.l[3] = Button1;
+    request.xclient.data.l[4] = 1; // a normal application asks
+    // The window manager grabs the pointer for the move: the press's own grab lets go first.
+    XUngrabPointer(display, CurrentTime);
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    return true;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(pressRoot);
+    return false;
 #endif
 }
 

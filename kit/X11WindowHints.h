@@ -24,6 +24,13 @@ void setSkipTaskbarHint(QWindow &window);
 // The text property `name` of the root window of Qt's X display; nothing off X11 or when unset.
 std::optional<QByteArray> x11RootText(const char *name);
 
+// Asks the window manager to move the window as by its title bar, the move anchored at the press
+// at `pressRoot` (native pixels of the root window). Qt's own request anchors it where Qt last saw
+// the pointer, which on a busy machine is already past the press: the window then lags behind the
+// pointer for the whole drag. False off X11, or when no window manager offers the move
+// (_NET_WM_MOVERESIZE among its _NET_SUPPORTED).
+bool x11StartMove(QWindow &window, QPoint pressRoot);
+
 // The top-left corner of the window's client area on the screen, in native pixels, as the X
 // server has it now; nothing off X11 or for a window without a native window.
 std::optional<QPoint> x11RootPosition(const QWindow &window);

@@ -212,14 +212,13 @@ private Q_SLOTS:
         // nested, where the pointer is mutter's own.
         if (qEnvironmentVariable("MENSOLIN_X_FIXTURE") == QLatin1String("mutter"))
             QSKIP("mutter headless moves windows from its own pointer only");
-        // Qt's X11 plugin starts the window manager's move from the last pointer position it has
-        // read, not from the press. Under an emulator the program reads the press only after
-        // the drag's first motion, so the window manager's move starts from there and the
-        // window stays that far behind the pointer.
+        // The strip anchors the window manager's move at the press itself (kit/X11WindowHints.h),
+        // which mended the lag on a busy machine; under the emulator, where the program reads the
+        // press seconds late, openbox's move loop has not been seen to follow yet.
         if (qEnvironmentVariableIsSet("MENSOLIN_EMULATOR") &&
             qEnvironmentVariable("MENSOLIN_WINDOW_MANAGER") == "openbox")
             QSKIP("run by an emulator (MENSOLIN_EMULATOR), too slow to read the press before the "
-                  "drag moves on; the window manager's move then starts late");
+                  "drag moves on");
         QVERIFY(m_session.start(1));
         const QString main = m_session.windows().value(0);
         const QRect before = m_session.geometry(main);
