@@ -28,7 +28,7 @@ Tprogramform *buildMainWindow(TApplication &application)
 {
     // Before any control exists: Qt keeps the first interface it makes for a control, and a
     // field that reports its text as it is created would otherwise keep Qt's own.
-    AccessibleWidget::InstallFactory();
+    AccessibleWidget::installFactory();
     const FieldFontScope fieldFont;
     return application.CreateForm<Tprogramform>();
 }

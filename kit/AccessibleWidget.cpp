@@ -60,7 +60,7 @@ QAccessible::Role AccessibleWidget::roleFor(const QString &className, const QWid
     return QAccessible::NoRole;
 }
 
-void AccessibleWidget::InstallFactory()
+void AccessibleWidget::installFactory()
 {
     static bool installed = false;
     if (installed)

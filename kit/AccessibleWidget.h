@@ -22,7 +22,7 @@ public:
     // The role a toolkit control shows, or NoRole for classes this interface does not cover.
     static QAccessible::Role roleFor(const QString &className, const QWidget *widget);
     // Registers the interface with Qt's accessibility once; later calls do nothing.
-    static void InstallFactory();
+    static void installFactory();
     // A label whose text a screen reader hears as part of another control's name (a caption
     // drawn in pieces, a unit beside its field): it is not shown to them on its own.
     static void setSpokenElsewhere(QWidget &widget);

@@ -224,7 +224,7 @@ private Q_SLOTS:
 
     void accessiblePress()
     {
-        AccessibleWidget::InstallFactory();
+        AccessibleWidget::installFactory();
         Fixture f;
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));

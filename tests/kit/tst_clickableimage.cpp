@@ -259,7 +259,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, pointingHand);
         QFETCH(QAccessible::Role, role);
-        AccessibleWidget::InstallFactory();
+        AccessibleWidget::installFactory();
         ClickableImage image;
         if (pointingHand)
             image.setCursor(Qt::PointingHandCursor);

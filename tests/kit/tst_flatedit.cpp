@@ -309,7 +309,7 @@ void TestFlatEdit::escapeRestoresTheEntryText()
 // only to a live accessibility bridge: tst_atspi hears it.)
 void TestFlatEdit::spinFieldForScreenReaders()
 {
-    AccessibleWidget::InstallFactory();
+    AccessibleWidget::installFactory();
     TFlatSpinEditInteger spin;
     spin.setMinValue(30);
     spin.setMaxValue(250);
@@ -368,7 +368,7 @@ void TestFlatEdit::fieldTextForScreenReaders()
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(QString, spoken);
-    AccessibleWidget::InstallFactory();
+    AccessibleWidget::installFactory();
     std::unique_ptr<TFlatEdit> field;
     if (kind == "date") {
         auto *date = new TFlatMaskEdit;
