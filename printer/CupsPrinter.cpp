@@ -1,6 +1,7 @@
 #include "printer/CupsPrinter.h"
 
 #include "printer/CupsConnection.h"
+#include "printer/IppRequests.h"
 #include "printer/JobReaper.h"
 #include "printer/PrinterError.h"
 #include "printer/PrinterTimeout.h"
@@ -18,19 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
-
-// A request about one job of the scheduler, as the user who printed it.
-ipp_t *jobRequest(ipp_op_t operation, int jobId)
-{
-    ipp_t *request = ippNewRequest(operation);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                     "/jobs/%d", jobId);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    return request;
-}
 
 } // namespace
 

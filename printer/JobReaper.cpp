@@ -1,6 +1,7 @@
 #include "printer/JobReaper.h"
 
 #include "printer/CupsConnection.h"
+#include "printer/IppRequests.h"
 
 #include <cups/cups.h>
 
@@ -24,23 +25,6 @@ using State = JobReaper::State;
 // attempts.
 constexpr std::chrono::milliseconds kAttempt{1500};
 constexpr std::chrono::milliseconds kPause{250};
-
-ipp_t *asUser(ipp_t *request)
-{
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    return request;
-}
-
-ipp_t *jobRequest(ipp_op_t operation, int jobId)
-{
-    ipp_t *request = ippNewRequest(operation);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                     "/jobs/%d", jobId);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    return asUser(request);
-}
 
 using Response = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
 
