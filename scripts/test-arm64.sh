@@ -107,8 +107,11 @@ inchroot() {
 # The build, with the same options as scripts/build.sh.
 toolchain=$root/cmake/aarch64-linux-gnu.cmake
 if [ ! -f "$out/build.ninja" ]; then
+    # One X server and one CUPS queue for the end-to-end tests: emulated programs side by side on
+    # four pairs miss the tests' waits for a window.
     inchroot "cmake -S . -B '$out' -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENSOLIN_WERROR=ON \
-        -DCMAKE_TOOLCHAIN_FILE='$toolchain' >/dev/null" || fail "the arm64 build does not configure"
+        -DMENSOLIN_X_PAIRS=1 -DCMAKE_TOOLCHAIN_FILE='$toolchain' >/dev/null" ||
+        fail "the arm64 build does not configure"
 fi
 built=$(date +%s)
 inchroot "cmake --build '$out' >'$out/build.log' 2>&1" || { cat "$out/build.log"; fail "the arm64 build failed"; }
@@ -116,7 +119,13 @@ echo "arm64: built in $(($(date +%s) - built)) s"
 
 # The suite under qemu.
 suite_status=0
-inchroot "cd '$out' && ctest --output-on-failure -j$(nproc) >'$out/suite.log' 2>&1" || suite_status=$?
+# GNOME's compositor's runs (the _mutter variants, tst_wayland) are the native suite's: under the
+# emulator the program answers the compositor too slowly for them (the Wayland-only run timed
+# out at 300 s, prints under mutter never reached the queue), which says nothing of arm64.
+unrun='_mutter$|^tst_wayland$'
+echo "arm64: not run under the emulator: the tests under GNOME's compositor ($unrun), too slow there"
+inchroot "cd '$out' && ctest --output-on-failure -j$(nproc) -E '$unrun' >'$out/suite.log' 2>&1" ||
+    suite_status=$?
 [ $suite_status = 0 ] || cat "$out/suite.log"
 tests=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$out/suite.log")
 failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$out/suite.log")

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -972,6 +973,8 @@ void TestProgramForm::keysInsideABox()
     m_boxes.reset();
     QStringList seen;
     bool stayedOpen = false;
+    // The box the keys went to: a slow machine may still show it at the next tick, closing.
+    QPointer<QMessageBox> first;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -981,7 +984,7 @@ void TestProgramForm::keysInsideABox()
             return;
         }
         auto *open = qobject_cast<QMessageBox *>(modal);
-        if (!open || !open->isVisible())
+        if (!open || !open->isVisible() || open == first)
             return;
         if (!seen.isEmpty()) {
             seen << "second box: " + open->text();
@@ -989,6 +992,7 @@ void TestProgramForm::keysInsideABox()
             return;
         }
         seen << open->objectName();
+        first = open;
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(keys));
         stayedOpen = open->isVisible() && QApplication::activeModalWidget() == open;
         // The box's own way out.
