@@ -72,7 +72,8 @@ std::string_view wrongUnit(std::string_view name, std::size_t baseWords, const K
 
 struct Found {
     std::vector<std::size_t> columns;
-    std::string_view unit; // the wrong unit of the one column found
+    std::string unit; // the wrong unit of the one column found (a copy: the name it is read from
+                      // is the loop's own)
 };
 
 // The fields that name the column of `kind`, by the requested name or the known ones.
@@ -94,7 +95,7 @@ Found candidates(const Fields &fields, const std::string &requested, const Kind 
         if (baseWords == 0)
             continue;
         if (found.columns.empty())
-            found.unit = wrongUnit(name, baseWords, kind);
+            found.unit = std::string(wrongUnit(name, baseWords, kind));
         found.columns.push_back(i);
     }
     return found;

@@ -23,6 +23,12 @@
 
 namespace {
 
+// A literal's bytes, its NULs included and its terminating one left out.
+template <std::size_t N> QByteArray bytesOf(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 const QByteArray kHeader = "taille;poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n";
 const QByteArray k170x65 = "170;65;" REFERENCE_170X65 ";\n";
 const QByteArray k150x50 = "150;50;" REFERENCE_150X50 ";\n";
@@ -559,15 +565,14 @@ void TestCalcul::refusals_data()
                       "de colonne)");
     QTest::newRow("xlsx")
         << QStringList{}
-        << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00[Content_Types].xml", 40)
+        << bytesOf("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00[Content_Types].xml")
         << QByteArray(" est un classeur (xlsx) : enregistrez-le au format CSV");
     QTest::newRow("ods") << QStringList{}
-                         << QByteArray("PK\x03\x04\x14\x00\x00\x08\x00\x00mimetypeapplication/"
-                                       "vnd.oasis.opendocument.spreadsheetPK",
-                                       76)
+                         << bytesOf("PK\x03\x04\x14\x00\x00\x08\x00\x00mimetypeapplication/"
+                                    "vnd.oasis.opendocument.spreadsheetPK")
                          << QByteArray(" est un classeur (ods) : enregistrez-le au format CSV");
     QTest::newRow("xls") << QStringList{}
-                         << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x00", 12)
+                         << bytesOf("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x00")
                          << QByteArray(" est un classeur (xls) : enregistrez-le au format CSV");
     QTest::newRow("a NUL in the first 4 KiB")
         << QStringList{} << withNul("170;65\n@@@\n")

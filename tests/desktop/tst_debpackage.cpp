@@ -212,6 +212,11 @@ private Q_SLOTS:
     void hardening()
     {
         QFETCH(QString, tag);
+#ifdef MENSOLIN_SANITIZED
+        // The sanitizers check the C library's calls themselves; that build does not fortify them.
+        if (tag == "hardening-no-fortify-functions")
+            QSKIP("a sanitizer build: the C library's calls are not fortified there");
+#endif
         QVERIFY2(m_lintianStatus >= 0, qPrintable(m_lintian));
         for (const QString &line : m_lintian.split('\n', Qt::SkipEmptyParts))
             QVERIFY2(!line.contains(' ' + tag + ' '), qPrintable(line));

@@ -121,7 +121,8 @@ private Q_SLOTS:
                            "key:Escape", "windows#closed", "focus"}
             << Readings{{"windows#open", "2"}, {"windows#closed", "1"}, {"focus", "Nom"}} << false;
         QTest::newRow("Ctrl+P: Imprimer, Oui prints")
-            << QStringList{"key:ctrl+p", "windows#question", "key:Return", "windows#after"}
+            << QStringList{"key:ctrl+p", "windows#question", "key:Return", "windows#after",
+                           "newjob:" + pdfpage::fixtureJobsDir()}
             << Readings{{"windows#question", "2"}, {"windows#after", "1"}} << true;
         QTest::newRow("Ctrl+Q: Quitter, Oui ends the program")
             << QStringList{"key:ctrl+q", "windows#question", "key:Return", "ended"}

@@ -221,7 +221,8 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(m_program->waitForFinished(10000));
         QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program->exitCode(), 0);
+        QVERIFY2(m_program->exitCode() == 0,
+                 m_program->readAllStandardError().right(3000).constData());
     }
 
     // Through mutter's Xwayland (the program on xcb, its windows in the Xwayland's coordinates,

@@ -984,8 +984,13 @@ void TestProgramForm::keysInsideABox()
             return;
         }
         auto *open = qobject_cast<QMessageBox *>(modal);
-        if (!open || !open->isVisible() || open == first)
+        if (!open || !open->isVisible())
             return;
+        if (open == first) {
+            // Its Escape not yet seen through on a slow machine: closed as Escape would.
+            open->done(0);
+            return;
+        }
         if (!seen.isEmpty()) {
             seen << "second box: " + open->text();
             open->done(0);

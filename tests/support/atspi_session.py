@@ -25,6 +25,9 @@ Steps: dump            every visible object: one JSON line {"step", "window", "r
        ended           waits for the program to end: {"step", "code"} (null if it still runs)
        pause           half a second in which nothing is asked: for the steps whose point is
                        that nothing happens after a key
+       newjob:DIR      waits (20 s at most) until DIR holds a PDF it did not hold when the
+                       driver started, so that a print is through before the program is ended:
+                       {"step", "found"}
 A step may end with #TAG, which only tells its lines apart from those of the same step.
 MENSOLIN_ATSPI_AWAIT, a JSON object {step: value}, names what the text, focus and windows
 steps should read (a text, the focused name, a count): those steps then poll until they read
@@ -40,6 +43,16 @@ import pyatspi
 from gi.repository import GLib
 
 exe, steps = sys.argv[1], sys.argv[2:]
+
+
+def pdfs(folder):
+    return {f for f in os.listdir(folder) if f.endswith(".pdf")} if os.path.isdir(folder) else set()
+
+
+jobs_before = {s.partition("#")[0].partition(":")[2]: None for s in steps
+               if s.startswith("newjob:")}
+for folder in jobs_before:
+    jobs_before[folder] = pdfs(folder)
 awaited = json.loads(os.environ.get("MENSOLIN_ATSPI_AWAIT", "{}"))
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 program = subprocess.Popen([exe], env=env)
@@ -177,6 +190,11 @@ try:
                 time.sleep(0.3)
         elif verb == "pause":
             time.sleep(0.5)
+        elif verb == "newjob":
+            deadline = time.time() + 20
+            while not pdfs(arg) - jobs_before[arg] and time.time() < deadline:
+                time.sleep(0.05)
+            emit({"step": step, "found": bool(pdfs(arg) - jobs_before[arg])})
         elif verb == "focus":
             emit_reading(step, lambda: focused(step))
         elif verb == "wait":
