@@ -53,9 +53,20 @@ QString TestMainWindowE2E::run(const QString &program, const QStringList &args, 
     return toolOutput(program, args, m_env, timeoutMs);
 }
 
+namespace {
+// A file kept in the test's folder for looking at, named after the run: the runs with and
+// without a window manager share the folder and may run at the same time.
+QString keptFile(const QString &ending)
+{
+    const QString manager = WindowManager::requested();
+    return QDir::current().filePath("mainwindow_e2e" + (manager.isEmpty() ? "" : "_" + manager) +
+                                    ending);
+}
+} // namespace
+
 QImage TestMainWindowE2E::screenshot()
 {
-    const QString file = QDir::current().filePath("mainwindow_e2e.png");
+    const QString file = keptFile(".png");
     run("import", {"-window", "root", "png:" + file});
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
@@ -83,11 +94,11 @@ void TestMainWindowE2E::writeFailureLog()
     log += "\n== pointer\n" + run("xdotool", {"getmouselocation"}, 5000);
     log += "\n== focus\n" + run("xdotool", {"getwindowfocus"}, 5000);
     screenshot();
-    QFile file(QDir::current().filePath("mainwindow_e2e-failure.log"));
+    QFile file(keptFile("-failure.log"));
     if (file.open(QIODevice::WriteOnly))
         file.write(log.toUtf8());
-    qWarning().noquote() << log << "\n(the screen: mainwindow_e2e.png, this log:" << file.fileName()
-                         << ")";
+    qWarning().noquote() << log << "\n(the screen:" << keptFile(".png")
+                         << ", this log:" << file.fileName() << ")";
 }
 
 void TestMainWindowE2E::cleanup()
