@@ -50,9 +50,9 @@ def window_keys(root):
 
 def command_words(root):
     """What a user reads for each object of the table: an icon's caption, a field's noun."""
-    spec = importlib.util.spec_from_file_location("form_objects", root / "scripts/form-objects.py")
-    forms = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(forms)
+    found = importlib.util.spec_from_file_location("form_objects", root / "scripts/form-objects.py")
+    forms = importlib.util.module_from_spec(found)
+    found.loader.exec_module(forms)
     widgets = [forms.Widget(e) for e in ET.parse(root / "programme/Tprogramform.ui").iter("widget")]
     words = dict(FIELDS)
     for widget in widgets:
