@@ -37,7 +37,7 @@ constexpr auto kTexts = std::to_array<AccessibleText>({
     {"Tprogramform", "EDITMOSTELLER", "Formule de MOSTELLER",
      "Surface corporelle en mètres carrés"},
     {"Tprogramform", "Image5", "Nouveau",
-     "Efface le patient et les résultats ; taille 150 centimètres, poids 50 kilogrammes (%k)"},
+     "Efface le patient et les résultats ; taille %t centimètres, poids %p kilogrammes (%k)"},
     {"Tprogramform", "Image10", "Calculer",
      "Calcule l'indice de masse corporelle et les cinq surfaces corporelles (%k)"},
     {"Tprogramform", "Image11", "Imprimer",
@@ -106,35 +106,29 @@ constexpr auto kSpokenElsewhere = std::to_array<AccessiblePart>({
     {"FormuleForm", "Label9"},   {"FormuleForm", "Label10"},
 });
 
-// The keys as a screen reader says them, French names of the keyboard: "Maj" for Shift, Enter
-// on the keypad as Entrée.
-QString spokenKey(const QKeySequence &sequence)
+// The keys as a French desktop writes them: "Maj" for Shift, Enter on the keypad as Entrée.
+QString keyName(const QKeySequence &sequence)
 {
     const QKeyCombination key = sequence[0];
-    QString spoken;
+    QString name;
     if (key.keyboardModifiers() & Qt::ControlModifier)
-        spoken += "Ctrl+";
+        name += "Ctrl+";
     if (key.keyboardModifiers() & Qt::ShiftModifier)
-        spoken += "Maj+";
+        name += "Maj+";
     if (key.keyboardModifiers() & Qt::AltModifier)
-        spoken += "Alt+";
+        name += "Alt+";
     const Qt::Key k = key.key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter)
-        spoken += QString::fromUtf8("Entrée");
+        name += QString::fromUtf8("Entrée");
     else
-        spoken += QKeySequence(k).toString(QKeySequence::PortableText);
-    return spoken;
+        name += QKeySequence(k).toString(QKeySequence::PortableText);
+    return name;
 }
 
 // The keys of a control's command from the window's own key table, "F9 ou Ctrl+Entrée".
 QString spokenKeys(const char *control)
 {
-    QStringList spoken;
-    for (const Tprogramform::CommandKey &command : Tprogramform::commandKeys())
-        if (qstrcmp(command.control, control) == 0)
-            for (const QKeySequence &key : command.keys)
-                if (!spoken.contains(spokenKey(key)))
-                    spoken << spokenKey(key);
+    QStringList spoken = commandKeyNames(control);
     if (spoken.size() < 2)
         return spoken.join(QString());
     const QString last = spoken.takeLast();
@@ -150,6 +144,17 @@ QString spokenRange(const char *control)
 
 } // namespace
 
+QStringList commandKeyNames(const char *control)
+{
+    QStringList names;
+    for (const Tprogramform::CommandKey &command : Tprogramform::commandKeys())
+        if (qstrcmp(command.control, control) == 0)
+            for (const QKeySequence &key : command.keys)
+                if (!names.contains(keyName(key)))
+                    names << keyName(key);
+    return names;
+}
+
 QString accessibleDescription(const AccessibleText &row)
 {
     QString text = QString::fromUtf8(row.description);
@@ -157,6 +162,8 @@ QString accessibleDescription(const AccessibleText &row)
         text.replace("%k", spokenKeys(row.control));
     if (text.contains("%r"))
         text.replace("%r", spokenRange(row.control));
+    text.replace("%t", QString::number(Tprogramform::kNewTaille));
+    text.replace("%p", QString::number(Tprogramform::kNewPoids));
     return text;
 }
 
@@ -243,6 +250,11 @@ void followPrints(TQuickReportImage &sheet)
 } // namespace
 
 std::span<const AccessibleText> accessibleTexts() { return kTexts; }
+
+QString accessibleName(const char *window, const char *control)
+{
+    return QString::fromUtf8(rowOf(window, control).name);
+}
 
 QStringList applyAccessibleTexts(QWidget &window)
 {

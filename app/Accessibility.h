@@ -21,8 +21,16 @@ struct AccessibleText {
 std::span<const AccessibleText> accessibleTexts();
 
 // A row's description as it is applied: "%k" becomes the keys of the control's command, from
-// the main window's key table, and "%r" the range of its field, from the measurement ranges.
+// the main window's key table, "%r" the range of its field, from the measurement ranges, and
+// "%t" and "%p" the height and weight New puts in the fields.
 QString accessibleDescription(const AccessibleText &row);
+
+// The name of a control that has a row (the window's own with an empty control).
+QString accessibleName(const char *window, const char *control);
+
+// The keys of a control's command in the main window's key table as a French desktop writes
+// them ("F9", "Ctrl+Entrée"), each once, in the table's order; --help lists them too.
+QStringList commandKeyNames(const char *control);
 
 class QWidget;
 

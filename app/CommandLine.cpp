@@ -1,14 +1,20 @@
 #include "app/CommandLine.h"
 
+#include "app/Accessibility.h"
+#include "programme/Tprogramform.h"
+
+#include <QString>
+
 #include <array>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-const char kHelp[] =
+const char kHelpHead[] =
     "Utilisation : mensolin [OPTION]\n"
     "Calcule l'indice de masse corporelle et la surface corporelle selon cinq formules (Boyd,\n"
     "DuBois, Gehan et George, Haycock, Mosteller) à partir de la taille et du poids, les montre\n"
@@ -21,18 +27,25 @@ const char kHelp[] =
     "Sans option, ouvre la fenêtre du programme. Les options de Qt, comme « -platform xcb »\n"
     "ou « -display :0 », sont acceptées. Pour calculer des séries de patients : mensolin-calcul.\n"
     "\n"
-    "Touches de la fenêtre :\n"
-    "  Ctrl+N                 Nouveau\n"
-    "  F9, Ctrl+Entrée        Calculer\n"
-    "  Ctrl+P                 Imprimer\n"
-    "  F1                     Formules\n"
-    "  Maj+F1                 A propos\n"
-    "  Ctrl+Q                 Quitter\n"
-    "  Alt+T, Alt+O           va dans la taille, dans le poids\n"
+    "Touches de la fenêtre :\n";
+
+// The keys the fields and sheets keep for themselves, after the window's own.
+const char kHelpTail[] =
     "  Haut, Bas              dans la taille ou le poids : plus 1, moins 1\n"
     "  Page haut, Page bas    dans la taille ou le poids : plus 10, moins 10\n"
-    "  Echap                  ferme la fiche des formules et la fenêtre A propos\n"
+    "  Échap                  ferme la fiche des formules et la fenêtre A propos\n"
     "Le bandeau MENSOLIN en haut de chaque fenêtre la déplace quand on le fait glisser.\n";
+
+// The window's keys from its own key table, each command by the name a screen reader gives it.
+std::string helpText()
+{
+    QString keys;
+    for (const Tprogramform::CommandKey &command : Tprogramform::commandKeys())
+        keys += QString("  %1 %2\n")
+                    .arg(commandKeyNames(command.control).join(", "), -22)
+                    .arg(accessibleName("Tprogramform", command.control));
+    return kHelpHead + keys.toStdString() + kHelpTail;
+}
 
 // Qt's options that take the next argument as their value.
 constexpr std::array<std::string_view, 15> kQtValueOptions = {"platform",
@@ -74,9 +87,9 @@ int refuse(const char *problem, const char *argument)
 }
 
 // A text asked for on the standard output; a failed write is no success.
-int print(const char *text)
+int print(const std::string &text)
 {
-    std::fputs(text, stdout);
+    std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -87,7 +100,7 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help")
-            return print(kHelp);
+            return print(helpText());
         if (argument == "--version")
             return print("MENSOLIN " MENSOLIN_VERSION "\n");
         if (argument.size() < 2 || argument[0] != '-')

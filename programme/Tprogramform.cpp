@@ -163,8 +163,8 @@ void Tprogramform::Image5Click()
     EditPRENOM->setText(QString());
     EditNAISSANCE->setText(QString());
     m_resultsFor.reset();
-    EDITTAILLE->setText("150");
-    EDITPOIDS->setText("50");
+    EDITTAILLE->setText(QString::number(kNewTaille));
+    EDITPOIDS->setText(QString::number(kNewPoids));
     for (TFlatEdit *field : resultFields())
         field->setText(QString());
     m_measurement.boyd = 0;

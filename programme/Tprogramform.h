@@ -62,6 +62,9 @@ public:
         void (Tprogramform::*handler)();
     };
     static std::span<const CommandKey> commandKeys();
+    // What New puts in the height and weight fields.
+    static constexpr int kNewTaille = 150;
+    static constexpr int kNewPoids = 50;
 
     // The height and weight of the results shown: the spin fields' texts as Compute read them,
     // and the values it read. None at creation and after New, when no result is shown.
