@@ -93,6 +93,16 @@ private:
             lines << QString::fromUtf8(line);
         return lines;
     }
+    // The names Tab reaches in turn from the surname, once round.
+    static QStringList tabCycle()
+    {
+        QStringList names;
+        for (const char *c :
+             {"EditNOM", "EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD", "EDITDUBOIS",
+              "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "AsUrlLabel1"})
+            names << nameOf("Tprogramform", c).replace("%1", "contact@example.org");
+        return names;
+    }
     // The first line a step printed.
     QJsonObject line(const QString &step) const
     {
@@ -117,9 +127,15 @@ private Q_SLOTS:
         const QString height = nameOf("Tprogramform", "EDITTAILLE");
         const QString weight = nameOf("Tprogramform", "EDITPOIDS");
         QStringList steps{"extents:Tprogramform", "dump", "value:" + height, "value:" + weight};
-        for (int i = 0; i < 13; ++i)
-            steps << "key:Tab"
-                  << "focus";
+        // Each focus step waits for the name the tab order gives it: the first Tab reaches the
+        // surname.
+        QJsonObject awaited;
+        const QStringList cycle = tabCycle();
+        for (int i = 1; i <= 13; ++i) {
+            const QString focus = "focus#" + QString::number(i);
+            steps << "key:Tab" << focus;
+            awaited[focus] = cycle[(i - 1) % cycle.size()];
+        }
         // The height stepped from the keyboard, and the weight by the field's own action.
         steps << "listen"
               << "key:alt+t"
@@ -128,11 +144,13 @@ private Q_SLOTS:
               << "heard"
               << "value:" + height + "#after"
               << "text:" + height;
-        const QList<QJsonObject> main = atspiLines(m_session, steps, &log);
+        awaited["heard"] = QJsonObject{{"values", QJsonArray{height, height}}};
+        awaited["text:" + height] = "161";
+        const QList<QJsonObject> main = atspiLines(m_session, steps, &log, 1, awaited);
         QVERIFY2(!main.isEmpty(), qPrintable(log));
         m_lines << main;
         for (const Node &n : atspiSession(main)) {
-            if (n.step == "focus")
+            if (n.step.startsWith("focus"))
                 m_focus << n.name;
             else if (n.step == "dump")
                 m_dumps["Tprogramform"] << n;
@@ -444,11 +462,7 @@ private Q_SLOTS:
     // skipped.
     void tabOrder()
     {
-        QStringList expected;
-        for (const char *c :
-             {"EditNOM", "EditPRENOM", "EditNAISSANCE", "EditEXAMEN", "EDITBOYD", "EDITDUBOIS",
-              "EDITGEHAN", "EDITHAYCOCK", "EDITMOSTELLER", "EDITIMC", "AsUrlLabel1", "EditNOM"})
-            expected << nameOf("Tprogramform", c).replace("%1", "contact@example.org");
+        const QStringList expected = tabCycle() << tabCycle().front();
         const qsizetype start = m_focus.indexOf(expected.front());
         QVERIFY2(start >= 0 && start + expected.size() <= m_focus.size(),
                  qPrintable(m_focus.join(" | ")));

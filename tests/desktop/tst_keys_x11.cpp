@@ -195,13 +195,13 @@ private Q_SLOTS:
         for (const QString &key : keys)
             steps << "key:" + key;
         steps << "text:" + field << QString("text:") + kBmi << "focus";
+        const Readings expected{{"text:" + field, shown},
+                                {QString("text:") + kBmi, reference::results170x65[reference::Imc]},
+                                {"focus", field}};
         QString log;
-        const QList<QJsonObject> lines = atspiLines(m_session, steps, &log);
+        const QList<QJsonObject> lines = atspiLines(m_session, steps, &log, 1, expected);
         QVERIFY2(!lines.isEmpty(), qPrintable(log));
-        QCOMPARE(readings(lines),
-                 (Readings{{"text:" + field, shown},
-                           {QString("text:") + kBmi, reference::results170x65[reference::Imc]},
-                           {"focus", field}}));
+        QCOMPARE(readings(lines), expected);
     }
 
     // A left drag on the header strip moves the window by the dragged amount, as a title bar

@@ -14,7 +14,8 @@
 
 namespace {
 // What one step printed, as "STEP FIELD" → text: a focus step's name, role, text and
-// description; a heard step's descriptions ("name: text", one a line); a dump's names.
+// description; a heard step's descriptions ("name: text", one a line); a dump's names; a
+// windows step's count.
 QMap<QString, QString> heard(const QList<QJsonObject> &lines)
 {
     QMap<QString, QString> found;
@@ -30,28 +31,52 @@ QMap<QString, QString> heard(const QList<QJsonObject> &lines)
             found[step + " descriptions"] = said.join('\n');
         } else if (step.startsWith("dump")) {
             found[step + " names"] += o["name"].toString() + '\n';
+        } else if (step.startsWith("windows")) {
+            found[step + " count"] = QString::number(o["count"].toInt());
         }
     }
     return found;
 }
 
 // "STEP FIELD = TEXT" (exactly), "~" (contains), "!~" (does not contain), "1~" (contains once).
+const QRegularExpression kCheck("^(\\S+) (\\S+) (=|~|!~|1~) (.*)$");
+
 bool holds(const QMap<QString, QString> &found, const QString &check, QString *why)
 {
-    static const QRegularExpression form("^(\\S+ \\S+) (=|~|!~|1~) (.*)$");
-    const QRegularExpressionMatch m = form.match(check);
+    const QRegularExpressionMatch m = kCheck.match(check);
     if (!m.hasMatch()) {
         *why = "bad check " + check;
         return false;
     }
-    const QString value = found.value(m.captured(1));
-    const QString op = m.captured(2), text = m.captured(3);
+    const QString value = found.value(m.captured(1) + ' ' + m.captured(2));
+    const QString op = m.captured(3), text = m.captured(4);
     const bool ok = op == "="    ? value == text
                     : op == "~"  ? value.contains(text)
                     : op == "!~" ? !value.contains(text)
                                  : value.count(text) == 1;
     *why = check + "\n  heard: " + value;
     return ok;
+}
+
+// The readings the exact checks of focus and windows steps name: the driver's keys do not wait
+// for the program, those steps wait for them.
+QJsonObject awaitedReadings(const QStringList &checks)
+{
+    QJsonObject awaited;
+    for (const QString &check : checks) {
+        const QRegularExpressionMatch m = kCheck.match(check);
+        if (!m.hasMatch() || m.captured(3) != "=")
+            continue;
+        const QString step = m.captured(1);
+        if (step.startsWith("windows")) {
+            awaited[step] = m.captured(4);
+        } else if (step.startsWith("focus")) {
+            QJsonObject fields = awaited[step].toObject();
+            fields[m.captured(2)] = m.captured(4);
+            awaited[step] = fields;
+        }
+    }
+    return awaited;
 }
 
 const QString kStale = QString::fromUtf8("résultat périmé : calculé pour 170 cm et 65 kg");
@@ -85,7 +110,7 @@ private Q_SLOTS:
                            "focus#dubois description !~ m2"};
         QTest::newRow("Alt+T, Up, Tab: the results said out of date")
             << QStringList{"key:alt+t", "key:Up", "key:Tab", "focus"}
-            << QStringList{"focus role = text", "focus description ~ " + kStale};
+            << QStringList{"focus role = text", "focus name = Index de masse corporelle", "focus description ~ " + kStale};
         QTest::newRow("F9: the new results announced where the focus is, once")
             << QStringList{"key:alt+t", "key:Up", "listen", "key:F9", "heard", "focus"}
             << QStringList{"heard descriptions 1~ Taille en centimètres: Résultats calculés pour "
@@ -94,14 +119,15 @@ private Q_SLOTS:
                            "corporelles en mètres carrés : BOYD ",
                            "focus name = Taille en centimètres", "focus text = 171"};
         QTest::newRow("Ctrl+P with stale results: the question says so")
-            << QStringList{"key:alt+t", "key:Up", "key:ctrl+p", "dump", "key:Escape"}
-            << QStringList{"dump names ~ Les résultats affichés ont été calculés pour 170 cm et "
+            << QStringList{"key:alt+t", "key:Up", "key:ctrl+p", "windows", "dump", "key:Escape"}
+            << QStringList{"windows count = 2",
+                           "dump names ~ Les résultats affichés ont été calculés pour 170 cm et "
                            "65 kg, et non pour la taille et le poids saisis."};
         QTest::newRow("31/02/2030, then Tab: the date's fault")
             << QStringList{"key:Tab",    "key:Tab", "key:Tab",    "key:Home",  "key:3", "key:1",
                            "key:0",      "key:2",   "key:2",      "key:0",     "key:3", "key:0",
-                           "focus#date", "key:Tab", "dump#error", "key:Return"}
-            << QStringList{"focus#date text = 31/02/2030",
+                           "focus#date", "key:Tab", "windows", "dump#error", "key:Return"}
+            << QStringList{"focus#date text = 31/02/2030", "windows count = 2",
                            "dump#error names ~ février 2030 n'a que 28 jours"};
         QTest::newRow("an empty date is empty, not its mask")
             << QStringList{"key:ctrl+n", "key:Tab", "key:Tab", "focus"}
@@ -119,14 +145,16 @@ private Q_SLOTS:
             << QStringList{"key:shift+F1", "wait:A propos", "focus#1",
                            "key:Tab",      "focus#2",       "key:Escape"}
             << QStringList{"focus#1 role = link", "focus#2 role = link",
-                           "focus#1 name ~ example.org", "focus#2 name ~ example.org"};
+                           "focus#1 name = Site Web de l'auteur : https://www.example.org/",
+                           "focus#2 name = Adresse électronique de l'auteur : contact@example.org"};
     }
     void walks()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, checks);
         QString log;
-        const QList<QJsonObject> lines = atspiLines(m_session, steps, &log);
+        const QList<QJsonObject> lines =
+            atspiLines(m_session, steps, &log, 1, awaitedReadings(checks));
         QVERIFY2(!lines.isEmpty(), qPrintable(log));
         const QMap<QString, QString> found = heard(lines);
         for (const QString &check : checks) {

@@ -30,7 +30,7 @@ public:
         if (kind == SessionNeverAnswers) {
             const QString socket = m_dir.filePath("bus");
             m_address = "unix:path=" + socket;
-            m_session = started("python3",
+            m_session = started(MENSOLIN_PYTHON,
                                 {"-c",
                                  "import socket, sys\n"
                                  "s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]);"

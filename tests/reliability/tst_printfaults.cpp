@@ -343,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(m_cups->start());
         setPrintLimits(kLimits);
         m_proxy.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_proxy.start("python3",
+        m_proxy.start(MENSOLIN_PYTHON,
                       {qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/../tests/support/ipp_proxy.py",
                        proxySocket(), cupsDir() + "/sock", proxyRules()});
         QVERIFY(m_proxy.waitForStarted());

@@ -10,21 +10,18 @@
 #include <QMap>
 #include <QProcessEnvironment>
 
-// The lines of one session, empty when the driver failed; `log` gets all its output. With
-// `awaited` (step: the text, focused name or window count it should read), those steps wait for
-// their reading instead of the driver pausing after each key.
+// The lines of one session, empty when the driver failed; `log` gets all its output. The keys
+// do not wait for the program: a step that reads after one names in `awaited` what it should
+// read (step: the text, focused name or window count, or an object of the fields its line must
+// hold), and waits for it.
 inline QList<QJsonObject> atspiLines(const X11Session &session, const QStringList &steps,
-                                     QString *log, double scale = 1,
-                                     const QMap<QString, QString> &awaited = {})
+                                     QString *log, double scale, const QJsonObject &awaited)
 {
     QProcessEnvironment environment = session.environment(scale);
-    if (!awaited.isEmpty()) {
-        QJsonObject expected;
-        for (auto it = awaited.begin(); it != awaited.end(); ++it)
-            expected[it.key()] = it.value();
-        environment.insert("MENSOLIN_ATSPI_AWAIT", QString::fromUtf8(QJsonDocument(expected).toJson(
+    if (!awaited.isEmpty())
+        environment.insert("MENSOLIN_ATSPI_AWAIT", QString::fromUtf8(QJsonDocument(awaited).toJson(
                                                        QJsonDocument::Compact)));
-    }
+    // The driver imports Debian's pyatspi, which only the system's own interpreter has.
     const ToolRun run =
         runTool("dbus-run-session",
                 QStringList{"--", "/usr/bin/python3",
@@ -42,4 +39,15 @@ inline QList<QJsonObject> atspiLines(const X11Session &session, const QStringLis
             lines << o;
     }
     return lines;
+}
+
+// The same, each step awaiting a text: the text, focused name or window count it should read.
+inline QList<QJsonObject> atspiLines(const X11Session &session, const QStringList &steps,
+                                     QString *log, double scale = 1,
+                                     const QMap<QString, QString> &awaited = {})
+{
+    QJsonObject readings;
+    for (auto it = awaited.begin(); it != awaited.end(); ++it)
+        readings[it.key()] = it.value();
+    return atspiLines(session, steps, log, scale, readings);
 }

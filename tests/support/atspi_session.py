@@ -29,10 +29,13 @@ Steps: dump            every visible object: one JSON line {"step", "window", "r
                        driver started, so that a print is through before the program is ended:
                        {"step", "found"}
 A step may end with #TAG, which only tells its lines apart from those of the same step.
-MENSOLIN_ATSPI_AWAIT, a JSON object {step: value}, names what the text, focus and windows
-steps should read (a text, the focused name, a count): those steps then poll until they read
-it (10 s at most) and print what they read last, and a key step does not pause after its key.
-The program is started first and ended at the end."""
+A key step returns once the key is sent, before the program has read it: a step that reads
+after a key waits for what it should read. MENSOLIN_ATSPI_AWAIT, a JSON object {step: value},
+names it. The value is a text, the focused name or a count for the text, focus and windows
+steps, or an object of fields the step's line must hold ({"name": ..., "text": ...} for focus,
+{"values": [...]} for heard). Those steps poll until they read it (10 s at most) and print what
+they read last; heard, without one, listens for a second. The program is started first and
+ended at the end."""
 import json
 import os
 import subprocess
@@ -139,11 +142,21 @@ def emit(record):
     print(json.dumps(record, ensure_ascii=False), flush=True)
 
 
+def reads_awaited(step, record, value):
+    """Whether a step's reading is the awaited one (or nothing is awaited of it)."""
+    if step not in awaited:
+        return True
+    expected = awaited[step]
+    if isinstance(expected, dict):
+        return all(record.get(field) == want for field, want in expected.items())
+    return value == expected
+
+
 def emit_reading(step, read):
-    """read() gives (record, value); polled until the value is the awaited one, if any."""
+    """read() gives (record, value); polled until the reading is the awaited one."""
     record, value = read()
     deadline = time.time() + 10
-    while step in awaited and value != awaited[step] and time.time() < deadline:
+    while not reads_awaited(step, record, value) and time.time() < deadline:
         time.sleep(0.05)
         record, value = read()
     emit(record)
@@ -186,8 +199,6 @@ try:
             if windows:
                 subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True)
             subprocess.run(["xdotool", "key", arg], check=True)
-            if not awaited:
-                time.sleep(0.3)
         elif verb == "pause":
             time.sleep(0.5)
         elif verb == "newjob":
@@ -225,10 +236,21 @@ try:
             # The program learns of the listener through the registry before it reports.
             time.sleep(0.5)
         elif verb == "heard":
-            # The events wait on the bus until the loop runs; it runs until they stop coming.
-            GLib.timeout_add(1000, pyatspi.Registry.stop)
+            # The events wait on the bus until the loop runs: it runs until what is awaited has
+            # come, or for a second when nothing is.
+            def record():
+                return {"step": step, "values": heard, "descriptions": descriptions}
+            started = time.time()
+
+            def check():
+                done = (reads_awaited(step, record(), None) if step in awaited
+                        else time.time() - started >= 1) or time.time() - started >= 10
+                if done:
+                    pyatspi.Registry.stop()
+                return not done
+            GLib.timeout_add(50, check)
             pyatspi.Registry.start()
-            emit({"step": step, "values": heard, "descriptions": descriptions})
+            emit(record())
         elif verb == "windows":
             emit_reading(step, lambda: window_count(step))
         elif verb == "ended":
