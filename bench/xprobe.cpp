@@ -448,9 +448,10 @@ bool startupOnce(Probe &probe, const std::string &exe, bool plain, Startup &out)
             ++candidate;
         for (; candidate < samples.size(); ++candidate) {
             const auto &[t, cpu] = samples[candidate];
+            const auto idleFrom = t; // clang before 16 cannot capture a structured binding
             const auto later =
                 std::find_if(samples.begin() + long(candidate), samples.end(),
-                             [&](const auto &s) { return s.first >= t + 300 * kMs; });
+                             [&](const auto &s) { return s.first >= idleFrom + 300 * kMs; });
             if (later == samples.end())
                 break;
             if (later->second - cpu < kMs) {
