@@ -110,7 +110,8 @@ private Q_SLOTS:
                            "focus#dubois description !~ m2"};
         QTest::newRow("Alt+T, Up, Tab: the results said out of date")
             << QStringList{"key:alt+t", "key:Up", "key:Tab", "focus"}
-            << QStringList{"focus role = text", "focus name = Index de masse corporelle", "focus description ~ " + kStale};
+            << QStringList{"focus role = text", "focus name = Index de masse corporelle",
+                           "focus description ~ " + kStale};
         QTest::newRow("F9: the new results announced where the focus is, once")
             << QStringList{"key:alt+t", "key:Up", "listen", "key:F9", "heard", "focus"}
             << QStringList{"heard descriptions 1~ Taille en centimètres: Résultats calculés pour "
@@ -124,8 +125,8 @@ private Q_SLOTS:
                            "dump names ~ Les résultats affichés ont été calculés pour 170 cm et "
                            "65 kg, et non pour la taille et le poids saisis."};
         QTest::newRow("31/02/2030, then Tab: the date's fault")
-            << QStringList{"key:Tab",    "key:Tab", "key:Tab",    "key:Home",  "key:3", "key:1",
-                           "key:0",      "key:2",   "key:2",      "key:0",     "key:3", "key:0",
+            << QStringList{"key:Tab",    "key:Tab", "key:Tab", "key:Home",   "key:3",     "key:1",
+                           "key:0",      "key:2",   "key:2",   "key:0",      "key:3",     "key:0",
                            "focus#date", "key:Tab", "windows", "dump#error", "key:Return"}
             << QStringList{"focus#date text = 31/02/2030", "windows count = 2",
                            "dump#error names ~ février 2030 n'a que 28 jours"};
