@@ -111,9 +111,15 @@ enum class Stage {
 // What a case does to the scheduler as the hand-off's thread enters a libcups call, once.
 std::atomic<Stage> g_actAt{Stage::None};
 std::function<void()> g_act;
+// Whether this thread is a hand-off's: each starts with cupsCopyDestInfo, on a thread of its
+// own. The job reaper asks the scheduler the same questions on its thread, and a previous
+// case's job it is still cancelling must not set off this case's fault.
+thread_local bool t_handOff = false;
 
 void entering(Stage stage)
 {
+    if (!t_handOff)
+        return;
     Stage expected = stage;
     if (g_actAt.compare_exchange_strong(expected, Stage::None))
         g_act();
@@ -257,6 +263,7 @@ void wirePrint(Tprogramform::PrintSheet print)
 extern "C" {
 cups_dinfo_t *cupsCopyDestInfo(http_t *http, cups_dest_t *dest)
 {
+    t_handOff = true;
     entering(Stage::CopyDestInfo);
     return real<decltype(cupsCopyDestInfo)>("cupsCopyDestInfo")(http, dest);
 }
