@@ -150,8 +150,8 @@ QStringList commandKeyNames(const char *control)
     for (const Tprogramform::CommandKey &command : Tprogramform::commandKeys())
         if (qstrcmp(command.control, control) == 0)
             for (const QKeySequence &key : command.keys)
-                if (!names.contains(keyName(key)))
-                    names << keyName(key);
+                if (const QString name = keyName(key); !names.contains(name))
+                    names << name;
     return names;
 }
 

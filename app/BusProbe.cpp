@@ -2,6 +2,7 @@
 
 #include "kit/X11WindowHints.h"
 
+#include <QByteArray>
 #include <QDBusConnection>
 #include <QString>
 
@@ -200,8 +201,6 @@ BusProbe::BusProbe()
     dbus_threads_init_default();
     std::thread([answers = m_answers] { answers->askSessionBus(); }).detach();
 }
-
-BusProbe::~BusProbe() = default;
 
 void BusProbe::settle()
 {

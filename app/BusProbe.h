@@ -16,8 +16,6 @@
 // it itself. A thread still waiting on a hung bus
 // is left to wait; it holds nothing the program uses.
 
-#include <QByteArray>
-
 #include <chrono>
 #include <memory>
 
@@ -27,7 +25,6 @@ public:
 
     // Starts asking the session bus.
     BusProbe();
-    ~BusProbe();
 
     // Once the application object exists and before any window: waits for the answers until
     // the deadline, asks the accessibility bus of the X root window too, and gives Qt the failed

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -44,24 +46,25 @@ bool usableRoundingPolicy(const QByteArray &text)
 constexpr std::array<const char *, 3> kSettings = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                                    "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
-} // namespace
-
-std::string scaleSettingProblem(std::string_view name, std::string_view value)
+// The French line (without its newline) that refuses `value` of the setting `name`, or empty
+// when Qt may have it.
+std::string scaleSettingProblem(std::string_view name, const QByteArray &value)
 {
-    const QByteArray text(value.data(), qsizetype(value.size()));
-    const std::string quoted = "« " + std::string(value) + " »";
+    const std::string quoted = "« " + value.toStdString() + " »";
     if (name == "QT_SCALE_FACTOR_ROUNDING_POLICY") {
-        if (usableRoundingPolicy(text))
+        if (usableRoundingPolicy(value))
             return {};
         return "mensolin : arrondi d'échelle " + quoted +
                " ignoré (QT_SCALE_FACTOR_ROUNDING_POLICY : Round, Ceil, Floor, "
                "RoundPreferFloor ou PassThrough).";
     }
-    if (name == "QT_SCREEN_SCALE_FACTORS" ? usableScreenFactors(text) : usableFactor(text))
+    if (name == "QT_SCREEN_SCALE_FACTORS" ? usableScreenFactors(value) : usableFactor(value))
         return {};
     return "mensolin : facteur d'échelle " + quoted + " ignoré (" + std::string(name) +
            " : un nombre de 0.5 à 4).";
 }
+
+} // namespace
 
 void dropUnusableScaleSettings()
 {
@@ -70,7 +73,7 @@ void dropUnusableScaleSettings()
         const QByteArray value = qgetenv(name);
         if (value.isEmpty())
             continue;
-        const std::string problem = scaleSettingProblem(name, value.toStdString());
+        const std::string problem = scaleSettingProblem(name, value);
         if (problem.empty())
             continue;
         std::fprintf(stderr, "%s\n", problem.c_str());

@@ -5,12 +5,5 @@
 // or lies outside 0.5 to 4, or a rounding policy Qt does not know, is removed before Qt reads
 // it, with one French line on standard error; a usable one is left to Qt as it is.
 
-#include <string>
-#include <string_view>
-
-// The French line (without its newline) that refuses `value` of the setting `name`, or empty
-// when Qt may have it.
-std::string scaleSettingProblem(std::string_view name, std::string_view value);
-
 // Before the application object: each unusable setting leaves the environment, with its line.
 void dropUnusableScaleSettings();

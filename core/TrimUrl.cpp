@@ -10,3 +10,17 @@ QString trimUrl(const QString &url)
         --last;
     return url.mid(first, last - first);
 }
+
+namespace {
+const QLatin1String kMailto("mailto:");
+}
+
+bool isMailAddress(const QString &address)
+{
+    return address.startsWith(kMailto, Qt::CaseInsensitive);
+}
+
+QString withoutMailto(const QString &address)
+{
+    return isMailAddress(address) ? address.mid(kMailto.size()) : address;
+}

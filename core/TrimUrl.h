@@ -5,3 +5,8 @@
 #include <QString>
 
 QString trimUrl(const QString &url);
+
+// Whether an address opens a mail message, and the address as a user writes it, without its
+// "mailto:"; any other address as it is.
+bool isMailAddress(const QString &address);
+QString withoutMailto(const QString &address);

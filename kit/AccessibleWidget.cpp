@@ -81,10 +81,8 @@ QString AccessibleWidget::text(QAccessible::Text t) const
         value = widget()->property("caption").toString(); // a label's, a link's, the fader's
     if ((t == QAccessible::Description || t == QAccessible::Name) && role() == QAccessible::Link) {
         // An address is said as the user would write it, without its "mailto:".
-        QString address = trimUrl(widget()->property("url").toString());
-        if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
-            address.remove(0, 7);
-        value.replace(QLatin1String("%1"), address);
+        value.replace(QLatin1String("%1"),
+                      withoutMailto(trimUrl(widget()->property("url").toString())));
     }
     return value;
 }

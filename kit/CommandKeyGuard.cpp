@@ -14,8 +14,6 @@ QKeyCombination combination(const QKeyEvent &event)
 }
 } // namespace
 
-CommandKeyGuard::CommandKeyGuard(QObject *parent) : QObject(parent) {}
-
 void CommandKeyGuard::addKeys(const QList<QKeySequence> &keys)
 {
     for (const QKeySequence &sequence : keys)

@@ -17,8 +17,6 @@ class QKeySequence;
 
 class CommandKeyGuard : public QObject {
 public:
-    explicit CommandKeyGuard(QObject *parent = nullptr);
-
     void addKeys(const QList<QKeySequence> &keys);
 
 protected:

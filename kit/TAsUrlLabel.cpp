@@ -92,11 +92,11 @@ void TAsUrlLabel::openLink()
     const QString address = trimUrl(m_url);
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
-    const bool mail = address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
     const QString text =
-        mail ? QString::fromUtf8("Aucun programme de messagerie n'a pu ouvrir un message à %1.")
-                   .arg(address.mid(7))
-             : QString::fromUtf8("Aucun navigateur n'a pu ouvrir %1.").arg(address);
+        isMailAddress(address)
+            ? QString::fromUtf8("Aucun programme de messagerie n'a pu ouvrir un message à %1.")
+                  .arg(withoutMailto(address))
+            : QString::fromUtf8("Aucun navigateur n'a pu ouvrir %1.").arg(address);
     QMessageBox box(QMessageBox::Warning, application() ? application()->Title() : QString(), text,
                     QMessageBox::Ok, window());
     box.setObjectName("LinkNotOpened");

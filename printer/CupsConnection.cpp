@@ -1,6 +1,7 @@
 #include "printer/CupsConnection.h"
 
 #include "printer/PrinterError.h"
+#include "printer/IppRequests.h"
 #include "printer/PrinterTimeout.h"
 
 #include <cups/cups.h>
@@ -29,10 +30,10 @@ CupsConnection::CupsConnection(const QByteArray &server, int port, Clock::time_p
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
     if (left.count() <= 0 || m_abandoned ||
-        httpReconnect2(m_http, int(std::max<qint64>(left.count(), 1)), nullptr) != 0) {
+        httpReconnect2(m_http, int(left.count()), nullptr) != 0) {
         const int error = left.count() <= 0 ? ETIMEDOUT : httpError(m_http);
         m_connectError = QString::fromLocal8Bit(std::strerror(error));
-        m_timedOut = Clock::now() >= m_deadline || error == ETIMEDOUT || m_abandoned;
+        m_timedOut = Clock::now() >= m_deadline || error == ETIMEDOUT;
         httpClose(m_http);
         m_http = nullptr;
         return;
@@ -53,7 +54,7 @@ QString CupsConnection::failureReason() const
     const bool success = !said || !*said || !std::strcmp(said, std::strerror(0)) ||
                          !std::strcmp(said, ippErrorString(IPP_STATUS_OK)) ||
                          !std::strcmp(said, "Success");
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && !success)
+    if (failed(cupsLastError()) && !success)
         return QString::fromUtf8(said);
     if (const int error = m_http ? httpError(m_http) : 0; error != 0)
         return QString::fromLocal8Bit(std::strerror(error));

@@ -44,6 +44,7 @@ private:
     _http_s *m_http = nullptr;
     Clock::time_point m_deadline;
     const std::atomic_bool &m_abandoned;
-    bool m_timedOut = false;
+    // Set by libcups's wait callback, on a connection its users may hold as const.
+    mutable bool m_timedOut = false;
     QString m_connectError;
 };

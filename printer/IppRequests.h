@@ -1,8 +1,12 @@
 #pragma once
-// The printing module's IPP requests as the user who prints: the scheduler lets a user see,
-// release and cancel the jobs that user made.
+// The printing module's IPP requests, made as the user who prints (the scheduler lets a user
+// see, release and cancel the jobs that user made), and how their answers' statuses read.
 
 #include <cups/cups.h>
+
+// Whether the scheduler refused or failed a request (the successful statuses end with
+// IPP_STATUS_OK_EVENTS_COMPLETE).
+inline bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
 inline ipp_t *asUser(ipp_t *request)
 {

@@ -49,7 +49,7 @@ int findByUuid(const CupsConnection &c, const MadeJob &job)
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(std::size(wanted)), nullptr, wanted);
     const Response response = ask(c, asUser(request), "/");
-    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (!response || failed(cupsLastError()))
         return -1;
     // One group per job, each with its number and its identity, in either order.
     int id = 0;
@@ -96,9 +96,8 @@ bool settle(MadeJob &job, Clock::time_point deadline, bool missingIsSettled)
         return false;
     ippDelete(cupsDoRequest(c.http(), jobRequest(IPP_OP_CANCEL_JOB, job.id), "/jobs/"));
     const ipp_status_t status = cupsLastError();
-    return !c.timedOut() &&
-           (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_POSSIBLE ||
-            status == IPP_STATUS_ERROR_NOT_FOUND);
+    return !c.timedOut() && (!failed(status) || status == IPP_STATUS_ERROR_NOT_POSSIBLE ||
+                             status == IPP_STATUS_ERROR_NOT_FOUND);
 }
 
 struct Entry {
@@ -147,13 +146,11 @@ void work()
     Registry &r = registry();
     std::unique_lock lock(r.mutex);
     for (;;) {
-        const auto orphan = std::find_if(r.entries.begin(), r.entries.end(),
-                                         [](const Entry &e) { return e.orphan; });
-        if (orphan == r.entries.end())
-            break;
         std::vector<Entry> turn;
         std::copy_if(r.entries.begin(), r.entries.end(), std::back_inserter(turn),
                      [](const Entry &e) { return e.orphan; });
+        if (turn.empty())
+            break;
         lock.unlock();
         std::vector<std::uint64_t> done;
         for (Entry &e : turn) {
@@ -201,7 +198,7 @@ State JobReaper::stateOf(MadeJob &job, Clock::time_point deadline,
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
         return State::Missing;
     ipp_attribute_t *a = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE || !a)
+    if (failed(cupsLastError()) || !a)
         return State::Unknown;
     // A scheduler started afresh numbers its jobs from 1 again: the number alone may now name
     // someone else's job.

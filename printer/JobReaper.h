@@ -1,6 +1,6 @@
 #pragma once
 // JobReaper: no job the program made and did not complete stays in a queue, held, with the
-// patient's name in it. Part of the printing module.
+// patient's name in it. It lives in the printing module.
 //
 // Each job is watched from just before its creation until the hand-off has seen it let go. A job
 // whose hand-off failed is handed over here and cancelled while it is held, off the window's

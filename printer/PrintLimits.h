@@ -9,7 +9,7 @@ struct PrintLimits {
     // To find the default printer.
     std::chrono::milliseconds lookup{5000};
     // To hand the document over, the last fifth of it kept for asking the job's state again on
-    // a fresh connection when the hand-off failed after the job was created.
+    // a fresh connection when the hand-off failed after the release was sent.
     std::chrono::milliseconds handOff{15000};
     // How long a job the program made and did not complete is tried again, off the window's
     // thread, until it is found and cancelled.

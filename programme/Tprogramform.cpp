@@ -14,7 +14,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <memory>
+#include <utility>
 
 namespace {
 // A timer of a whole day would miss a clock set forward or a machine that slept through
@@ -198,15 +198,13 @@ void Tprogramform::Image11Click()
                                  Chart1->bars()};
     // The page is made while the user reads the question, in its own event loop, so that after
     // "Oui" only the sending remains; not once the question is gone.
-    const auto asking = std::make_shared<bool>(true);
+    QTimer prepare;
+    prepare.setSingleShot(true);
+    connect(&prepare, &QTimer::timeout, this,
+            [this, &snapshot] { application()->guard([&] { m_prepareSheet(snapshot); }); });
     if (m_prepareSheet)
-        QTimer::singleShot(0, this, [this, asking, snapshot] {
-            if (*asking)
-                application()->guard([&] { m_prepareSheet(snapshot); });
-        });
-    const bool yes = messageDlgConfirmation(question);
-    *asking = false;
-    if (!yes)
+        prepare.start(0);
+    if (!messageDlgConfirmation(question))
         return;
     if (m_printSheet)
         m_printSheet(snapshot);

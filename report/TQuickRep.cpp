@@ -50,12 +50,10 @@ QString documentsFolder()
 }
 
 // The question's first sentences when the printing system failed: its reason, then what came
-// of it; or, when it cannot say whether the sheet printed, that alone.
+// of it.
 QString notPrinted(const PrinterError &e)
 {
     QString reason = QString::fromUtf8(e.what());
-    if (dynamic_cast<const PrinterUnconfirmed *>(&e))
-        return reason;
     if (!reason.endsWith(u'.'))
         reason += u'.';
     return reason + QStringLiteral(" La fiche n'a pas été imprimée.");
@@ -251,7 +249,8 @@ TQuickRep::PrintOutcome TQuickRep::printTo(const std::shared_ptr<ReportPrinter> 
                 limit))
             throw PrinterTimeout();
     } catch (const PrinterUnconfirmed &e) {
-        return offerPdf(notPrinted(e), snapshot, PrintOutcome::Unconfirmed);
+        // It cannot say whether the sheet printed: that alone.
+        return offerPdf(QString::fromUtf8(e.what()), snapshot, PrintOutcome::Unconfirmed);
     } catch (const PrinterError &e) {
         return offerPdf(notPrinted(e), snapshot);
     }

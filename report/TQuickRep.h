@@ -90,8 +90,8 @@ Q_SIGNALS:
 
 private:
     QPageLayout pageLayout() const;
-    // The page as a one-page PDF document in memory; empty when the PDF engine cannot start or
-    // finish.
+    // The page as a one-page PDF document in memory; empty when the texts' face is missing or
+    // the PDF engine cannot start or finish.
     QByteArray pdfDocument(const PrintSnapshot &snapshot) const;
     // The document prepare() made for this snapshot, else made now; used once.
     QByteArray takeDocument(const PrintSnapshot &snapshot);

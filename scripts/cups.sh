@@ -23,7 +23,7 @@ stop_scheduler() {
     if [ -f "$dir/pid" ]; then
         pid=$(cat "$dir/pid")
         # cupsd takes one to two seconds over a clean stop; a scheduler of the tests has
-        # nothing to keep, and every case of the print tests starts a fresh one.
+        # nothing to keep (a restart finds its queue and jobs in its folder again).
         kill "$pid" 2>/dev/null || true
         i=0
         while alive "$pid" && [ $i -lt 25 ]; do

@@ -1,10 +1,8 @@
 #!/bin/sh
 # mutter.sh start|stop DIR: GNOME's compositor for the end-to-end tests, as on Debian's default
 # desktop: mutter headless on a 1280x1024 virtual monitor, a Wayland compositor on its own D-Bus
-# session bus, with its Xwayland. start writes DIR/display (Xwayland's ":N"), DIR/wayland (the
-# Wayland display's socket name), DIR/runtime (the XDG_RUNTIME_DIR that holds it) and
-# DIR/xauthority (the X cookie Xwayland asks for); stop ends mutter, its Xwayland and its bus and
-# removes DIR.
+# session bus, with its Xwayland. start writes DIR/display (Xwayland's ":N") and DIR/xauthority
+# (the X cookie Xwayland asks for); stop ends mutter, its Xwayland and its bus and removes DIR.
 set -eu
 cmd=$1
 dir=$2
@@ -38,8 +36,6 @@ start)
         sleep 0.1
     done
     echo "$display" >"$dir/display"
-    echo "$name" >"$dir/wayland"
-    echo "$dir/runtime" >"$dir/runtime-dir"
     ls "$dir/runtime"/.mutter-Xwaylandauth.* | head -n1 >"$dir/xauthority"
     # Xwayland starts with the first X client: this one waits until it manages the screen.
     i=0

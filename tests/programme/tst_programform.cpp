@@ -283,7 +283,7 @@ void TestProgramForm::newThenCompute()
 
     clickCompute();
     QCOMPARE(m_form->EDITIMC->text(), reference::results150x50[reference::Imc]);
-    QCOMPARE(m_form->EDITMOSTELLER->text(), "1,44337567297406");
+    QCOMPARE(m_form->EDITMOSTELLER->text(), reference::results150x50[reference::Mosteller]);
     QCOMPARE(m_form->EditEXAMEN->text(), examDate);
     // The icon took no focus.
     QCOMPARE(QApplication::focusWidget(), m_form->EditNOM);

@@ -538,10 +538,8 @@ private Q_SLOTS:
         const Stage notReached = g_actAt.exchange(Stage::None);
         resume.go();
         throughProxy(false);
-        if (fault == Fault::KilledThenRestarted) {
-            QVERIFY(PrivateCups::tool(qEnvironmentVariable("MENSOLIN_SCRIPTS") + "/cups.sh",
-                                      {"restart", cupsDir()}));
-        }
+        if (fault == Fault::KilledThenRestarted)
+            QVERIFY(m_cups->restart());
         // The print command as start-up wires it.
         wirePrint([sheet](const PrintSnapshot &snapshot) { sheet->Print(snapshot); });
 

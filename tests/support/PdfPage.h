@@ -91,9 +91,8 @@ inline QSizeF pageSizeMm(const QString &pdf)
     return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72.0);
 }
 
-// Where the queue of the print fixture's scheduler (scripts/cups.sh, started by ctest) writes its
-// documents.
-// The jobs of the CUPS fixture the test was given (MENSOLIN_CUPS_FIXTURE, "cups" unless told).
+// Where the queue of the print fixture's scheduler the test was given (scripts/cups.sh, started
+// by ctest; MENSOLIN_CUPS_FIXTURE, "cups" unless told) writes its documents.
 inline QString fixtureJobsDir()
 {
     return qEnvironmentVariable("MENSOLIN_TESTENV") + "/" +

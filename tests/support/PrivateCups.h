@@ -30,6 +30,8 @@ public:
         return script(args);
     }
     bool stop() { return script({"stop", m_dir}); }
+    // The same scheduler started again on its queue and its held jobs.
+    bool restart() { return script({"restart", m_dir}); }
 
     // A CUPS client tool (lpadmin, cupsdisable, ...) against this scheduler; true on exit 0.
     static bool tool(const QString &program, const QStringList &args)
