@@ -192,11 +192,13 @@ bool Batch::file(const char *name)
         r = input.next(text);
     try {
         m_reader.begin(chooseSeparator(text));
-        while (r == InputFile::Read::Data) {
+        // What was read goes to the reader, the last of it too: the text gathered for the
+        // header may hold the whole input, ended before its line did.
+        for (;;) {
             m_reader.feed(text.data(), text.size());
             text.clear();
-            if (input.mayWait() && !m_writer.flush())
-                break; // end() reports it
+            if (r != InputFile::Read::Data || (input.mayWait() && !m_writer.flush()))
+                break; // a failed flush: end() reports it
             r = input.next(text);
         }
         if (r == InputFile::Read::Failed) {

@@ -169,16 +169,19 @@ InputFile::Read InputFile::next(std::string &text)
         m_first.clear();
         return Read::Data;
     }
+    // At the end, Data only while the decoder still gives text: what `text` held before is the
+    // caller's, and a caller that gathers text across calls must still see the end.
+    const std::size_t before = text.size();
     if (m_ended) {
         m_decoder.finish(text);
-        return text.empty() ? Read::End : Read::Data;
+        return text.size() == before ? Read::End : Read::Data;
     }
     std::string bytes;
     const Read r = readSome(bytes);
     if (r == Read::End) {
         m_ended = true;
         m_decoder.finish(text);
-        return text.empty() ? Read::End : Read::Data;
+        return text.size() == before ? Read::End : Read::Data;
     }
     if (r == Read::Data)
         m_decoder.decode(bytes, text);

@@ -38,7 +38,7 @@ public:
     // Whether the next read may wait for a writer (a pipe or a terminal).
     bool mayWait() const { return !m_regular; }
 
-    // The next chunk of text, as UTF-8, appended to `text`.
+    // The next chunk of text, as UTF-8, appended to `text`; End once nothing more comes.
     Read next(std::string &text);
 
 private:

@@ -116,6 +116,20 @@ void TestCalcul::rows_data()
         << 0;
     QTest::newRow("tabs kept") << QStringList{"-"} << QByteArray("170\t65\n150\t50")
                                << QByteArray(kHeader + k170x65 + k150x50).replace(';', '\t') << 0;
+    // An export whose last line has no line end, the first line included: read whole, and the
+    // command ends.
+    QTest::newRow("one row, no line end")
+        << QStringList{} << QByteArray("170;65") << kHeader + k170x65 << 0;
+    QTest::newRow("a header, then a row with no line end")
+        << QStringList{} << QByteArray("Taille;Poids\n170;65")
+        << QByteArray("Taille;Poids;imc;boyd;dubois;gehan;haycock;mosteller;erreur\n") + k170x65
+        << 0;
+    QTest::newRow("--entete 2, the row after it with no line end")
+        << QStringList{"--entete", "2"} << QByteArray("Service;;\nTaille;Poids\n170;65")
+        << QByteArray("Service;;;;;;;;;\nTaille;Poids;imc;boyd;dubois;gehan;haycock;mosteller;"
+                      "erreur\n") +
+               k170x65
+        << 0;
     QTest::newRow("reference rows at the limits")
         << QStringList{} << QByteArray("30;1\n250;200\n1;200\n180;80\n")
         << kHeader +
@@ -654,6 +668,9 @@ void TestCalcul::layouts_data()
         << QByteArray() << 0;
     QTest::newRow("without headers, the same width")
         << QList<QByteArray>{"170;65\n", "150\t50\n"} << kHeader + k170x65 + k150x50 << QByteArray()
+        << 0;
+    QTest::newRow("files of one row each, no line end")
+        << QList<QByteArray>{"170;65", "150;50"} << kHeader + k170x65 + k150x50 << QByteArray()
         << 0;
     QTest::newRow("four layouts: stopped at the second, the first written")
         << QList<QByteArray>{"Nom;Taille;Poids\nA;170;65\n", "Poids;Taille\n65;170\n", "170;65\n",
