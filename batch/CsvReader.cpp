@@ -23,6 +23,17 @@ const std::array<bool, 256> kLineEnd = specials("\r\n");
 
 CsvReader::CsvReader(Callback callback) : m_callback(std::move(callback)) {}
 
+// The tables of a separator's bytes; 0 until the first line shows which it is.
+void CsvReader::setSeparator(char separator)
+{
+    m_separator = separator;
+    m_plainKind = {};
+    m_plainKind[static_cast<unsigned char>(separator)] = kSeparator;
+    m_plainKind['"'] = m_plainKind['\r'] = m_plainKind['\n'] = kOther;
+    m_special =
+        separator != 0 ? specials(std::string{'"', '\r', '\n', separator}) : specials("\"\r\n;,\t");
+}
+
 void CsvReader::begin(char separator)
 {
     m_text.clear();
@@ -34,12 +45,7 @@ void CsvReader::begin(char separator)
     m_lines = 0;
     m_rowStartLine = 1;
     m_openQuote = 0;
-    m_separator = separator;
-    m_plainKind = {};
-    m_plainKind[static_cast<unsigned char>(separator)] = kSeparator;
-    m_plainKind['"'] = m_plainKind['\r'] = m_plainKind['\n'] = kOther;
-    m_special =
-        separator != 0 ? specials(std::string{'"', '\r', '\n', separator}) : specials("\"\r\n;,\t");
+    setSeparator(separator);
     m_crSeen = m_inQuotes = m_quoteSeen = m_pendingReturn = false;
     m_begun = m_tooLong = m_fieldQuoted = m_quoteInText = m_anyQuoted = false;
     m_fieldStart = true;
@@ -214,8 +220,7 @@ void CsvReader::process(char c)
     }
     if (isSeparator(c)) {
         if (m_separator == 0)
-            m_special = specials(std::string{'"', '\r', '\n', c});
-        m_separator = c;
+            setSeparator(c);
         m_ends.push_back(std::uint32_t(m_text.size()));
         m_text += c;
         m_quoted.push_back(m_fieldQuoted ? 1 : 0);

@@ -73,6 +73,7 @@ public:
     static std::vector<std::string> firstRow(std::string_view text, char separator);
 
 private:
+    void setSeparator(char separator);
     // A whole row of one line and no quote at the start of `bytes`, handed on; false, with
     // nothing read, for any other.
     bool plainLine(const char *bytes, std::size_t n);

@@ -130,6 +130,10 @@ void TestCalcul::rows_data()
                       "erreur\n") +
                k170x65
         << 0;
+    // The separator found only on the second line: every row after it is split on it.
+    QTest::newRow("a first row of one field, the rows after it split alike")
+        << QStringList{} << QByteArray("170\n150;50\n150;50\n")
+        << kHeader + "170;;;;;;;;Poids manquant.\n" + k150x50 + k150x50 << 1;
     QTest::newRow("reference rows at the limits")
         << QStringList{} << QByteArray("30;1\n250;200\n1;200\n180;80\n")
         << kHeader +
