@@ -123,10 +123,9 @@ void Batch::pair(std::string_view taille, std::string_view poids)
     m_writer.conventions(separator, "\n", TextEncoding::Utf8, false);
     conventionsSet(separator);
     // Fields of their own, never a header: the command line said which is which.
-    m_columns.data(fieldsOf(l));
-    m_layout = Layout{};
-    layout(fieldsOf(l), l, false);
-    m_map.clear();
+    const Fields fields = fieldsOf(l);
+    m_columns.data(fields);
+    layout(fields, l, false);
     dataRow(l);
 }
 

@@ -152,7 +152,7 @@ bool InputFile::open(const char *name)
             if (::lseek(m_fd, start + off_t(m_first.size()), SEEK_SET) < 0)
                 return false;
         }
-        const bool utf8 = check.valid(atEnd) || (!atEnd && check.valid(false));
+        const bool utf8 = check.valid(atEnd);
         m_encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
         m_byteOrderMark = utf8 && first.starts_with("\xEF\xBB\xBF");
         if (m_byteOrderMark)
