@@ -8,6 +8,7 @@
 #include "kit/TCustomLabel.h"
 #include "kit/ClickableImage.h"
 #include "tests/support/FaderTestSupport.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestMain.h"
 
 #include <QDesktopServices>
@@ -77,33 +78,18 @@ struct StripFixture {
     }
 };
 
-// The leftmost and rightmost columns whose pixels differ from the ground.
-std::pair<int, int> inkColumns(const QImage &frame, const QColor &ground)
+// Where the pixels that differ from the ground lie; null when none does.
+QRect inkOf(const QImage &image, const QColor &ground)
 {
-    int first = -1, last = -1;
-    for (int x = 0; x < frame.width(); ++x)
-        for (int y = 0; y < frame.height(); ++y)
-            if (frame.pixelColor(x, y) != ground) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
-}
-
-bool hasInk(const QImage &image, const QColor &ground)
-{
-    return inkColumns(image, ground).first >= 0;
+    return pixelsWhere(image.rect(),
+                       [&](int x, int y) { return image.pixelColor(x, y) != ground; });
 }
 
 bool containsColour(const QImage &image, const QColor &colour)
 {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
+    return !pixelsWhere(image.rect(), [&](int x, int y) {
+                return image.pixelColor(x, y) == colour;
+            }).isNull();
 }
 
 // Stands in for the desktop's browser and mail program.
@@ -329,15 +315,8 @@ void TestPropos::everyCredentialFitsItsStrip()
     const QImage frame = f.fader->frame();
     frame.scaled(frame.size() * 2)
         .save(QStringLiteral("propos-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
-    int top = -1, bottom = -1;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            if (frame.pixelColor(x, y) != kWindow) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-                break;
-            }
+    const QRect ink = inkOf(frame, kWindow);
+    const int top = ink.isNull() ? -1 : ink.top(), bottom = ink.isNull() ? -1 : ink.bottom();
     QVERIFY2(
         top > 0 && bottom < frame.height() - 1,
         qPrintable(
@@ -350,7 +329,8 @@ void TestPropos::ampersandIsDrawnAsItself()
     StripFixture f({"R&D"}, font, QSize(349, 25));
     QTRY_VERIFY(f.fader->started());
     QVERIFY(f.showAt(24 * 30));
-    const auto [first, last] = inkColumns(f.fader->frame(), kWindow);
+    const QRect ink = inkOf(f.fader->frame(), kWindow);
+    const int first = ink.left(), last = ink.right();
     const QFontMetrics fm(font);
     // Read as an access key, the "&" would vanish and the ink be as wide as "RD".
     QVERIFY2(last - first + 1 > fm.horizontalAdvance("RD") + 3,
@@ -444,7 +424,7 @@ void TestPropos::windowAsShown()
     QCOMPARE(shot.pixelColor(0, 64), kWindow);
     QCOMPARE(shot.pixelColor(10, 230), kWindow);
     // The logo's gold letters in the strip, the name in its own yellow, the strip's frame.
-    QVERIFY(hasInk(shot.copy(48, 10, 306, 45), kStrip));
+    QVERIFY(!inkOf(shot.copy(48, 10, 306, 45), kStrip).isNull());
     QVERIFY(containsColour(shot.copy(56, 100, 289, 22), colorToQColor(11794687)));
     QCOMPARE(shot.copy(26, 152, 349, 25).convertToFormat(QImage::Format_RGB888), f.fader->frame());
 }
